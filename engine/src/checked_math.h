@@ -1,0 +1,42 @@
+// Arithmetic steps that stop the calculation instead of giving a non-finite
+// number. Each names the quantity it computes, so that the first failing step
+// is the one reported.
+#pragma once
+
+#include "pitwell/engine.h"
+
+#include <cmath>
+
+namespace pitwell::checked {
+
+// A result beyond the range of a double (or a NaN born of one) is an overflow.
+inline double Finite(double value, Quantity quantity)
+{
+    if (!std::isfinite(value))
+        throw CalculationError(ErrorKind::Overflow, quantity);
+    return value;
+}
+
+inline double Divide(double numerator, double denominator, Quantity quantity)
+{
+    if (denominator == 0)
+        throw CalculationError(ErrorKind::DivisionByZero, quantity);
+    return Finite(numerator / denominator, quantity);
+}
+
+// -0 passes, as IEEE sqrt(-0) is -0 and raises nothing.
+inline double Sqrt(double value, Quantity quantity)
+{
+    if (value < 0)
+        throw CalculationError(ErrorKind::InvalidArgument, quantity);
+    return std::sqrt(value);
+}
+
+inline double Log(double value, Quantity quantity)
+{
+    if (!(value > 0))
+        throw CalculationError(ErrorKind::InvalidArgument, quantity);
+    return Finite(std::log(value), quantity);
+}
+
+}  // namespace pitwell::checked

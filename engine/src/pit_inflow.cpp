@@ -1,0 +1,145 @@
+#include "checked_math.h"
+#include "pitwell/engine.h"
+
+namespace pitwell {
+namespace {
+
+using checked::Divide;
+using checked::Finite;
+using checked::Log;
+using checked::Sqrt;
+
+// Depth factor f by the ratio s / (s + l). The two upper rows both carry
+// 1.85: the factor stops growing above a ratio of 0.5.
+double DepthFactor(double ratio)
+{
+    if (ratio <= 0.2) return 1.3;
+    if (ratio <= 0.3) return 1.5;
+    if (ratio <= 0.5) return 1.7;
+    if (ratio <= 0.8) return 1.85;
+    return 1.85;
+}
+
+double EffectiveDepth(double s, double l)
+{
+    const double sum = Finite(s + l, Quantity::DepthRatio);
+    const double ratio = Divide(s, sum, Quantity::DepthRatio);
+    return Finite(DepthFactor(ratio) * (s + l), Quantity::EffectiveDepth);
+}
+
+// Radius of the circle of the pit's area; pi is taken as 3.14 on purpose.
+double EquivalentRadius(double L, double B)
+{
+    const double area = Finite(L * B, Quantity::EquivalentRadius);
+    return Sqrt(area / 3.14, Quantity::EquivalentRadius);
+}
+
+double InfluenceRadius(double s, double k, double T)
+{
+    const double kT = Finite(k * T, Quantity::InfluenceRadius);
+    const double root = Sqrt(kT, Quantity::InfluenceRadius);
+    return Finite((2 * s) * root, Quantity::InfluenceRadius);
+}
+
+// ln(r0) is taken first. When the influence radius does not exceed r0 the
+// reach radius r0 + R takes its place, so F stays positive.
+double LogTerm(double r0, double R, double R0)
+{
+    const double logR0 = Log(r0, Quantity::LogTerm);
+    const double outer = r0 < R ? Log(R, Quantity::LogTerm) : Log(R0, Quantity::LogTerm);
+    return Finite(outer - logR0, Quantity::LogTerm);
+}
+
+struct PenetrationFactors {
+    double p1 = 0;  // sqrt(l / depth)
+    double p2 = 0;  // fourth root of (2 depth - l) / depth
+};
+
+// depth is h = H0 - s' for unconfined wells, M for confined ones.
+PenetrationFactors PartialPenetration(double l, double depth)
+{
+    PenetrationFactors factors;
+    factors.p1 = Sqrt(Divide(l, depth, Quantity::FilterRatio), Quantity::FilterRatio);
+    const double rest = Finite((2 * depth) - l, Quantity::PenetrationFactor);
+    const double ratio = Divide(rest, depth, Quantity::PenetrationFactor);
+    factors.p2 = Sqrt(Sqrt(ratio, Quantity::PenetrationFactor), Quantity::PenetrationFactor);
+    return factors;
+}
+
+// Each flow formula divides a product by F, then multiplies by the
+// penetration factors, in exactly that order.
+double DivideByLogTerm(double product, double F)
+{
+    return Divide(Finite(product, Quantity::TotalInflow), F, Quantity::TotalInflow);
+}
+
+double UnconfinedIncompleteInflow(const DesignInputs& in, const PitGeometry& g)
+{
+    const double H0 = g.EffectiveDepth;
+    const double sp = g.CorrectedDrawdown;
+    const double h = Finite(H0 - sp, Quantity::FilterRatio);
+    const PenetrationFactors p = PartialPenetration(in.FilterLength, h);
+    const double base =
+        DivideByLogTerm(((1.366 * in.Permeability) * ((2 * H0) - sp)) * sp, g.LogTerm);
+    return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
+}
+
+double UnconfinedCompleteInflow(const DesignInputs& in, const PitGeometry& g)
+{
+    const double M = in.AquiferThickness;
+    const double sp = g.CorrectedDrawdown;
+    return DivideByLogTerm(((1.366 * in.Permeability) * ((2 * M) - sp)) * sp, g.LogTerm);
+}
+
+double ConfinedIncompleteInflow(const DesignInputs& in, const PitGeometry& g)
+{
+    const double M = in.AquiferThickness;
+    const PenetrationFactors p = PartialPenetration(in.FilterLength, M);
+    const double base =
+        DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, g.LogTerm);
+    return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
+}
+
+double ConfinedCompleteInflow(const DesignInputs& in, const PitGeometry& g)
+{
+    const double M = in.AquiferThickness;
+    return DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, g.LogTerm);
+}
+
+double InflowByType(const DesignInputs& in, WellType type, const PitGeometry& g)
+{
+    switch (type) {
+    case WellType::UnconfinedIncomplete: return UnconfinedIncompleteInflow(in, g);
+    case WellType::UnconfinedComplete: return UnconfinedCompleteInflow(in, g);
+    case WellType::ConfinedIncomplete: return ConfinedIncompleteInflow(in, g);
+    case WellType::ConfinedComplete: break;
+    }
+    return ConfinedCompleteInflow(in, g);
+}
+
+}  // namespace
+
+PitInflow ComputePitInflow(const DesignInputs& in, WellType type)
+{
+    const double s = in.Drawdown;
+    PitGeometry g;
+    if (type == WellType::UnconfinedIncomplete)
+        g.EffectiveDepth = EffectiveDepth(s, in.FilterLength);
+    g.EquivalentRadius = EquivalentRadius(in.PitLength, in.PitWidth);
+    const double T =
+        type == WellType::UnconfinedIncomplete ? g.EffectiveDepth : in.AquiferThickness;
+    // The influence radius takes the drawdown as entered, not the corrected one.
+    g.InfluenceRadius = InfluenceRadius(s, in.Permeability, T);
+    g.ReachRadius = Finite(g.EquivalentRadius + g.InfluenceRadius, Quantity::ReachRadius);
+    g.CorrectedDrawdown = Finite(s + 0.1 * g.EquivalentRadius, Quantity::CorrectedDrawdown);
+    g.LogTerm = LogTerm(g.EquivalentRadius, g.InfluenceRadius, g.ReachRadius);
+
+    const double Q = InflowByType(in, type, g);
+    // A corrected drawdown beyond twice the aquifer thickness turns the
+    // unconfined complete well's inflow negative: that is no design.
+    if (Q < 0)
+        throw CalculationError(ErrorKind::InvalidArgument, Quantity::TotalInflow);
+    return {Q, g};
+}
+
+}  // namespace pitwell
