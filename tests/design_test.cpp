@@ -35,6 +35,12 @@ struct DesignCase {
     Expected results;
 };
 
+void PrintTo(const DesignCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+
 class WorkedExampleTest : public testing::TestWithParam<DesignCase> {};
 
 // Compared as the texts the window shows, so every shown digit counts.
@@ -100,6 +106,12 @@ struct RatioCase {
     double filter;
     double factor;
 };
+
+void PrintTo(const RatioCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 
 class DepthFactorTest : public testing::TestWithParam<RatioCase> {};
 
@@ -175,6 +187,12 @@ struct FailureCase {
     ErrorKind kind;
     Quantity where;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 
 DesignInputs With(double DesignInputs::*field, double value)
 {

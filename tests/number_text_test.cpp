@@ -16,6 +16,12 @@ struct ParseCase {
     double expected;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+
 class ParseNumberTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberTest, ReadsTheNumberAtTheStart)
@@ -75,6 +81,12 @@ struct FormatCase {
     double value;
     const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 

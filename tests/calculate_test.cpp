@@ -1,0 +1,240 @@
+// The calculate button, driven through the real window.
+#include "window_fixture.h"
+
+namespace pitwell::ui::testing {
+namespace {
+
+using S = ScreenState;
+
+class CalculateTest : public WindowTest {
+protected:
+    void ChooseType(const char* option)
+    {
+        Click("Command1");
+        Click(option);
+    }
+
+    void TypeInputs(const std::vector<QString>& values)
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            Type(kInputBoxes[i], values[i]);
+    }
+
+    void TypeWorkedExample()
+    {
+        TypeInputs({QStringLiteral("60"), QStringLiteral("40"), QStringLiteral("10"), QStringLiteral("6"),
+                    QStringLiteral("6"), QStringLiteral("0.4"), QStringLiteral("4"), QStringLiteral("2"),
+                    QStringLiteral("20")});
+    }
+
+    QStringList Results()
+    {
+        QStringList texts;
+        for (const char* name : kResultBoxes)
+            texts << Text(name);
+        return texts;
+    }
+
+    // Clicks Command4 expecting the error report, and returns its text.
+    QString CalculateExpectingError()
+    {
+        answerer.Expect(QMessageBox::Ok);
+        Click("Command4");
+        EXPECT_TRUE(answerer.AllAnswered());
+        if (answerer.Seen().empty())
+            return {};
+        const SeenBox& box = answerer.Seen().back();
+        EXPECT_EQ(box.title, QStringLiteral("计算错误"));
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        return box.text;
+    }
+
+    const QStringList kEmpty{QString(), QString(), QString(), QString(), QString()};
+};
+
+TEST_F(CalculateTest, WorkedExampleConfinedComplete)
+{
+    ChooseType("Option4");
+    TypeWorkedExample();
+    Click("Command4");
+    EXPECT_EQ(Screen(), S::Results);
+    EXPECT_EQ(Results(), (QStringList{QStringLiteral("2637.27220871127"), QStringLiteral("576"), QStringLiteral("5"),
+                                      QStringLiteral("25.9646540655045"), QStringLiteral("40")}));
+    // The long numbers show their leading digits, not their tails.
+    EXPECT_EQ(Find<QLineEdit>("Text8")->cursorPosition(), 0);
+}
+
+TEST_F(CalculateTest, WorkedExampleUnconfinedIncompleteNeedsThreeWells)
+{
+    ChooseType("Option1");
+    TypeWorkedExample();
+    Click("Command4");
+    EXPECT_EQ(Text("Text10"), QStringLiteral("3"));
+    EXPECT_EQ(Text("Text12"), QStringLiteral("66.6666666666667"));
+    EXPECT_TRUE(Selected("Option1"));
+}
+
+TEST_F(CalculateTest, EmptyBoxesSwitchToResultsThenReport)
+{
+    ChooseType("Option4");
+    const QString message = CalculateExpectingError();
+    EXPECT_EQ(Screen(), S::Results);
+    EXPECT_EQ(Results(), kEmpty);
+    EXPECT_TRUE(message.contains(QStringLiteral("基坑长度"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("空白的输入框按0计"))) << message.toStdString();
+}
+
+// Q < q / 1.1: the count truncates to 0 and the spacing fails; the four
+// values computed before it are not shown either.
+TEST_F(CalculateTest, PitThatNeedsLessThanOneWell)
+{
+    ChooseType("Option4");
+    TypeInputs({QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("1"),
+                QStringLiteral("6"), QStringLiteral("0.4"), QString(), QString(), QStringLiteral("20")});
+    const QString message = CalculateExpectingError();
+    EXPECT_EQ(Results(), kEmpty);
+    EXPECT_TRUE(message.contains(QStringLiteral("总井数为0"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("井间距"))) << message.toStdString();
+}
+
+// A failed recalculation empties the boxes: the old results must not stand
+// beside inputs that have changed since.
+TEST_F(CalculateTest, FailedRecalculationLeavesNoOldResults)
+{
+    ChooseType("Option4");
+    TypeWorkedExample();
+    Click("Command4");
+    ASSERT_EQ(Text("Text10"), QStringLiteral("5"));
+    Click("Command6");
+    Type("Text4", QStringLiteral("0"));
+    const QString message = CalculateExpectingError();
+    EXPECT_EQ(Screen(), S::Results);
+    EXPECT_EQ(Results(), kEmpty);
+    EXPECT_TRUE(message.contains(QStringLiteral("水位降深"))) << message.toStdString();
+
+    // The window goes on: recalculate with a sound value, then leave.
+    Click("Command6");
+    Type("Text4", QStringLiteral("6"));
+    Click("Command4");
+    EXPECT_EQ(Text("Text10"), QStringLiteral("5"));
+    answerer.Expect(QMessageBox::No);
+    Click("Command7");
+    EXPECT_EQ(Screen(), S::Results);
+}
+
+TEST_F(CalculateTest, TrailingCharactersAreIgnoredAndKept)
+{
+    ChooseType("Option4");
+    TypeWorkedExample();
+    Type("Text1", QStringLiteral("60m"));
+    Click("Command4");
+    EXPECT_EQ(Text("Text1"), QStringLiteral("60m"));
+    EXPECT_EQ(Text("Text8"), QStringLiteral("2637.27220871127"));
+}
+
+TEST_F(CalculateTest, FullWidthInputReadsLikeHalfWidth)
+{
+    ChooseType("Option4");
+    TypeWorkedExample();
+    Commit("Text1", QStringLiteral("６０"));
+    Commit("Text6", QStringLiteral("０．４"));
+    ASSERT_EQ(Text("Text1"), QStringLiteral("６０"));
+    Click("Command4");
+    EXPECT_EQ(Text("Text8"), QStringLiteral("2637.27220871127"));
+    EXPECT_EQ(Text("Text10"), QStringLiteral("5"));
+}
+
+struct MessageCase {
+    const char* name;
+    const char* option;
+    std::vector<const char*> inputs;
+    std::vector<const char*> mentions;
+};
+
+void PrintTo(const MessageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ErrorMessageTest : public CalculateTest, public ::testing::WithParamInterface<MessageCase> {};
+
+// The report names the box to look at and the kind of failure.
+TEST_P(ErrorMessageTest, NamesTheInputAndTheKind)
+{
+    const MessageCase& c = GetParam();
+    ChooseType(c.option);
+    std::vector<QString> values;
+    for (const char* v : c.inputs)
+        values.push_back(QString::fromUtf8(v));
+    TypeInputs(values);
+    const QString message = CalculateExpectingError();
+    for (const char* mention : c.mentions)
+        EXPECT_TRUE(message.contains(QString::fromUtf8(mention))) << message.toStdString() << " lacks " << mention;
+    EXPECT_EQ(Results(), kEmpty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ErrorMessageTest,
+    ::testing::Values(
+        MessageCase{"NegativeInput", "Option2", {"60", "40", "10", "6", "-1", "0.4", "4", "2", "20"},
+                    {"“滤管长度”为负数", "参数无效"}},
+        MessageCase{"TooLarge", "Option4", {"60", "1e999", "10", "6", "6", "0.4", "4", "2", "20"},
+                    {"“基坑宽度”的数值过大", "数值溢出"}},
+        MessageCase{"ZeroPermeability", "Option4", {"60", "40", "", "6", "6", "0.4", "4", "2", "20"},
+                    {"渗透系数", "除数为零"}},
+        MessageCase{"CorrectedDrawdownAboveDepth", "Option1", {"60", "40", "10", "1", "1", "0.4", "4", "2", "20"},
+                    {"大于有效深度 H0", "无压不完整井"}},
+        MessageCase{"NegativeInflow", "Option2", {"60", "40", "10", "6", "6", "0.4", "4", "2", "2"},
+                    {"基坑总涌水量为负数", "含水层厚度"}},
+        MessageCase{"ZeroDiameter", "Option3", {"60", "40", "10", "6", "6", "0", "4", "2", "20"},
+                    {"单井涌水量为0", "井径"}},
+        MessageCase{"ZeroThicknessConfinedIncomplete", "Option3", {"60", "40", "10", "6", "6", "0.4", "4", "2", ""},
+                    {"“含水层厚度”为0", "有压不完整井"}},
+        MessageCase{"FilterTooLongConfined", "Option3", {"60", "40", "10", "6", "50", "0.4", "4", "2", "20"},
+                    {"“滤管长度”大于“含水层厚度”的2倍"}}),
+    [](const ::testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+
+// With none of the first three options selected the command selects Option4;
+// its handler runs inside the click and the window still ends on Results.
+TEST_F(CalculateTest, SelectsOption4WhenNoneOfTheFirstThreeIs)
+{
+    Find("Frame2")->show();
+    Find("Command1")->hide();
+    ASSERT_EQ(Screen(), S::ParameterEntry);
+    TypeWorkedExample();
+    Click("Command4");
+    EXPECT_TRUE(Selected("Option4"));
+    EXPECT_EQ(Screen(), S::Results);
+    EXPECT_EQ(Text("Text10"), QStringLiteral("5"));
+}
+
+TEST_F(CalculateTest, Option2AndOption3LeaveOption4Alone)
+{
+    for (const char* option : {"Option2", "Option3"}) {
+        if (Shown("Frame3"))
+            Click("Command6"), Click("Command8");
+        else
+            Click("Command1");
+        Click(option);
+        TypeWorkedExample();
+        Click("Command4");
+        EXPECT_FALSE(Selected("Option4")) << option;
+        EXPECT_TRUE(Selected(option));
+    }
+}
+
+// A megabyte pasted into a box, or any Unicode at all, reads as the number
+// at its start and never stops the window.
+TEST_F(CalculateTest, HugeAndStrangeTextsAreHarmless)
+{
+    ChooseType("Option4");
+    TypeWorkedExample();
+    Find<QLineEdit>("Text1")->setText(QStringLiteral("60") + QString(1 << 20, QChar(0x6C34)));
+    Find<QLineEdit>("Text7")->setText(QString::fromUtf8("4\xF0\x9F\x98\x80\xE2\x80\xAE\x00z", 9));
+    Click("Command4");
+    EXPECT_EQ(Text("Text8"), QStringLiteral("2637.27220871127"));
+    EXPECT_EQ(Text("Text11"), QStringLiteral("25.9646540655045"));
+}
+
+}  // namespace
+}  // namespace pitwell::ui::testing

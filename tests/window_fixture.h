@@ -1,0 +1,158 @@
+// A window under test and a helper that answers its message boxes.
+#pragma once
+
+#include "form1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace pitwell::ui {
+
+inline void PrintTo(ScreenState state, std::ostream* out)
+{
+    static const char* const names[] = {"Welcome", "TypeSelection", "ParameterEntry",
+                                        "Notes", "Results", "TypeReselection"};
+    *out << names[static_cast<int>(state)];
+}
+
+}  // namespace pitwell::ui
+
+namespace pitwell::ui::testing {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+// Polls for the active modal message box and answers it with the next
+// expected answer. A box nobody expected is recorded and closed, so that
+// a test fails instead of hanging.
+class MessageBoxAnswerer : public QObject {
+public:
+    MessageBoxAnswerer()
+    {
+        connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswerer::Poll);
+        timer_.start(5);
+    }
+
+    // Answer by pressing a button, or by a key (Qt::Key_Return) when asked.
+    void Expect(QMessageBox::StandardButton button) { answers_.push_back({button, 0}); }
+    void ExpectKey(int key) { answers_.push_back({QMessageBox::NoButton, key}); }
+
+    const std::vector<SeenBox>& Seen() const { return seen_; }
+    const std::vector<SeenBox>& Unexpected() const { return unexpected_; }
+    bool AllAnswered() const { return answers_.empty(); }
+
+private:
+    struct Answer {
+        QMessageBox::StandardButton button;
+        int key;
+    };
+
+    void Poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, {}};
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text();
+        if (box->defaultButton())
+            seen.defaultButton = box->defaultButton()->text();
+        if (answers_.empty()) {
+            unexpected_.push_back(seen);
+            box->reject();
+            return;
+        }
+        seen_.push_back(seen);
+        const Answer answer = answers_.front();
+        answers_.pop_front();
+        if (answer.key != 0)
+            QTest::keyClick(box, static_cast<Qt::Key>(answer.key));
+        else
+            box->button(answer.button)->click();
+    }
+
+    QTimer timer_;
+    std::deque<Answer> answers_;
+    std::vector<SeenBox> seen_;
+    std::vector<SeenBox> unexpected_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest()
+    {
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    ~WindowTest() override
+    {
+        for (const SeenBox& box : answerer.Unexpected())
+            ADD_FAILURE() << "unexpected message box: " << box.title.toStdString() << ": "
+                          << box.text.toStdString();
+        EXPECT_TRUE(answerer.AllAnswered()) << "an expected message box never showed";
+    }
+
+    template <typename T = QWidget> T* Find(const char* name)
+    {
+        T* widget = form.findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr)
+            ADD_FAILURE() << "no control " << name;
+        return widget;
+    }
+
+    void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+
+    void Type(const char* name, const QString& text)
+    {
+        QLineEdit* box = Find<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    // Chinese input methods deliver their text as a committed string.
+    void Commit(const char* name, const QString& text)
+    {
+        QLineEdit* box = Find<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(box, &event);
+    }
+
+    QString Text(const char* name) { return Find<QLineEdit>(name)->text(); }
+    bool Selected(const char* name) { return Find<QRadioButton>(name)->isChecked(); }
+    bool Shown(const char* name) { return Find(name)->isVisible(); }
+
+    std::optional<ScreenState> Screen() const { return form.Screen(); }
+
+    MessageBoxAnswerer answerer;
+    Form1 form;
+};
+
+inline const char* const kInputBoxes[] = {"Text1", "Text2", "Text3", "Text4", "Text5",
+                                           "Text6", "Text7", "Text13", "Text14"};
+inline const char* const kResultBoxes[] = {"Text8", "Text9", "Text10", "Text11", "Text12"};
+
+}  // namespace pitwell::ui::testing

@@ -1,0 +1,167 @@
+#include "error_messages.h"
+
+namespace pitwell::ui {
+namespace {
+
+using E = ErrorKind;
+using Q = Quantity;
+
+const QString kEmptyReadsAsZero = QStringLiteral("（空白的输入框按0计）");
+
+QString KindText(ErrorKind kind)
+{
+    switch (kind) {
+    case E::DivisionByZero: return QStringLiteral("除数为零");
+    case E::InvalidArgument: return QStringLiteral("参数无效");
+    case E::Overflow: return QStringLiteral("数值溢出");
+    }
+    return {};
+}
+
+// Inputs by the captions of their labels, computed quantities by the names
+// an engineer knows them by.
+QString QuantityText(Quantity quantity)
+{
+    switch (quantity) {
+    case Q::PitLength: return QStringLiteral("基坑长度");
+    case Q::PitWidth: return QStringLiteral("基坑宽度");
+    case Q::Permeability: return QStringLiteral("渗透系数");
+    case Q::Drawdown: return QStringLiteral("水位降深");
+    case Q::FilterLength: return QStringLiteral("滤管长度");
+    case Q::WellDiameter: return QStringLiteral("井径");
+    case Q::SettlingLength: return QStringLiteral("沉淀管长度");
+    case Q::WaterTableDepth: return QStringLiteral("地下水位埋深");
+    case Q::AquiferThickness: return QStringLiteral("含水层厚度");
+    case Q::DepthRatio: return QStringLiteral("降深比 s/(s+l)");
+    case Q::EffectiveDepth: return QStringLiteral("有效深度 H0");
+    case Q::EquivalentRadius: return QStringLiteral("基坑等效半径 r0");
+    case Q::InfluenceRadius: return QStringLiteral("影响半径 R");
+    case Q::ReachRadius: return QStringLiteral("r0 + R");
+    case Q::CorrectedDrawdown: return QStringLiteral("修正后的水位降深 s′");
+    case Q::LogTerm: return QStringLiteral("对数项 F");
+    case Q::FilterRatio:
+    case Q::PenetrationFactor: return QStringLiteral("部分贯入修正系数");
+    case Q::TotalInflow: return QStringLiteral("基坑总涌水量");
+    case Q::WellCapacity: return QStringLiteral("单井涌水量");
+    case Q::WellCount: return QStringLiteral("总井数");
+    case Q::WellDepth: return QStringLiteral("单井井深");
+    case Q::WellSpacing: return QStringLiteral("井间距");
+    }
+    return {};
+}
+
+QString Quoted(Quantity input)
+{
+    return QStringLiteral("“%1”").arg(QuantityText(input));
+}
+
+QString InputCause(const CalculationError& error)
+{
+    if (error.Kind() == E::Overflow)
+        return QStringLiteral("%1的数值过大，超出了计算范围。").arg(Quoted(error.Where()));
+    return QStringLiteral("%1为负数。各项参数都不能小于0，请改正后重新计算。").arg(Quoted(error.Where()));
+}
+
+QString GeneralCause(const CalculationError& error)
+{
+    const QString what = QuantityText(error.Where());
+    switch (error.Kind()) {
+    case E::DivisionByZero:
+        return QStringLiteral("计算%1时除数为零。请检查各项参数%2。").arg(what, kEmptyReadsAsZero);
+    case E::InvalidArgument:
+        return QStringLiteral("计算%1时出现负数开平方或非正数取对数。请检查各项参数。").arg(what);
+    case E::Overflow:
+        return QStringLiteral("计算%1时数值超出了计算范围，请检查输入值是否过大。").arg(what);
+    }
+    return {};
+}
+
+// The failures engineers meet in practice, with their usual causes.
+QString LikelyCause(const CalculationError& error, WellType type)
+{
+    const bool unconfinedIncomplete = type == WellType::UnconfinedIncomplete;
+    const ErrorKind kind = error.Kind();
+    switch (error.Where()) {
+    case Q::DepthRatio:
+        if (kind == E::DivisionByZero)
+            return QStringLiteral("“水位降深”与“滤管长度”都为0，无法确定有效深度 H0。请填写这两项%1。")
+                .arg(kEmptyReadsAsZero);
+        break;
+    case Q::LogTerm:
+        if (kind == E::InvalidArgument)
+            return QStringLiteral("基坑等效半径 r0 为0：“基坑长度”或“基坑宽度”为0。请填写这两项%1。")
+                .arg(kEmptyReadsAsZero);
+        break;
+    case Q::FilterRatio:
+        if (kind == E::DivisionByZero && unconfinedIncomplete)
+            return QStringLiteral("修正后的水位降深 s′ = s + 0.1r0 恰好等于有效深度 H0，无法计算无压不完整井的"
+                                  "部分贯入修正。请调整“水位降深”或“滤管长度”。");
+        if (kind == E::DivisionByZero)
+            return QStringLiteral("“含水层厚度”为0，无法计算有压不完整井的部分贯入修正。请填写“含水层厚度”%1。")
+                .arg(kEmptyReadsAsZero);
+        if (kind == E::InvalidArgument && unconfinedIncomplete)
+            return QStringLiteral("修正后的水位降深 s′ = s + 0.1r0 大于有效深度 H0，无压不完整井不适用。"
+                                  "基坑较大而“水位降深”和“滤管长度”较小时会出现这种情况："
+                                  "请加大“水位降深”或“滤管长度”，或改选其他井型。");
+        break;
+    case Q::PenetrationFactor:
+        if (kind == E::InvalidArgument && unconfinedIncomplete)
+            return QStringLiteral("“滤管长度”大于 2(H0 − s′)，无法计算无压不完整井的部分贯入修正。"
+                                  "请减小“滤管长度”。");
+        if (kind == E::InvalidArgument)
+            return QStringLiteral("“滤管长度”大于“含水层厚度”的2倍，无法计算有压不完整井的部分贯入修正。"
+                                  "请减小“滤管长度”或检查“含水层厚度”。");
+        break;
+    case Q::TotalInflow:
+        if (kind == E::DivisionByZero && unconfinedIncomplete)
+            return QStringLiteral("对数项 F 为0：“渗透系数”或“水位降深”为0。请填写这两项%1。")
+                .arg(kEmptyReadsAsZero);
+        if (kind == E::DivisionByZero)
+            return QStringLiteral("对数项 F 为0：“渗透系数”、“水位降深”或“含水层厚度”为0。请填写这些项%1。")
+                .arg(kEmptyReadsAsZero);
+        if (kind == E::InvalidArgument)
+            return QStringLiteral("基坑总涌水量为负数：修正后的水位降深 s′ = s + 0.1r0 超过了“含水层厚度”的2倍，"
+                                  "无压完整井不适用。请检查“含水层厚度”和“水位降深”，或改选其他井型。");
+        break;
+    case Q::WellCount:
+        if (kind == E::DivisionByZero)
+            return QStringLiteral("单井涌水量为0：“滤管长度”或“井径”为0。请填写这两项%1。").arg(kEmptyReadsAsZero);
+        break;
+    case Q::WellSpacing:
+        if (kind == E::DivisionByZero)
+            return QStringLiteral("总井数为0：基坑总涌水量不到单井涌水量的1/1.1，按本方法算得的井数"
+                                  "取整后不足一口，无法计算井间距。请检查各项参数。");
+        break;
+    default:
+        break;
+    }
+    return GeneralCause(error);
+}
+
+}  // namespace
+
+QString CalculationErrorTitle()
+{
+    return QStringLiteral("计算错误");
+}
+
+QString CalculationErrorMessage(const CalculationError& error, WellType type)
+{
+    const QString cause = IsInput(error.Where()) ? InputCause(error) : LikelyCause(error, type);
+    return QStringLiteral("%1\n\n（%2：%3）").arg(cause, KindText(error.Kind()), QuantityText(error.Where()));
+}
+
+QString UnexpectedErrorTitle()
+{
+    return QStringLiteral("程序错误");
+}
+
+QString UnexpectedErrorMessage(const QString& detail)
+{
+    QString message = QStringLiteral("程序内部出现意外错误，本次操作未能完成。程序可以继续使用。");
+    if (!detail.isEmpty())
+        message += QStringLiteral("\n\n（%1）").arg(detail);
+    return message;
+}
+
+}  // namespace pitwell::ui

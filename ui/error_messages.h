@@ -1,0 +1,19 @@
+// What the window tells the engineer when a calculation fails.
+#pragma once
+
+#include "pitwell/engine.h"
+
+#include <QString>
+
+namespace pitwell::ui {
+
+QString CalculationErrorTitle();
+
+// Names the failing input or quantity by its caption in the window, the
+// kind of failure, and for the common cases the likely cause.
+QString CalculationErrorMessage(const CalculationError& error, WellType type);
+
+QString UnexpectedErrorTitle();
+QString UnexpectedErrorMessage(const QString& detail);
+
+}  // namespace pitwell::ui

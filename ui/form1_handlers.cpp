@@ -1,0 +1,203 @@
+// The window's event handlers. Each is the fixed list of steps of its
+// transition; a step that shows a shown control or hides a hidden one
+// changes nothing.
+#include "form1.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace pitwell::ui {
+namespace {
+
+double ReadNumber(const QLineEdit* box)
+{
+    return ParseNumber(box->text().toStdString());
+}
+
+void WriteNumber(QLineEdit* box, double value)
+{
+    const QString text = QString::fromStdString(FormatNumber(value));
+    box->setText(text);
+    box->setCursorPosition(0);  // long numbers show their leading digits
+    box->setToolTip(text);      // and the whole number on hovering
+}
+
+}  // namespace
+
+void Form1::Form_Load()
+{
+    Frame1->hide();
+    Frame2->hide();
+    Frame3->hide();
+    Label12->hide();
+    Command5->hide();
+}
+
+void Form1::Command1_Click()
+{
+    Frame1->show();
+}
+
+void Form1::EnterParametersIfSelected(QRadioButton* option)
+{
+    if (!option->isChecked())
+        return;
+    Frame2->show();
+    Frame1->hide();
+    Command1->hide();
+    Text1->setFocus();
+}
+
+void Form1::Option1_Click()
+{
+    EnterParametersIfSelected(Option1);
+}
+
+void Form1::Option2_Click()
+{
+    EnterParametersIfSelected(Option2);
+}
+
+void Form1::Option3_Click()
+{
+    EnterParametersIfSelected(Option3);
+}
+
+void Form1::Option4_Click()
+{
+    EnterParametersIfSelected(Option4);
+}
+
+void Form1::Command3_Click()
+{
+    Frame2->hide();
+    Label12->show();
+    Command5->show();
+    Command5->setFocus();
+}
+
+void Form1::Command5_Click()
+{
+    Frame2->show();
+    Label12->hide();
+    Command5->hide();
+    Command3->setFocus();
+}
+
+void Form1::Command8_Click()
+{
+    Frame2->hide();
+    Frame1->show();
+    for (QRadioButton* option : {Option1, Option2, Option3, Option4}) {
+        if (option->isChecked())
+            option->setFocus();
+    }
+}
+
+// The calculate command: read, switch to the results panel, run, write.
+// The panel switches before any arithmetic, so it shows whether or not the
+// design then succeeds.
+void Form1::Command4_Click()
+{
+    const DesignInputs inputs = ReadInputs();
+    const WellType type = ReadWellTypeSelectingDefault();
+    Frame1->hide();
+    Command1->hide();
+    Frame3->show();
+    Frame2->hide();
+    Command6->setFocus();
+    // A failed calculation must not leave an earlier one's numbers beside
+    // inputs that have since changed; a successful one overwrites all five.
+    ClearResults();
+    const DesignResults results = RunDesign(inputs, type);
+    WriteResults(results);
+}
+
+void Form1::Command6_Click()
+{
+    Frame2->show();
+    Frame3->hide();
+    Command4->setFocus();
+}
+
+void Form1::Command2_Click()
+{
+    ConfirmExit();
+}
+
+void Form1::Command7_Click()
+{
+    ConfirmExit();
+}
+
+void Form1::ConfirmExit()
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("退出"), QStringLiteral("确实是想退出？"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("ConfirmExit"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.setDefaultButton(QMessageBox::Yes);
+    if (box.exec() == QMessageBox::Yes)
+        QCoreApplication::exit(0);
+}
+
+DesignInputs Form1::ReadInputs() const
+{
+    DesignInputs inputs;
+    inputs.PitLength = ReadNumber(Text1);
+    inputs.PitWidth = ReadNumber(Text2);
+    inputs.Permeability = ReadNumber(Text3);
+    inputs.Drawdown = ReadNumber(Text4);
+    inputs.FilterLength = ReadNumber(Text5);
+    inputs.WellDiameter = ReadNumber(Text6);
+    inputs.SettlingLength = ReadNumber(Text7);
+    inputs.WaterTableDepth = ReadNumber(Text13);
+    inputs.AquiferThickness = ReadNumber(Text14);
+    return inputs;
+}
+
+// Option4 is never read: it is the type when none of the first three is
+// selected, and the command then selects it.
+WellType Form1::ReadWellTypeSelectingDefault()
+{
+    const WellType type = SelectedWellType();
+    if (type == WellType::ConfinedComplete)
+        Option4->setChecked(true);
+    return type;
+}
+
+WellType Form1::SelectedWellType() const
+{
+    if (Option1->isChecked())
+        return WellType::UnconfinedIncomplete;
+    if (Option2->isChecked())
+        return WellType::UnconfinedComplete;
+    if (Option3->isChecked())
+        return WellType::ConfinedIncomplete;
+    return WellType::ConfinedComplete;
+}
+
+void Form1::ClearResults()
+{
+    for (QLineEdit* box : {Text8, Text9, Text10, Text11, Text12}) {
+        box->clear();
+        box->setToolTip(QString());
+    }
+}
+
+void Form1::WriteResults(const DesignResults& results)
+{
+    WriteNumber(Text8, results.TotalInflow);
+    WriteNumber(Text9, results.WellCapacity);
+    WriteNumber(Text10, results.WellCount);
+    WriteNumber(Text11, results.WellDepth);
+    WriteNumber(Text12, results.WellSpacing);
+}
+
+}  // namespace pitwell::ui
