@@ -1,0 +1,22 @@
+# Installs the build into a scratch folder and checks that the program, its
+# desktop entry and its icons land in the standard places.
+file(REMOVE_RECURSE "${STAGE}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(path bin/pitwell share/applications/pitwell.desktop
+             share/icons/hicolor/16x16/apps/pitwell.png share/icons/hicolor/32x32/apps/pitwell.png
+             share/icons/hicolor/48x48/apps/pitwell.png)
+  if(NOT EXISTS "${STAGE}/${path}")
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+file(READ "${STAGE}/share/applications/pitwell.desktop" entry)
+foreach(line "Name[zh_CN]=" "Comment[zh_CN]=" "Categories=Science;Engineering;" "Exec=pitwell" "Icon=pitwell")
+  string(FIND "${entry}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "desktop entry lacks ${line}")
+  endif()
+endforeach()
