@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -98,8 +99,7 @@ QIcon WindowIcon()
 
 }  // namespace
 
-Form1::Form1(QWidget* parent)
-    : QWidget(parent), background_(QString::fromLatin1(kBackgroundResource))
+Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
@@ -245,8 +245,26 @@ std::optional<ScreenState> Form1::Screen() const
 // scaled or tiled; beyond it the dialog colour shows.
 void Form1::paintEvent(QPaintEvent*)
 {
+    DecodeBackgroundFor(size());
     QPainter painter(this);
     painter.drawPixmap(0, 0, background_);
+}
+
+// Only the part of the picture that the window can show is decoded: at the
+// initial size that is 590 x 305 of its 1024 x 768 pixels. A larger window
+// decodes the picture again, up to its whole size.
+void Form1::DecodeBackgroundFor(const QSize& windowSize)
+{
+    const QSize decoded = background_.size();
+    if (decoded.width() >= windowSize.width() && decoded.height() >= windowSize.height())
+        return;
+    QImageReader reader(QString::fromLatin1(kBackgroundResource));
+    const QSize whole = reader.size();
+    const QSize wanted = windowSize.expandedTo(decoded).boundedTo(whole);
+    if (wanted == decoded)
+        return;
+    reader.setClipRect(QRect(QPoint(0, 0), wanted));
+    background_ = QPixmap::fromImage(reader.read());
 }
 
 }  // namespace pitwell::ui

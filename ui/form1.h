@@ -36,6 +36,7 @@ protected:
 private:
     using Handler = void (Form1::*)();
 
+    void DecodeBackgroundFor(const QSize& windowSize);
     void CreateControls();
     void ConnectHandlers();
     void ConnectButton(const char* name, Handler handler);

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds in Release and prints, from one run:
+#   1. start-up to the first painted frame and peak memory, the real window
+#      against a bare Qt window that shows the same picture;
+#   2. RunDesign per second against the bare formulas;
+#   3. one calculate click, from the click to the five texts written.
+# Needs hyperfine. Windows are shown on Qt's offscreen platform.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-release --target startup_probe design_bench window_bench >/dev/null
+export QT_QPA_PLATFORM=offscreen
+bench=build-release/bench
+
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+median_peak_kb() {
+  for _ in 1 2 3 4 5; do peak_kb "$@"; done | sort -n | sed -n 3p
+}
+mean_ms() {
+  hyperfine -N -w 3 -r 30 --export-json /tmp/pitwell-hyperfine.json "$*" >/dev/null
+  python3 -c 'import json; print(round(json.load(open("/tmp/pitwell-hyperfine.json"))["results"][0]["mean"] * 1000, 1))'
+}
+
+ratio() { python3 -c "print($1 / $2)"; }
+
+real_ms=$(mean_ms "$bench/startup_probe real")
+bare_ms=$(mean_ms "$bench/startup_probe bare")
+real_kb=$(median_peak_kb "$bench/startup_probe" real)
+bare_kb=$(median_peak_kb "$bench/startup_probe" bare)
+printf '%-34s %12s %12s %8s\n' "" "form1" "bare window" "ratio"
+printf '%-34s %12s %12s %8.2f\n' "start-up to first paint (ms)" "$real_ms" "$bare_ms" "$(ratio "$real_ms" "$bare_ms")"
+printf '%-34s %12s %12s %8.2f\n' "peak resident memory (KB)" "$real_kb" "$bare_kb" "$(ratio "$real_kb" "$bare_kb")"
+
+"$bench/design_bench" --benchmark_filter='BM_RunDesign$|BM_BareFormulas' --benchmark_format=json \
+  --benchmark_min_time=0.5 2>/dev/null >/tmp/pitwell-design.json
+python3 - <<'PY'
+import json
+runs = {b["name"]: b["real_time"] for b in json.load(open("/tmp/pitwell-design.json"))["benchmarks"]}
+checked, bare = runs["BM_RunDesign"], runs["BM_BareFormulas"]
+print(f'{"RunDesign per second":34s} {1e9 / checked:12.3g} {1e9 / bare:12.3g} {checked / bare:8.2f}')
+print(f'{"  (ns per design: checked / bare)":34s} {checked:12.1f} {bare:12.1f}')
+PY
+
+"$bench/window_bench" --benchmark_format=json --benchmark_min_time=0.5 2>/dev/null >/tmp/pitwell-click.json
+python3 - <<'PY'
+import json
+b = json.load(open("/tmp/pitwell-click.json"))["benchmarks"][0]
+print(f'{"one calculate click (µs)":34s} {b["real_time"] / 1000:12.1f}')
+PY
