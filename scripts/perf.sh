@@ -18,7 +18,7 @@ median_peak_kb() {
   for _ in 1 2 3 4 5; do peak_kb "$@"; done | sort -n | sed -n 3p
 }
 mean_ms() {
-  hyperfine -N -w 3 -r 30 --export-json /tmp/pitwell-hyperfine.json "$*" >/dev/null
+  hyperfine -N -w 3 -r 30 --style none --export-json /tmp/pitwell-hyperfine.json "$*" >/dev/null 2>&1
   python3 -c 'import json; print(round(json.load(open("/tmp/pitwell-hyperfine.json"))["results"][0]["mean"] * 1000, 1))'
 }
 

@@ -192,6 +192,22 @@ TEST_F(LayoutTest, FramesLabelsAndOptionsAreOpaqueTeal)
     EXPECT_EQ(shot.pixelColor(70, 240), QColor(0, 128, 128));
 }
 
+// Enlarging the window uncovers more of the picture, unscaled, and beyond
+// its 1024 x 768 pixels the plain dialog colour; nothing moves.
+TEST_F(LayoutTest, EnlargingUncoversThePictureUnscaled)
+{
+    const QImage picture(QStringLiteral(":/pitwell/background.jpg"));
+    ASSERT_EQ(picture.size(), QSize(1024, 768));
+    const QRect frame2 = Find("Frame2")->geometry();
+    form.resize(1100, 800);
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(1000, 700), picture.pixelColor(1000, 700));
+    EXPECT_EQ(shot.pixelColor(600, 10), picture.pixelColor(600, 10));
+    EXPECT_EQ(shot.pixelColor(1050, 100), form.palette().color(QPalette::Window));
+    EXPECT_EQ(shot.pixelColor(100, 790), form.palette().color(QPalette::Window));
+    EXPECT_EQ(Find("Frame2")->geometry(), frame2);
+}
+
 TEST_F(LayoutTest, NoButtonIsDefaultSoEnterAndEscPressNothing)
 {
     Click("Command1");
