@@ -36,7 +36,7 @@ double BareConfinedComplete(const DesignInputs& in, double* results)
 void BM_RunDesign(benchmark::State& state)
 {
     DesignInputs in = kExample;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(in);
         benchmark::DoNotOptimize(pitwell::RunDesign(in, WellType::ConfinedComplete));
     }
@@ -47,7 +47,7 @@ void BM_BareFormulas(benchmark::State& state)
 {
     DesignInputs in = kExample;
     double results[5];
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(in);
         benchmark::DoNotOptimize(BareConfinedComplete(in, results));
     }
@@ -57,7 +57,7 @@ BENCHMARK(BM_BareFormulas);
 void BM_RunDesignAllTypes(benchmark::State& state)
 {
     DesignInputs in = kExample;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int type = 0; type < 4; ++type) {
             benchmark::DoNotOptimize(in);
             benchmark::DoNotOptimize(pitwell::RunDesign(in, static_cast<WellType>(type)));
@@ -68,7 +68,7 @@ BENCHMARK(BM_RunDesignAllTypes);
 
 void BM_ParseAndFormat(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const double value = pitwell::ParseNumber("2637.27220871127");
         benchmark::DoNotOptimize(pitwell::FormatNumber(value));
     }

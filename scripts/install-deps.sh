@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-arphic-uming locales-all
+  clang clang-format clang-tidy libclang-rt-dev
 )
 
 missing=()

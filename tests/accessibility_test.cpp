@@ -12,6 +12,7 @@ struct NamedControl {
     QAccessible::Role role;
 };
 
+// clang-format off
 const NamedControl kNamedControls[] = {
     {"Text1", "基坑长度", QAccessible::EditableText},      {"Text2", "基坑宽度", QAccessible::EditableText},
     {"Text3", "渗透系数", QAccessible::EditableText},      {"Text4", "水位降深", QAccessible::EditableText},
@@ -26,6 +27,7 @@ const NamedControl kNamedControls[] = {
     {"Command3", "注意事项!", QAccessible::Button},        {"Command4", "进行计算", QAccessible::Button},
     {"Command7", "离开", QAccessible::Button},
 };
+// clang-format on
 
 using AccessibilityTest = WindowTest;
 
@@ -34,7 +36,8 @@ TEST_F(AccessibilityTest, EveryBoxIsNamedByItsLabel)
     for (const NamedControl& control : kNamedControls) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Find(control.name));
         ASSERT_NE(accessible, nullptr) << control.name;
-        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(control.accessibleName)) << control.name;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(control.accessibleName))
+            << control.name;
         EXPECT_EQ(accessible->role(), control.role) << control.name;
     }
 }

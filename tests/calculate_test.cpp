@@ -58,8 +58,9 @@ TEST_F(CalculateTest, WorkedExampleConfinedComplete)
     TypeWorkedExample();
     Click("Command4");
     EXPECT_EQ(Screen(), S::Results);
-    EXPECT_EQ(Results(), (QStringList{QStringLiteral("2637.27220871127"), QStringLiteral("576"), QStringLiteral("5"),
-                                      QStringLiteral("25.9646540655045"), QStringLiteral("40")}));
+    EXPECT_EQ(Results(),
+              (QStringList{QStringLiteral("2637.27220871127"), QStringLiteral("576"), QStringLiteral("5"),
+                           QStringLiteral("25.9646540655045"), QStringLiteral("40")}));
     // The long numbers show their leading digits, not their tails.
     EXPECT_EQ(Find<QLineEdit>("Text8")->cursorPosition(), 0);
 }
@@ -169,10 +170,12 @@ TEST_P(ErrorMessageTest, NamesTheInputAndTheKind)
     TypeInputs(values);
     const QString message = CalculateExpectingError();
     for (const char* mention : c.mentions)
-        EXPECT_TRUE(message.contains(QString::fromUtf8(mention))) << message.toStdString() << " lacks " << mention;
+        EXPECT_TRUE(message.contains(QString::fromUtf8(mention)))
+            << message.toStdString() << " lacks " << mention;
     EXPECT_EQ(Results(), kEmpty);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Reports, ErrorMessageTest,
     ::testing::Values(
@@ -193,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"FilterTooLongConfined", "Option3", {"60", "40", "10", "6", "50", "0.4", "4", "2", "20"},
                     {"“滤管长度”大于“含水层厚度”的2倍"}}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+// clang-format on
 
 // With none of the first three options selected the command selects Option4;
 // its handler runs inside the click and the window still ends on Results.

@@ -40,7 +40,6 @@ void PrintTo(const DesignCase& c, std::ostream* out)
     *out << c.name;
 }
 
-
 class WorkedExampleTest : public testing::TestWithParam<DesignCase> {};
 
 // Compared as the texts the window shows, so every shown digit counts.
@@ -55,6 +54,7 @@ TEST_P(WorkedExampleTest, ReproducesEveryShownDigit)
     EXPECT_EQ(FormatNumber(r.WellSpacing), c.results.spacing);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     FourTypesThreePermeabilities, WorkedExampleTest,
     testing::Values(
@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         DesignCase{"k40_ConfinedIncomplete", 40, kCI, {"4774.00236087705", "1152", "4", "50"}},
         DesignCase{"k40_ConfinedComplete", 40, kCC, {"7633.25501535295", "1152", "7", "28.5714285714286"}}),
     [](const testing::TestParamInfo<DesignCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST(PitGeometry, WorkedExampleIntermediates)
 {
@@ -112,7 +113,6 @@ void PrintTo(const RatioCase& c, std::ostream* out)
     *out << c.name;
 }
 
-
 class DepthFactorTest : public testing::TestWithParam<RatioCase> {};
 
 TEST_P(DepthFactorTest, EachBoundBelongsToItsOwnRow)
@@ -125,6 +125,7 @@ TEST_P(DepthFactorTest, EachBoundBelongsToItsOwnRow)
     EXPECT_EQ(ComputePitInflow(in, kUI).Geometry.EffectiveDepth, c.factor * sum);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RatioBounds, DepthFactorTest,
     testing::Values(RatioCase{"Below0_2", 1, 9, 1.3}, RatioCase{"Exactly0_2", 2, 8, 1.3},
@@ -132,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RatioCase{"Exactly0_5", 6, 6, 1.7}, RatioCase{"Above0_5", 6, 4, 1.85},
                     RatioCase{"Exactly0_8", 8, 2, 1.85}, RatioCase{"Above0_8", 9, 1, 1.85}),
     [](const testing::TestParamInfo<RatioCase>& info) { return info.param.name; });
+// clang-format on
 
 struct DivisorCase {
     double permeability;
@@ -140,7 +142,7 @@ struct DivisorCase {
 
 TEST(WellLayout, CapacityDivisorBoundsBelongToTheirRows)
 {
-    const DivisorCase cases[] = {{0, 130}, {5, 130}, {5.000001, 100}, {15, 100},
+    const DivisorCase cases[] = {{0, 130},        {5, 130}, {5.000001, 100}, {15, 100},
                                  {15.000001, 70}, {30, 70}, {30.000001, 50}, {1e6, 50}};
     for (const DivisorCase& c : cases) {
         DesignInputs in = WorkedExample(c.permeability);
@@ -193,7 +195,6 @@ void PrintTo(const FailureCase& c, std::ostream* out)
     *out << c.name;
 }
 
-
 DesignInputs With(double DesignInputs::*field, double value)
 {
     DesignInputs in = WorkedExample();
@@ -221,6 +222,7 @@ using D = DesignInputs;
 using E = ErrorKind;
 using Q = Quantity;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Failures, DesignFailureTest,
     testing::Values(
@@ -268,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NaNDiameter", With(&D::WellDiameter, std::nan("")), kCC, E::InvalidArgument,
                     Q::WellDiameter}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+// clang-format on
 
 // The inflow computation alone keeps the arithmetic's own failures for
 // negative inputs: the square roots fail.
@@ -299,8 +302,9 @@ TEST(PitInflowFailures, ZeroThicknessLeavesUnconfinedIncompleteAlone)
 TEST(DesignProperty, RandomInputsGiveAUsableDesignOrAnError)
 {
     std::mt19937_64 random(20261213);
-    const double specials[] = {0, -0.0, -1, -1e-300, 1e-300, 5e-324, 1e-12, 1e12, 1e150, 1e300,
-                               1.7976931348623157e308, 5, 15, 30, 0.2, 0.3, 0.5, 0.8};
+    const double specials[] = {
+        0, -0.0, -1, -1e-300, 1e-300, 5e-324, 1e-12, 1e12, 1e150, 1e300, 1.7976931348623157e308,
+        5, 15,   30, 0.2,     0.3,    0.5,    0.8};
     std::uniform_int_distribution<int> pick(0, 3);
     std::uniform_int_distribution<std::size_t> special(0, std::size(specials) - 1);
     std::uniform_real_distribution<double> exponent(-8, 8);

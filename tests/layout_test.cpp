@@ -28,6 +28,7 @@ struct Row {
     int tabIndex;
 };
 
+// clang-format off
 const Row kExpected[] = {
     {"Frame1", K::Frame, nullptr, "请选择管井类型", {8, 32, 137, 217}, 1},
     {"Frame2", K::Frame, nullptr, "请输入以下参数", {344, 0, 217, 281}, 7},
@@ -246,6 +247,7 @@ protected:
             GTEST_SKIP() << "neither SimSun nor AR PL UMing is installed; found " << family.toStdString();
     }
 };
+// clang-format on
 
 TEST_F(FontTest, DefaultFontHasSimSunMetrics)
 {
@@ -284,8 +286,9 @@ TEST_F(FontTest, NotesWrapToFifteenLines)
     EXPECT_EQ(layout.lineAt(0).cursorToX(8), 48);
     for (const QString& note : {QStringLiteral("1、"), QStringLiteral("2、"), QStringLiteral("3、"),
                                 QStringLiteral("4、"), QStringLiteral("5、"), QStringLiteral("6、")}) {
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(note); }))
-            << note.toStdString();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.startsWith(note);
+        })) << note.toStdString();
     }
 }
 

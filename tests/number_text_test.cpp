@@ -21,7 +21,6 @@ void PrintTo(const ParseCase& c, std::ostream* out)
     *out << c.name;
 }
 
-
 class ParseNumberTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberTest, ReadsTheNumberAtTheStart)
@@ -30,6 +29,7 @@ TEST_P(ParseNumberTest, ReadsTheNumberAtTheStart)
     EXPECT_EQ(ParseNumber(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseNumberTest,
     testing::Values(
@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"MixedWidths", "1２.５m", 12.5}, ParseCase{"IdeographicStopEnds", "0。4", 0},
         ParseCase{"MalformedUtf8Ends", std::string("4\xC3") + "5", 4}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST(ParseNumberRange, BeyondADoubleReadsAsInfinity)
 {
@@ -87,7 +88,6 @@ void PrintTo(const FormatCase& c, std::ostream* out)
     *out << c.name;
 }
 
-
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatNumberTest, WritesThePlainForm)
@@ -95,6 +95,7 @@ TEST_P(FormatNumberTest, WritesThePlainForm)
     EXPECT_EQ(FormatNumber(GetParam().value), GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Values, FormatNumberTest,
     testing::Values(FormatCase{"WholeCount", 14, "14"}, FormatCase{"AllDecimals", 12.345678, "12.345678"},
@@ -107,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"SmallestPlain", 1e-4, "0.0001"},
                     FormatCase{"ExponentBelow1e4", 1.5e-5, "1.5e-05"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+// clang-format on
 
 // A German or French locale must not turn the period into a comma.
 TEST(NumberTextLocale, IgnoresTheProcessLocale)

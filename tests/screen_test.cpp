@@ -53,6 +53,7 @@ TEST_P(ScreenPathTest, EndsOnTheExpectedScreen)
     EXPECT_EQ(Screen(), GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Transitions, ScreenPathTest,
     ::testing::Values(
@@ -69,13 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"RecalculateGoesBack", {"Command1", "Option4", "Command4", "Command6"}, S::ParameterEntry},
         PathCase{"AgainAndAgain", {"Command1", "Option4", "Command4", "Command6", "Command4"}, S::Results}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+// clang-format on
 
 // The worked example, so that every calculation in these tests succeeds.
 void FillWorkedExample(Form1& form)
 {
     const char* const values[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", "20"};
     for (std::size_t i = 0; i < std::size(kInputBoxes); ++i)
-        form.findChild<QLineEdit*>(QString::fromLatin1(kInputBoxes[i]))->setText(QString::fromLatin1(values[i]));
+        form.findChild<QLineEdit*>(QString::fromLatin1(kInputBoxes[i]))
+            ->setText(QString::fromLatin1(values[i]));
 }
 
 TEST_F(ScreenTest, StartButtonNeverReturnsAfterTheFirstChoice)

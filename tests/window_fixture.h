@@ -25,7 +25,7 @@ namespace pitwell::ui {
 inline void PrintTo(ScreenState state, std::ostream* out)
 {
     static const char* const names[] = {"Welcome", "TypeSelection", "ParameterEntry",
-                                        "Notes", "Results", "TypeReselection"};
+                                        "Notes",   "Results",       "TypeReselection"};
     *out << names[static_cast<int>(state)];
 }
 
@@ -151,8 +151,8 @@ protected:
     Form1 form;
 };
 
-inline const char* const kInputBoxes[] = {"Text1", "Text2", "Text3", "Text4", "Text5",
-                                           "Text6", "Text7", "Text13", "Text14"};
+inline const char* const kInputBoxes[] = {"Text1", "Text2", "Text3",  "Text4", "Text5",
+                                          "Text6", "Text7", "Text13", "Text14"};
 inline const char* const kResultBoxes[] = {"Text8", "Text9", "Text10", "Text11", "Text12"};
 
 }  // namespace pitwell::ui::testing

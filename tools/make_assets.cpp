@@ -37,7 +37,8 @@ void Hatch(QPainter& p, const QPainterPath& area, const QColor& colour, int step
     for (int d = -span; d < span; d += step) {
         p.drawLine(QPointF(box.left() + d, box.top()), QPointF(box.left() + d + box.height(), box.bottom()));
         if (cross)
-            p.drawLine(QPointF(box.right() - d, box.top()), QPointF(box.right() - d - box.height(), box.bottom()));
+            p.drawLine(QPointF(box.right() - d, box.top()),
+                       QPointF(box.right() - d - box.height(), box.bottom()));
     }
     p.restore();
 }
@@ -83,7 +84,14 @@ void DrawLandscape(QPainter& p, const QSize& size)
     // A pit with its ring of wells and the lowered water table.
     const QRectF pit(360, 262, 170, 36);
     p.fillRect(pit, kPaper);
-    Hatch(p, [&] { QPainterPath a; a.addRect(pit); return a; }(), QColor(0, 0, 0, 90), 7, false);
+    Hatch(
+        p,
+        [&] {
+            QPainterPath a;
+            a.addRect(pit);
+            return a;
+        }(),
+        QColor(0, 0, 0, 90), 7, false);
     p.setPen(QPen(kInk, 2));
     p.drawRect(pit);
     for (int x = 350; x <= 540; x += 38)
@@ -109,7 +117,8 @@ void DrawTitle(QPainter& p)
         int pixels;
         bool bold;
     };
-    const Line lines[] = {{"基坑管井降水", 20, true}, {"大井法设计计算", 16, false}, {"涌水量·井数·井深·井距", 11, false}};
+    const Line lines[] = {
+        {"基坑管井降水", 20, true}, {"大井法设计计算", 16, false}, {"涌水量·井数·井深·井距", 11, false}};
     p.setPen(kInk);
     int y = kTitleArea.top();
     for (const Line& line : lines) {

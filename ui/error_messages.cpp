@@ -70,8 +70,7 @@ QString GeneralCause(const CalculationError& error)
         return QStringLiteral("计算%1时除数为零。请检查各项参数%2。").arg(what, kEmptyReadsAsZero);
     case E::InvalidArgument:
         return QStringLiteral("计算%1时出现负数开平方或非正数取对数。请检查各项参数。").arg(what);
-    case E::Overflow:
-        return QStringLiteral("计算%1时数值超出了计算范围，请检查输入值是否过大。").arg(what);
+    case E::Overflow: return QStringLiteral("计算%1时数值超出了计算范围，请检查输入值是否过大。").arg(what);
     }
     return {};
 }
@@ -94,10 +93,12 @@ QString LikelyCause(const CalculationError& error, WellType type)
         break;
     case Q::FilterRatio:
         if (kind == E::DivisionByZero && unconfinedIncomplete)
-            return QStringLiteral("修正后的水位降深 s′ = s + 0.1r0 恰好等于有效深度 H0，无法计算无压不完整井的"
-                                  "部分贯入修正。请调整“水位降深”或“滤管长度”。");
+            return QStringLiteral(
+                "修正后的水位降深 s′ = s + 0.1r0 恰好等于有效深度 H0，无法计算无压不完整井的"
+                "部分贯入修正。请调整“水位降深”或“滤管长度”。");
         if (kind == E::DivisionByZero)
-            return QStringLiteral("“含水层厚度”为0，无法计算有压不完整井的部分贯入修正。请填写“含水层厚度”%1。")
+            return QStringLiteral(
+                       "“含水层厚度”为0，无法计算有压不完整井的部分贯入修正。请填写“含水层厚度”%1。")
                 .arg(kEmptyReadsAsZero);
         if (kind == E::InvalidArgument && unconfinedIncomplete)
             return QStringLiteral("修正后的水位降深 s′ = s + 0.1r0 大于有效深度 H0，无压不完整井不适用。"
@@ -120,20 +121,21 @@ QString LikelyCause(const CalculationError& error, WellType type)
             return QStringLiteral("对数项 F 为0：“渗透系数”、“水位降深”或“含水层厚度”为0。请填写这些项%1。")
                 .arg(kEmptyReadsAsZero);
         if (kind == E::InvalidArgument)
-            return QStringLiteral("基坑总涌水量为负数：修正后的水位降深 s′ = s + 0.1r0 超过了“含水层厚度”的2倍，"
-                                  "无压完整井不适用。请检查“含水层厚度”和“水位降深”，或改选其他井型。");
+            return QStringLiteral(
+                "基坑总涌水量为负数：修正后的水位降深 s′ = s + 0.1r0 超过了“含水层厚度”的2倍，"
+                "无压完整井不适用。请检查“含水层厚度”和“水位降深”，或改选其他井型。");
         break;
     case Q::WellCount:
         if (kind == E::DivisionByZero)
-            return QStringLiteral("单井涌水量为0：“滤管长度”或“井径”为0。请填写这两项%1。").arg(kEmptyReadsAsZero);
+            return QStringLiteral("单井涌水量为0：“滤管长度”或“井径”为0。请填写这两项%1。")
+                .arg(kEmptyReadsAsZero);
         break;
     case Q::WellSpacing:
         if (kind == E::DivisionByZero)
             return QStringLiteral("总井数为0：基坑总涌水量不到单井涌水量的1/1.1，按本方法算得的井数"
                                   "取整后不足一口，无法计算井间距。请检查各项参数。");
         break;
-    default:
-        break;
+    default: break;
     }
     return GeneralCause(error);
 }

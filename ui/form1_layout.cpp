@@ -13,6 +13,7 @@ using enum ControlKind;
 // Each container's labels lie beneath its other controls; on the window the
 // stack runs, bottom to top, notes label, Command1, Frame1, Command2, Frame2,
 // Command5, Frame3. Rows are in that order: a later row lies above.
+// clang-format off
 constexpr std::array kControls = std::to_array<ControlSpec>({
     {"Label12", Label, nullptr, nullptr, 2520, 600, 2295, 3255, 26},
     {"Command1", Button, nullptr, "开始计算", 4800, 4200, 975, 295, 0},
@@ -61,6 +62,7 @@ constexpr std::array kControls = std::to_array<ControlSpec>({
     {"Command6", Button, "Frame3", "重新计算", 240, 3240, 975, 255, 39},
     {"Command7", Button, "Frame3", "离开", 1560, 3240, 735, 255, 40},
 });
+// clang-format on
 static_assert(kControls.size() == 46);
 
 // The notes text has no line breaks of its own: runs of blanks fill out the

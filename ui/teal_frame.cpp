@@ -16,8 +16,7 @@ const QColor kEtchLight(255, 255, 255);
 }  // namespace
 
 TealFrame::TealFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent)
-{
-}
+{}
 
 void TealFrame::paintEvent(QPaintEvent*)
 {

@@ -6,6 +6,7 @@
 namespace pitwell {
 namespace {
 
+// clang-format off
 constexpr std::array kQuantityNames = {
     std::string_view("PitLength"),         std::string_view("PitWidth"),
     std::string_view("Permeability"),      std::string_view("Drawdown"),
@@ -20,6 +21,7 @@ constexpr std::array kQuantityNames = {
     std::string_view("WellCount"),         std::string_view("WellDepth"),
     std::string_view("WellSpacing"),
 };
+// clang-format on
 static_assert(kQuantityNames.size() == static_cast<std::size_t>(Quantity::WellSpacing) + 1);
 
 std::string Describe(ErrorKind kind, Quantity quantity)
@@ -60,7 +62,6 @@ bool IsInput(Quantity quantity)
 
 CalculationError::CalculationError(ErrorKind kind, Quantity quantity)
     : kind_(kind), quantity_(quantity), message_(Describe(kind, quantity))
-{
-}
+{}
 
 }  // namespace pitwell

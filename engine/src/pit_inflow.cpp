@@ -13,10 +13,14 @@ using checked::Sqrt;
 // 1.85: the factor stops growing above a ratio of 0.5.
 double DepthFactor(double ratio)
 {
-    if (ratio <= 0.2) return 1.3;
-    if (ratio <= 0.3) return 1.5;
-    if (ratio <= 0.5) return 1.7;
-    if (ratio <= 0.8) return 1.85;
+    if (ratio <= 0.2)
+        return 1.3;
+    if (ratio <= 0.3)
+        return 1.5;
+    if (ratio <= 0.5)
+        return 1.7;
+    if (ratio <= 0.8)
+        return 1.85;
     return 1.85;
 }
 
@@ -79,8 +83,7 @@ double UnconfinedIncompleteInflow(const DesignInputs& in, const PitGeometry& g)
     const double sp = g.CorrectedDrawdown;
     const double h = Finite(H0 - sp, Quantity::FilterRatio);
     const PenetrationFactors p = PartialPenetration(in.FilterLength, h);
-    const double base =
-        DivideByLogTerm(((1.366 * in.Permeability) * ((2 * H0) - sp)) * sp, g.LogTerm);
+    const double base = DivideByLogTerm(((1.366 * in.Permeability) * ((2 * H0) - sp)) * sp, g.LogTerm);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 
@@ -95,8 +98,7 @@ double ConfinedIncompleteInflow(const DesignInputs& in, const PitGeometry& g)
 {
     const double M = in.AquiferThickness;
     const PenetrationFactors p = PartialPenetration(in.FilterLength, M);
-    const double base =
-        DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, g.LogTerm);
+    const double base = DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, g.LogTerm);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 
@@ -126,8 +128,7 @@ PitInflow ComputePitInflow(const DesignInputs& in, WellType type)
     if (type == WellType::UnconfinedIncomplete)
         g.EffectiveDepth = EffectiveDepth(s, in.FilterLength);
     g.EquivalentRadius = EquivalentRadius(in.PitLength, in.PitWidth);
-    const double T =
-        type == WellType::UnconfinedIncomplete ? g.EffectiveDepth : in.AquiferThickness;
+    const double T = type == WellType::UnconfinedIncomplete ? g.EffectiveDepth : in.AquiferThickness;
     // The influence radius takes the drawdown as entered, not the corrected one.
     g.InfluenceRadius = InfluenceRadius(s, in.Permeability, T);
     g.ReachRadius = Finite(g.EquivalentRadius + g.InfluenceRadius, Quantity::ReachRadius);

@@ -14,9 +14,12 @@ using checked::Finite;
 // belongs to its own row.
 double CapacityDivisor(double k)
 {
-    if (k <= 5) return 130;
-    if (k <= 15) return 100;
-    if (k <= 30) return 70;
+    if (k <= 5)
+        return 130;
+    if (k <= 15)
+        return 100;
+    if (k <= 30)
+        return 70;
     return 50;
 }
 
@@ -33,9 +36,8 @@ void RejectBadInput(double value, Quantity quantity)
 void RejectBadInputs(const DesignInputs& in)
 {
     const std::array<double, 9> values = {
-        in.PitLength,      in.PitWidth,    in.Permeability,
-        in.Drawdown,       in.FilterLength, in.WellDiameter,
-        in.SettlingLength, in.WaterTableDepth, in.AquiferThickness,
+        in.PitLength,    in.PitWidth,       in.Permeability,    in.Drawdown,         in.FilterLength,
+        in.WellDiameter, in.SettlingLength, in.WaterTableDepth, in.AquiferThickness,
     };
     for (std::size_t i = 0; i < values.size(); ++i)
         RejectBadInput(values[i], static_cast<Quantity>(i));
@@ -47,16 +49,15 @@ WellLayout ComputeWellLayout(const DesignInputs& in, double Q, double sp)
 {
     const double l = in.FilterLength;
     WellLayout layout;
-    layout.WellCapacity = Finite(((24000 * l) * in.WellDiameter) / CapacityDivisor(in.Permeability),
-                                 Quantity::WellCapacity);
+    layout.WellCapacity =
+        Finite(((24000 * l) * in.WellDiameter) / CapacityDivisor(in.Permeability), Quantity::WellCapacity);
     // The count is truncated toward zero, not rounded up: 5.04 gives 5 wells.
     const double wells = Divide(Q, layout.WellCapacity, Quantity::WellCount) * 1.1;
     layout.WellCount = std::trunc(Finite(wells, Quantity::WellCount));
     // The depth takes the corrected drawdown s', so it never depends on the well type.
-    layout.WellDepth = Finite(((((0.2 + in.WaterTableDepth) + sp) + l) + in.SettlingLength) + 5,
-                              Quantity::WellDepth);
-    const double perimeter =
-        Finite((2 * in.PitLength) + (2 * in.PitWidth), Quantity::WellSpacing);
+    layout.WellDepth =
+        Finite(((((0.2 + in.WaterTableDepth) + sp) + l) + in.SettlingLength) + 5, Quantity::WellDepth);
+    const double perimeter = Finite((2 * in.PitLength) + (2 * in.PitWidth), Quantity::WellSpacing);
     // A pit that needs less than one well fails here, with a count of 0.
     layout.WellSpacing = Divide(perimeter, layout.WellCount, Quantity::WellSpacing);
     return layout;
@@ -68,8 +69,7 @@ DesignResults RunDesign(const DesignInputs& inputs, WellType type)
     const PitInflow inflow = ComputePitInflow(inputs, type);
     const WellLayout layout =
         ComputeWellLayout(inputs, inflow.TotalInflow, inflow.Geometry.CorrectedDrawdown);
-    return {inflow.TotalInflow, layout.WellCapacity, layout.WellCount, layout.WellDepth,
-            layout.WellSpacing};
+    return {inflow.TotalInflow, layout.WellCapacity, layout.WellCount, layout.WellDepth, layout.WellSpacing};
 }
 
 }  // namespace pitwell

@@ -125,8 +125,7 @@ PitInflow ComputePitInflow(const DesignInputs& inputs, WellType type);
 
 // Capacity, count, depth and spacing of the wells for an inflow Q and the
 // corrected drawdown s'.
-WellLayout ComputeWellLayout(const DesignInputs& inputs, double totalInflow,
-                             double correctedDrawdown);
+WellLayout ComputeWellLayout(const DesignInputs& inputs, double totalInflow, double correctedDrawdown);
 
 // The whole design: rejects negative, infinite and NaN inputs, then runs
 // ComputePitInflow and ComputeWellLayout.
