@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target pitwell
+cmake --preset default >/dev/null
+cmake --build --preset default --target pitwell
 exec ./build/app/pitwell
