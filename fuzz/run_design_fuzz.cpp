@@ -21,7 +21,8 @@ std::string_view NextLine(std::string_view& rest)
 bool Usable(const pitwell::DesignResults& r)
 {
     const bool finite = std::isfinite(r.TotalInflow) && std::isfinite(r.WellCapacity) &&
-                        std::isfinite(r.WellCount) && std::isfinite(r.WellDepth) && std::isfinite(r.WellSpacing);
+                        std::isfinite(r.WellCount) && std::isfinite(r.WellDepth) &&
+                        std::isfinite(r.WellSpacing);
     return finite && r.TotalInflow > 0 && r.WellCapacity > 0 && r.WellCount >= 1 &&
            r.WellCount == std::trunc(r.WellCount) && r.WellDepth > 0 && r.WellSpacing > 0;
 }
