@@ -12,7 +12,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <map>
 
 namespace pitwell::ui::testing {
 namespace {

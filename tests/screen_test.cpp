@@ -2,7 +2,6 @@
 #include "window_fixture.h"
 
 #include <QEventLoop>
-#include <QLabel>
 
 #include <random>
 #include <string>

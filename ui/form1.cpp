@@ -124,8 +124,8 @@ void Form1::CreateControls()
         QWidget* control = MakeControl(spec, container);
         control->setObjectName(QString::fromLatin1(spec.name));
         control->setGeometry(PixelRect(spec));
-        if (UsesSmallFont(spec))
-            control->setFont(SmallFont());
+        if (spec.fontPixels != kDefaultFontPixels)
+            control->setFont(FontOfPixels(spec.fontPixels));
         controls.insert(control->objectName(), control);
     }
     for (const ControlSpec& spec : Controls()) {

@@ -30,9 +30,9 @@ constexpr std::array kControls = std::to_array<ControlSpec>({
     {"Label6", Label, "Frame2", "水位降深", 240, 1560, 855, 255, 18, "Text4"},
     {"Label7", Label, "Frame2", "滤管长度", 240, 1920, 855, 255, 19, "Text5"},
     {"Label8", Label, "Frame2", "井径", 240, 2280, 615, 255, 20, "Text6"},
-    {"Label10", Label, "Frame2", "0.3-0.5", 2400, 2280, 615, 255, 24},
+    {"Label10", Label, "Frame2", "0.3-0.5", 2400, 2280, 615, 255, 24, nullptr, kSmallFontPixels},
     {"Label9", Label, "Frame2", "沉淀管长度", 240, 2640, 975, 255, 21, "Text7"},
-    {"Label11", Label, "Frame2", "2-6", 2520, 2640, 495, 135, 25},
+    {"Label11", Label, "Frame2", "2-6", 2520, 2640, 495, 135, 25, nullptr, kSmallFontPixels},
     {"Label1", Label, "Frame2", "地下水位埋深", 120, 3000, 1095, 375, 41, "Text13"},
     {"Label2", Label, "Frame2", "含水层厚度", 120, 3360, 1095, 255, 43, "Text14"},
     {"Text1", TextBox, "Frame2", nullptr, 1560, 480, 735, 270, 8},
@@ -82,20 +82,6 @@ constexpr std::array kNotesSegments = {
     "6、对于基坑长宽比大于5的情况，最好先将其分为几个较小的基坑，且满足长宽比小于5。",
 };
 
-// SimSun first; AR PL UMing has its metrics at 12 px (full-width 12, half-width
-// 6, line 12), which the label sizes and the notes' line structure rely on.
-QFont MetricFont(int pixels)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
-                      QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
-                      QStringLiteral("Noto Sans Mono CJK SC")});
-    font.setPixelSize(pixels);
-    font.setWeight(QFont::Normal);
-    font.setStyleHint(QFont::Serif);
-    return font;
-}
-
 }  // namespace
 
 std::span<const ControlSpec> Controls()
@@ -122,20 +108,23 @@ QRect PixelRect(const ControlSpec& spec)
             TwipsToPixels(spec.height)};
 }
 
+// SimSun first; AR PL UMing has its metrics at 12 px (full-width 12, half-width
+// 6, line 12), which the label sizes and the notes' line structure rely on.
+QFont FontOfPixels(int pixels)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
+                      QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
+                      QStringLiteral("Noto Sans Mono CJK SC")});
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
 QFont DefaultFont()
 {
-    return MetricFont(kDefaultFontPixels);
-}
-
-QFont SmallFont()
-{
-    return MetricFont(kSmallFontPixels);
-}
-
-bool UsesSmallFont(const ControlSpec& spec)
-{
-    const QString name = QString::fromLatin1(spec.name);
-    return name == QLatin1String("Label10") || name == QLatin1String("Label11");
+    return FontOfPixels(kDefaultFontPixels);
 }
 
 }  // namespace pitwell::ui

@@ -12,6 +12,9 @@
 
 namespace pitwell::ui {
 
+inline constexpr int kDefaultFontPixels = 12;  // 9 pt at 96 DPI
+inline constexpr int kSmallFontPixels = 10;    // 7.5 pt at 96 DPI, the range hints
+
 enum class ControlKind { Frame, Label, TextBox, Button, Option };
 
 struct ControlSpec {
@@ -25,18 +28,16 @@ struct ControlSpec {
     int height;
     int tabIndex;
     const char* buddy = nullptr;  // the text box a label names
+    int fontPixels = kDefaultFontPixels;
 };
 
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidthTwips = 8850;
 inline constexpr int kClientHeightTwips = 4575;
 inline constexpr QColor kTeal{0, 128, 128};
-inline constexpr int kDefaultFontPixels = 12;  // 9 pt at 96 DPI
-inline constexpr int kSmallFontPixels = 10;    // 7.5 pt at 96 DPI
 
 inline constexpr const char* kWindowName = "form1";
 inline constexpr const char* kWindowCaption = "欢迎使用";
-inline constexpr const char* kNotesLabel = "Label12";
 inline constexpr const char* kBackgroundResource = ":/pitwell/background.jpg";
 
 // All 46 controls, each container's children bottom of the stack first.
@@ -49,7 +50,6 @@ int TwipsToPixels(int twips);
 QRect PixelRect(const ControlSpec& spec);
 
 QFont DefaultFont();
-QFont SmallFont();  // the two range hints
-bool UsesSmallFont(const ControlSpec& spec);
+QFont FontOfPixels(int pixels);
 
 }  // namespace pitwell::ui
