@@ -1,28 +1,7 @@
 #include "pitwell/engine.h"
 
-#include <array>
-#include <cstddef>
-
 namespace pitwell {
 namespace {
-
-// clang-format off
-constexpr std::array kQuantityNames = {
-    std::string_view("PitLength"),         std::string_view("PitWidth"),
-    std::string_view("Permeability"),      std::string_view("Drawdown"),
-    std::string_view("FilterLength"),      std::string_view("WellDiameter"),
-    std::string_view("SettlingLength"),    std::string_view("WaterTableDepth"),
-    std::string_view("AquiferThickness"),  std::string_view("DepthRatio"),
-    std::string_view("EffectiveDepth"),    std::string_view("EquivalentRadius"),
-    std::string_view("InfluenceRadius"),   std::string_view("ReachRadius"),
-    std::string_view("CorrectedDrawdown"), std::string_view("LogTerm"),
-    std::string_view("FilterRatio"),       std::string_view("PenetrationFactor"),
-    std::string_view("TotalInflow"),       std::string_view("WellCapacity"),
-    std::string_view("WellCount"),         std::string_view("WellDepth"),
-    std::string_view("WellSpacing"),
-};
-// clang-format on
-static_assert(kQuantityNames.size() == static_cast<std::size_t>(Quantity::WellSpacing) + 1);
 
 std::string Describe(ErrorKind kind, Quantity quantity)
 {
@@ -51,13 +30,12 @@ std::string_view ErrorKindName(ErrorKind kind)
 
 std::string_view QuantityName(Quantity quantity)
 {
-    const auto index = static_cast<std::size_t>(quantity);
-    return index < kQuantityNames.size() ? kQuantityNames[index] : "Unknown";
+    return Describe(quantity).name;
 }
 
 bool IsInput(Quantity quantity)
 {
-    return static_cast<int>(quantity) <= static_cast<int>(Quantity::AquiferThickness);
+    return Describe(quantity).input != nullptr;
 }
 
 CalculationError::CalculationError(ErrorKind kind, Quantity quantity)

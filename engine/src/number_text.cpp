@@ -35,10 +35,24 @@ std::optional<CodePoint> DecodeUtf8(std::string_view text, std::size_t at)
     return CodePoint{value, length};
 }
 
+// What a text pasted from a document often starts with: blanks, and
+// characters that show as nothing or as a blank (no-break and ideographic
+// spaces, zero-width space, byte-order mark, direction marks). U+3000 is
+// also the blank a Chinese input method types in full-width mode. They are
+// skipped at the start only; inside a number they end it.
 bool IsLeadingBlank(char32_t c)
 {
-    // U+3000 is the blank a Chinese input method types in full-width mode.
-    return c == U' ' || c == U'\t' || c == U'\u3000';
+    switch (c) {
+    case U' ':
+    case U'\t':
+    case U'\u00A0':
+    case U'\u3000':
+    case U'\u200B':
+    case U'\uFEFF':
+    case U'\u200E':
+    case U'\u200F': return true;
+    default: return (c >= U'\u202A' && c <= U'\u202E') || (c >= U'\u2066' && c <= U'\u2069');
+    }
 }
 
 // Chinese input methods often type full-width digits, full stop, signs and
@@ -55,7 +69,7 @@ char NumberCharacter(char32_t c)
 }
 
 // The number-like run at the start of the text, in ASCII, leading blanks
-// and tabs skipped. Blanks inside a number end it: "1 2" reads as 1.
+// skipped. Blanks inside a number end it: "1 2" reads as 1.
 std::string NumberCandidate(std::string_view text)
 {
     std::string candidate;
@@ -110,11 +124,11 @@ bool IsTooLarge(std::string_view number)
 
 }  // namespace
 
-// Reads the number at the start of the text, like a pocket calculator's
-// "value of": "12.5m" gives 12.5, "1,5" gives 1, a text without a number
-// gives 0. Beyond the range of a double a number reads as an infinity (the
-// design then rejects it as an overflow); below it, as 0. No "&H", "&O" or
-// "D" exponent forms.
+// Reads the number at the start of the text and ignores the rest: "12.5m"
+// gives 12.5, "1,5" gives 1, a text without a number gives 0. Beyond the
+// range of a double a number reads as an infinity (the design then rejects
+// it as an overflow); below it, as 0. There are no hexadecimal or octal
+// prefixes and no exponent letter but e and E.
 double ParseNumber(std::string_view text)
 {
     const std::string candidate = NumberCandidate(text);

@@ -1,7 +1,6 @@
 #include "checked_math.h"
 #include "pitwell/engine.h"
 
-#include <array>
 #include <cmath>
 
 namespace pitwell {
@@ -23,26 +22,6 @@ double CapacityDivisor(double k)
     return 50;
 }
 
-void RejectBadInput(double value, Quantity quantity)
-{
-    if (std::isnan(value) || value < 0)
-        throw CalculationError(ErrorKind::InvalidArgument, quantity);
-    if (std::isinf(value))
-        throw CalculationError(ErrorKind::Overflow, quantity);
-}
-
-// Negative lengths, permeabilities and depths describe no pit; they would
-// otherwise run through to negative well counts and spacings.
-void RejectBadInputs(const DesignInputs& in)
-{
-    const std::array<double, 9> values = {
-        in.PitLength,    in.PitWidth,       in.Permeability,    in.Drawdown,         in.FilterLength,
-        in.WellDiameter, in.SettlingLength, in.WaterTableDepth, in.AquiferThickness,
-    };
-    for (std::size_t i = 0; i < values.size(); ++i)
-        RejectBadInput(values[i], static_cast<Quantity>(i));
-}
-
 }  // namespace
 
 WellLayout ComputeWellLayout(const DesignInputs& in, double Q, double sp)
@@ -61,15 +40,6 @@ WellLayout ComputeWellLayout(const DesignInputs& in, double Q, double sp)
     // A pit that needs less than one well fails here, with a count of 0.
     layout.WellSpacing = Divide(perimeter, layout.WellCount, Quantity::WellSpacing);
     return layout;
-}
-
-DesignResults RunDesign(const DesignInputs& inputs, WellType type)
-{
-    RejectBadInputs(inputs);
-    const PitInflow inflow = ComputePitInflow(inputs, type);
-    const WellLayout layout =
-        ComputeWellLayout(inputs, inflow.TotalInflow, inflow.Geometry.CorrectedDrawdown);
-    return {inflow.TotalInflow, layout.WellCapacity, layout.WellCount, layout.WellDepth, layout.WellSpacing};
 }
 
 }  // namespace pitwell

@@ -2,7 +2,10 @@
 // tube wells by the big-well method. Plain values and free functions, no state.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,8 +68,9 @@ enum class ErrorKind {
     Overflow,
 };
 
-// Which input or which computed quantity a calculation failed on. The names
-// are stable: the window turns them into its own messages.
+// Which input or which computed quantity a calculation failed on. The
+// names are stable: the window turns them into its own messages. Every
+// quantity has one row in kQuantities below, in the order listed here.
 enum class Quantity {
     // Inputs, in the order the window reads them.
     PitLength,
@@ -92,8 +96,80 @@ enum class Quantity {
     WellCapacity,       // q
     WellCount,          // n
     WellDepth,          // H_w
-    WellSpacing,        // a
+    WellSpacing,        // a; keep it last, or change kLastQuantity
 };
+inline constexpr Quantity kLastQuantity = Quantity::WellSpacing;
+
+struct QuantityInfo {
+    Quantity quantity;
+    std::string_view name;
+    double DesignInputs::*input;  // the field an input is read into; nullptr when computed
+};
+
+// clang-format off
+inline constexpr std::array kQuantities = std::to_array<QuantityInfo>({
+    {Quantity::PitLength,         "PitLength",         &DesignInputs::PitLength},
+    {Quantity::PitWidth,          "PitWidth",          &DesignInputs::PitWidth},
+    {Quantity::Permeability,      "Permeability",      &DesignInputs::Permeability},
+    {Quantity::Drawdown,          "Drawdown",          &DesignInputs::Drawdown},
+    {Quantity::FilterLength,      "FilterLength",      &DesignInputs::FilterLength},
+    {Quantity::WellDiameter,      "WellDiameter",      &DesignInputs::WellDiameter},
+    {Quantity::SettlingLength,    "SettlingLength",    &DesignInputs::SettlingLength},
+    {Quantity::WaterTableDepth,   "WaterTableDepth",   &DesignInputs::WaterTableDepth},
+    {Quantity::AquiferThickness,  "AquiferThickness",  &DesignInputs::AquiferThickness},
+    {Quantity::DepthRatio,        "DepthRatio",        nullptr},
+    {Quantity::EffectiveDepth,    "EffectiveDepth",    nullptr},
+    {Quantity::EquivalentRadius,  "EquivalentRadius",  nullptr},
+    {Quantity::InfluenceRadius,   "InfluenceRadius",   nullptr},
+    {Quantity::ReachRadius,       "ReachRadius",       nullptr},
+    {Quantity::CorrectedDrawdown, "CorrectedDrawdown", nullptr},
+    {Quantity::LogTerm,           "LogTerm",           nullptr},
+    {Quantity::FilterRatio,       "FilterRatio",       nullptr},
+    {Quantity::PenetrationFactor, "PenetrationFactor", nullptr},
+    {Quantity::TotalInflow,       "TotalInflow",       nullptr},
+    {Quantity::WellCapacity,      "WellCapacity",      nullptr},
+    {Quantity::WellCount,         "WellCount",         nullptr},
+    {Quantity::WellDepth,         "WellDepth",         nullptr},
+    {Quantity::WellSpacing,       "WellSpacing",       nullptr},
+});
+// clang-format on
+
+inline constexpr std::size_t kInputCount = 9;
+
+namespace detail {
+
+// Row i describes quantity i, the inputs come first, and each of the nine
+// fields of DesignInputs is named by exactly one of them.
+constexpr bool QuantityTableIsWhole()
+{
+    if (kQuantities.size() != static_cast<std::size_t>(kLastQuantity) + 1)
+        return false;
+    for (std::size_t i = 0; i < kQuantities.size(); ++i) {
+        if (static_cast<std::size_t>(kQuantities[i].quantity) != i || kQuantities[i].name.empty())
+            return false;
+        if ((kQuantities[i].input != nullptr) != (i < kInputCount))
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kQuantities[i].input != nullptr && kQuantities[i].input == kQuantities[j].input)
+                return false;
+        }
+    }
+    return sizeof(DesignInputs) == kInputCount * sizeof(double);
+}
+static_assert(QuantityTableIsWhole(), "kQuantities must list every Quantity once, in order, inputs first");
+
+}  // namespace detail
+
+constexpr const QuantityInfo& Describe(Quantity quantity)
+{
+    return kQuantities[static_cast<std::size_t>(quantity)];
+}
+
+// The nine inputs in the order the window reads them.
+constexpr std::span<const QuantityInfo, kInputCount> InputQuantities()
+{
+    return std::span(kQuantities).first<kInputCount>();
+}
 
 std::string_view ErrorKindName(ErrorKind kind);
 std::string_view QuantityName(Quantity quantity);
