@@ -57,7 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FullWidthExponent", "3ｅ1", 30}, ParseCase{"FullWidthUpperExponent", "3Ｅ1", 30},
         ParseCase{"FullWidthComma", "１，５", 1}, ParseCase{"IdeographicBlank", "\u3000８", 8},
         ParseCase{"MixedWidths", "1２.５m", 12.5}, ParseCase{"IdeographicStopEnds", "0。4", 0},
-        ParseCase{"MalformedUtf8Ends", std::string("4\xC3") + "5", 4}),
+        ParseCase{"MalformedUtf8Ends", std::string("4\xC3") + "5", 4},
+        // Pasted text often starts with characters that show as nothing or
+        // as a blank; they are skipped before the number, and end it inside.
+        ParseCase{"LeadingNoBreakSpace", "\u00A0" "2", 2}, ParseCase{"LeadingZeroWidthSpace", "\u200B" "2", 2},
+        ParseCase{"LeadingByteOrderMark", "\uFEFF" "60", 60}, ParseCase{"LeadingLeftToRightMark", "\u200E" "6", 6},
+        ParseCase{"LeadingRightToLeftMark", "\u200F" "6", 6}, ParseCase{"LeadingEmbedding", "\u202A" "6", 6},
+        ParseCase{"LeadingOverride", "\u202E" "6", 6}, ParseCase{"LeadingIsolate", "\u2066" "6", 6},
+        ParseCase{"LeadingPopIsolate", "\u2069" "6", 6},
+        ParseCase{"SeveralLeadingInvisibles", "\uFEFF\u200B \u00A0\u3000" "0.4", 0.4},
+        ParseCase{"NoBreakSpaceEndsTheNumber", "1\u00A0" "2", 1},
+        ParseCase{"ZeroWidthSpaceEndsTheNumber", "1\u200B" "2", 1},
+        ParseCase{"NotAnInvisible", "\u2028" "2", 0}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 // clang-format on
 
@@ -110,18 +121,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 // clang-format on
 
-// A German or French locale must not turn the period into a comma.
-TEST(NumberTextLocale, IgnoresTheProcessLocale)
+// Under a locale whose decimal separator is a comma, a reader built on
+// strtod or a writer built on printf would read "0.4" as 0 and write
+// "0,4"; these functions must not.
+TEST(NumberTextLocale, CommaLocaleChangesNothing)
 {
-    const char* applied = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    if (applied == nullptr)
-        applied = std::setlocale(LC_ALL, "fr_FR.UTF-8");
-    EXPECT_EQ(ParseNumber("0.4"), 0.4);
-    EXPECT_EQ(ParseNumber("0,4"), 0);
-    EXPECT_EQ(FormatNumber(0.4), "0.4");
+#ifdef _WIN32
+    const char* const name = "German_Germany.1252";
+#else
+    const char* const name = "de_DE.UTF-8";
+#endif
+    ASSERT_NE(std::setlocale(LC_ALL, name), nullptr) << "the test needs the locale " << name;
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    const double parsed = ParseNumber("0.4");
+    const double comma = ParseNumber("0,4");
+    const std::string written = FormatNumber(2637.27220871127);
     std::setlocale(LC_ALL, "C");
-    if (applied == nullptr)
-        GTEST_SKIP() << "no comma locale installed; checked under the C locale only";
+    EXPECT_EQ(parsed, 0.4);
+    EXPECT_EQ(comma, 0);
+    EXPECT_EQ(written, "2637.27220871127");
 }
 
 TEST(NumberTextRoundTrip, FifteenDigitsReadBackToTheSameText)
