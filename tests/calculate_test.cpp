@@ -52,28 +52,83 @@ protected:
     const QStringList kEmpty{QString(), QString(), QString(), QString(), QString()};
 };
 
-TEST_F(CalculateTest, WorkedExampleConfinedComplete)
+// How a text gets into a box: typed key by key, committed by a Chinese
+// input method, or pasted whole.
+enum class Entry { Typed, Committed, Pasted };
+
+struct BoxText {
+    const char* box;
+    QString text;
+    Entry entry = Entry::Typed;
+};
+
+struct SuccessCase {
+    const char* name;
+    const char* option;
+    std::vector<BoxText> changes;  // to the worked example
+    QStringList results;
+};
+
+void PrintTo(const SuccessCase& c, std::ostream* out)
 {
-    ChooseType("Option4");
+    *out << c.name;
+}
+
+class SuccessfulCalculationTest : public CalculateTest, public ::testing::WithParamInterface<SuccessCase> {};
+
+// The worked example, as typed or with texts that read as the same numbers:
+// the five boxes show every digit, and the typed texts stay as they were.
+TEST_P(SuccessfulCalculationTest, ShowsAllFiveResults)
+{
+    const SuccessCase& c = GetParam();
+    ChooseType(c.option);
     TypeWorkedExample();
+    for (const BoxText& change : c.changes) {
+        switch (change.entry) {
+        case Entry::Typed: Type(change.box, change.text); break;
+        case Entry::Committed: Commit(change.box, change.text); break;
+        case Entry::Pasted: Find<QLineEdit>(change.box)->setText(change.text); break;
+        }
+    }
     Click("Command4");
     EXPECT_EQ(Screen(), S::Results);
-    EXPECT_EQ(Results(),
-              (QStringList{QStringLiteral("2637.27220871127"), QStringLiteral("576"), QStringLiteral("5"),
-                           QStringLiteral("25.9646540655045"), QStringLiteral("40")}));
-    // The long numbers show their leading digits, not their tails.
+    EXPECT_EQ(Results(), c.results);
+    for (const BoxText& change : c.changes)
+        EXPECT_EQ(Text(change.box), change.text) << change.box;
+    EXPECT_TRUE(Selected(c.option));
+    // Long numbers show their leading digits, not their tails.
     EXPECT_EQ(Find<QLineEdit>("Text8")->cursorPosition(), 0);
 }
 
-TEST_F(CalculateTest, WorkedExampleUnconfinedIncompleteNeedsThreeWells)
-{
-    ChooseType("Option1");
-    TypeWorkedExample();
-    Click("Command4");
-    EXPECT_EQ(Text("Text10"), QStringLiteral("3"));
-    EXPECT_EQ(Text("Text12"), QStringLiteral("66.6666666666667"));
-    EXPECT_TRUE(Selected("Option1"));
-}
+const QStringList kConfinedComplete{QStringLiteral("2637.27220871127"), QStringLiteral("576"),
+                                    QStringLiteral("5"), QStringLiteral("25.9646540655045"),
+                                    QStringLiteral("40")};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExample, SuccessfulCalculationTest,
+    ::testing::Values(
+        SuccessCase{"ConfinedComplete", "Option4", {}, kConfinedComplete},
+        SuccessCase{"UnconfinedIncompleteNeedsThreeWells", "Option1", {},
+                    {QStringLiteral("1666.27890993217"), QStringLiteral("576"), QStringLiteral("3"),
+                     QStringLiteral("25.9646540655045"), QStringLiteral("66.6666666666667")}},
+        SuccessCase{"TrailingUnitIgnoredAndKept", "Option4", {{"Text1", QStringLiteral("60m")}}, kConfinedComplete},
+        SuccessCase{"FullWidthFromAnInputMethod", "Option4",
+                    {{"Text1", QStringLiteral("６０"), Entry::Committed},
+                     {"Text6", QStringLiteral("０．４"), Entry::Committed}}, kConfinedComplete},
+        // Pasted from a document: invisible characters before the number.
+        SuccessCase{"NoBreakSpaceBeforeTheWaterTable", "Option4",
+                    {{"Text13", QStringLiteral("\u00A0" "2"), Entry::Pasted}}, kConfinedComplete},
+        SuccessCase{"ByteOrderMarkAndZeroWidthSpace", "Option4",
+                    {{"Text1", QStringLiteral("\uFEFF\u200B" "60"), Entry::Pasted},
+                     {"Text14", QStringLiteral("\u202A" "20\u202C"), Entry::Pasted}}, kConfinedComplete},
+        // A megabyte, or any Unicode at all, reads as the number at its start.
+        SuccessCase{"HugeAndStrangeTexts", "Option4",
+                    {{"Text1", QStringLiteral("60") + QString(1 << 20, QChar(0x6C34)), Entry::Pasted},
+                     {"Text7", QString::fromUtf8("4\xF0\x9F\x98\x80\xE2\x80\xAE\x00z", 9), Entry::Pasted}},
+                    kConfinedComplete}),
+    [](const ::testing::TestParamInfo<SuccessCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(CalculateTest, EmptyBoxesSwitchToResultsThenReport)
 {
@@ -121,28 +176,6 @@ TEST_F(CalculateTest, FailedRecalculationLeavesNoOldResults)
     answerer.Expect(QMessageBox::No);
     Click("Command7");
     EXPECT_EQ(Screen(), S::Results);
-}
-
-TEST_F(CalculateTest, TrailingCharactersAreIgnoredAndKept)
-{
-    ChooseType("Option4");
-    TypeWorkedExample();
-    Type("Text1", QStringLiteral("60m"));
-    Click("Command4");
-    EXPECT_EQ(Text("Text1"), QStringLiteral("60m"));
-    EXPECT_EQ(Text("Text8"), QStringLiteral("2637.27220871127"));
-}
-
-TEST_F(CalculateTest, FullWidthInputReadsLikeHalfWidth)
-{
-    ChooseType("Option4");
-    TypeWorkedExample();
-    Commit("Text1", QStringLiteral("６０"));
-    Commit("Text6", QStringLiteral("０．４"));
-    ASSERT_EQ(Text("Text1"), QStringLiteral("６０"));
-    Click("Command4");
-    EXPECT_EQ(Text("Text8"), QStringLiteral("2637.27220871127"));
-    EXPECT_EQ(Text("Text10"), QStringLiteral("5"));
 }
 
 struct MessageCase {
@@ -193,13 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"单井涌水量为0", "井径"}},
         MessageCase{"ZeroThicknessConfinedIncomplete", "Option3", {"60", "40", "10", "6", "6", "0.4", "4", "2", ""},
                     {"“含水层厚度”为0", "有压不完整井"}},
+        MessageCase{"HugePitLogTermZero", "Option4", {"1e36", "40", "10", "6", "6", "0.4", "4", "2", "20"},
+                    {"对数项 F 为0", "“基坑长度”和“基坑宽度”是否过大"}},
         MessageCase{"FilterTooLongConfined", "Option3", {"60", "40", "10", "6", "50", "0.4", "4", "2", "20"},
                     {"“滤管长度”大于“含水层厚度”的2倍"}}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
 // clang-format on
 
-// With none of the first three options selected the command selects Option4;
-// its handler runs inside the click and the window still ends on Results.
+// With none of the first three options selected the command selects Option4
+// (which runs no handler) and the window ends on Results.
 TEST_F(CalculateTest, SelectsOption4WhenNoneOfTheFirstThreeIs)
 {
     Find("Frame2")->show();
@@ -225,19 +260,6 @@ TEST_F(CalculateTest, Option2AndOption3LeaveOption4Alone)
         EXPECT_FALSE(Selected("Option4")) << option;
         EXPECT_TRUE(Selected(option));
     }
-}
-
-// A megabyte pasted into a box, or any Unicode at all, reads as the number
-// at its start and never stops the window.
-TEST_F(CalculateTest, HugeAndStrangeTextsAreHarmless)
-{
-    ChooseType("Option4");
-    TypeWorkedExample();
-    Find<QLineEdit>("Text1")->setText(QStringLiteral("60") + QString(1 << 20, QChar(0x6C34)));
-    Find<QLineEdit>("Text7")->setText(QString::fromUtf8("4\xF0\x9F\x98\x80\xE2\x80\xAE\x00z", 9));
-    Click("Command4");
-    EXPECT_EQ(Text("Text8"), QStringLiteral("2637.27220871127"));
-    EXPECT_EQ(Text("Text11"), QStringLiteral("25.9646540655045"));
 }
 
 }  // namespace

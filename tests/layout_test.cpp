@@ -1,6 +1,7 @@
-// The window's fixed layout, checked against a table written out from the
-// layout drawing: every control's container, kind, caption, pixel rectangle
-// (twips / 15, rounded) and tab index.
+// The window's fixed layout, checked against a table of the expected pixel
+// geometry written out by hand, independently of the window's own table:
+// every control's container, kind, caption, pixel rectangle (twips / 15,
+// rounded) and tab index.
 #include "form1_layout.h"
 #include "window_fixture.h"
 
@@ -74,7 +75,9 @@ const Row kExpected[] = {
     {"Label17", K::Label, "Frame3", "井间距", {16, 152, 41, 17}, 37},
     {"Text12", K::TextBox, "Frame3", nullptr, {96, 152, 49, 18}, 38},
     {"Command6", K::Button, "Frame3", "重新计算", {16, 216, 65, 17}, 39},
-    {"Command7", K::Button, "Frame3", "离开", {104, 216, 49, 17}, 40},};
+    {"Command7", K::Button, "Frame3", "离开", {104, 216, 49, 17}, 40},
+};
+// clang-format on
 
 bool IsKind(QWidget* widget, K kind)
 {
@@ -111,15 +114,16 @@ TEST_F(LayoutTest, WindowHasItsCaptionAndClientSize)
 
 TEST_F(LayoutTest, EveryControlStandsWhereTheLayoutPutsIt)
 {
-    const QList<QWidget*> all = form.findChildren<QWidget*>(QRegularExpression(
-        QStringLiteral("^(Frame|Label|Text|Command|Option)\\d+$")));
+    const QList<QWidget*> all = form.findChildren<QWidget*>(
+        QRegularExpression(QStringLiteral("^(Frame|Label|Text|Command|Option)\\d+$")));
     EXPECT_EQ(all.size(), 46);
     for (const Row& row : kExpected) {
         SCOPED_TRACE(row.name);
         QWidget* widget = Find(row.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_TRUE(IsKind(widget, row.kind));
-        const QString container = row.container ? QString::fromLatin1(row.container) : QStringLiteral("form1");
+        const QString container =
+            row.container ? QString::fromLatin1(row.container) : QStringLiteral("form1");
         EXPECT_EQ(widget->parentWidget()->objectName(), container);
         EXPECT_EQ(widget->geometry(), row.rect);
         if (row.caption)
@@ -129,15 +133,19 @@ TEST_F(LayoutTest, EveryControlStandsWhereTheLayoutPutsIt)
     }
 }
 
+// Every control as the window built it, frames' children included, lies
+// wholly inside the client area at the initial size.
 TEST_F(LayoutTest, EveryControlFitsTheClientArea)
 {
     for (const Row& row : kExpected) {
-        if (row.container == nullptr)
-            EXPECT_TRUE(form.rect().contains(row.rect)) << row.name;
+        QWidget* widget = Find(row.name);
+        const QRect onWindow(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(form.rect().contains(onWindow)) << row.name;
     }
 }
 
-// Focus moves in ascending tab index over every control that takes it.
+// Focus moves in ascending tab index over every control that takes it, and
+// from the last back to the first.
 TEST_F(LayoutTest, FocusChainFollowsTheTabIndex)
 {
     std::vector<const Row*> focusable;
@@ -149,10 +157,9 @@ TEST_F(LayoutTest, FocusChainFollowsTheTabIndex)
     for (std::size_t i = 0; i < focusable.size(); ++i) {
         const Row* next = focusable[(i + 1) % focusable.size()];
         QWidget* widget = Find(focusable[i]->name)->nextInFocusChain();
-        while (widget->focusPolicy() == Qt::NoFocus && widget != &form)
+        while (widget->focusPolicy() == Qt::NoFocus || widget == &form)
             widget = widget->nextInFocusChain();
-        if (i + 1 < focusable.size())
-            EXPECT_EQ(widget->objectName().toStdString(), next->name) << "after " << focusable[i]->name;
+        EXPECT_EQ(widget->objectName().toStdString(), next->name) << "after " << focusable[i]->name;
     }
     for (const Row& row : kExpected) {
         if (row.kind == K::Frame || row.kind == K::Label)
@@ -167,13 +174,15 @@ TEST_F(LayoutTest, StackingDecidesTheOverlaps)
         QWidget* widget = Find(name);
         return widget->parentWidget()->children().indexOf(widget);
     };
-    const char* const windowTopDown[] = {"Frame3", "Command5", "Frame2", "Command2", "Frame1", "Command1", "Label12"};
+    const char* const windowTopDown[] = {"Frame3", "Command5", "Frame2", "Command2",
+                                         "Frame1", "Command1", "Label12"};
     for (std::size_t i = 1; i < std::size(windowTopDown); ++i)
         EXPECT_GT(position(windowTopDown[i - 1]), position(windowTopDown[i])) << windowTopDown[i];
     EXPECT_GT(position("Label2"), position("Label1"));
     for (QWidget* child : Find("Frame2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<QLabel*>(child) == nullptr)
-            EXPECT_GT(position(qPrintable(child->objectName())), position("Label1")) << child->objectName().toStdString();
+            EXPECT_GT(position(qPrintable(child->objectName())), position("Label1"))
+                << child->objectName().toStdString();
     }
 }
 
@@ -246,7 +255,6 @@ protected:
             GTEST_SKIP() << "neither SimSun nor AR PL UMing is installed; found " << family.toStdString();
     }
 };
-// clang-format on
 
 TEST_F(FontTest, DefaultFontHasSimSunMetrics)
 {

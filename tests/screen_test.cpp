@@ -116,6 +116,18 @@ TEST_F(ScreenTest, KeyboardSelectionRunsTheOptionHandler)
     EXPECT_EQ(Screen(), S::ParameterEntry);
 }
 
+// Only the user's click moves on: an option selected from code (as opening
+// a design or the calculate command does) runs no handler.
+TEST_F(ScreenTest, SelectingAnOptionFromCodeRunsNoHandler)
+{
+    Click("Command1");
+    Find<QRadioButton>("Option3")->setChecked(true);
+    EXPECT_EQ(Screen(), S::TypeSelection);
+    EXPECT_TRUE(Selected("Option3"));
+    Click("Option3");
+    EXPECT_EQ(Screen(), S::ParameterEntry);
+}
+
 // On the parameter panel Tab runs through the boxes in the layout's order,
 // Text13 and Text14 after the buttons, then Command2 and back to Text1.
 TEST_F(ScreenTest, TabOrderOnTheParameterPanel)

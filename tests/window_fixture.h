@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -41,16 +42,13 @@ struct SeenBox {
     QString defaultButton;
 };
 
-// Polls for the active modal message box and answers it with the next
-// expected answer. A box nobody expected is recorded and closed, so that
-// a test fails instead of hanging.
+// Answers each message box as soon as it shows, with the next expected
+// answer. A box nobody expected is recorded and closed, so that a test fails
+// instead of hanging.
 class MessageBoxAnswerer : public QObject {
 public:
-    MessageBoxAnswerer()
-    {
-        connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswerer::Poll);
-        timer_.start(5);
-    }
+    MessageBoxAnswerer() { qApp->installEventFilter(this); }
+    ~MessageBoxAnswerer() override { qApp->removeEventFilter(this); }
 
     // Answer by pressing a button, or by a key (Qt::Key_Return) when asked.
     void Expect(QMessageBox::StandardButton button) { answers_.push_back({button, 0}); }
@@ -61,16 +59,25 @@ public:
     bool AllAnswered() const { return answers_.empty(); }
 
 private:
-    struct Answer {
+    struct Expected {
         QMessageBox::StandardButton button;
         int key;
     };
 
-    void Poll()
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched) != nullptr) {
+            // Answered once the box's own event loop runs.
+            QTimer::singleShot(0, this, [this, box = QPointer(static_cast<QMessageBox*>(watched))] {
+                if (box && box->isVisible())
+                    Answer(box);
+            });
+        }
+        return false;
+    }
+
+    void Answer(QMessageBox* box)
+    {
         SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, {}};
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
@@ -82,7 +89,7 @@ private:
             return;
         }
         seen_.push_back(seen);
-        const Answer answer = answers_.front();
+        const Expected answer = answers_.front();
         answers_.pop_front();
         if (answer.key != 0)
             QTest::keyClick(box, static_cast<Qt::Key>(answer.key));
@@ -90,8 +97,7 @@ private:
             box->button(answer.button)->click();
     }
 
-    QTimer timer_;
-    std::deque<Answer> answers_;
+    std::deque<Expected> answers_;
     std::vector<SeenBox> seen_;
     std::vector<SeenBox> unexpected_;
 };

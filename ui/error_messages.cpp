@@ -1,5 +1,9 @@
 #include "error_messages.h"
 
+#include <QStringList>
+
+#include <initializer_list>
+
 namespace pitwell::ui {
 namespace {
 
@@ -75,28 +79,51 @@ QString GeneralCause(const CalculationError& error)
     return {};
 }
 
-// The failures engineers meet in practice, with their usual causes.
-QString LikelyCause(const CalculationError& error, WellType type)
+// The inputs among `candidates` that are 0, by their captions: "“渗透系数”或“水位降深”".
+QString ZeroInputs(const DesignInputs& inputs, std::initializer_list<Quantity> candidates)
+{
+    QStringList zero;
+    for (Quantity quantity : candidates) {
+        if (inputs.*Describe(quantity).input == 0)
+            zero << Quoted(quantity);
+    }
+    return zero.join(QStringLiteral("或"));
+}
+
+QString ZeroInputsCause(const QString& consequence, const QString& zero)
+{
+    return QStringLiteral("%1：%2为0。请填写%3%4。")
+        .arg(consequence, zero, zero.contains(QStringLiteral("或")) ? QStringLiteral("这些项") : zero,
+             kEmptyReadsAsZero);
+}
+
+// The advice names only the inputs that do have the value that makes the
+// reported step fail; when none has it, the general text is given.
+QString LikelyCause(const CalculationError& error, WellType type, const DesignInputs& in)
 {
     const bool unconfinedIncomplete = type == WellType::UnconfinedIncomplete;
     const ErrorKind kind = error.Kind();
     switch (error.Where()) {
     case Q::DepthRatio:
-        if (kind == E::DivisionByZero)
+        if (kind == E::DivisionByZero && in.Drawdown == 0 && in.FilterLength == 0)
             return QStringLiteral("“水位降深”与“滤管长度”都为0，无法确定有效深度 H0。请填写这两项%1。")
                 .arg(kEmptyReadsAsZero);
         break;
     case Q::LogTerm:
-        if (kind == E::InvalidArgument)
-            return QStringLiteral("基坑等效半径 r0 为0：“基坑长度”或“基坑宽度”为0。请填写这两项%1。")
-                .arg(kEmptyReadsAsZero);
+        if (kind == E::InvalidArgument) {
+            const QString zero = ZeroInputs(in, {Q::PitLength, Q::PitWidth});
+            if (!zero.isEmpty())
+                return ZeroInputsCause(QStringLiteral("基坑等效半径 r0 为0"), zero);
+            return QStringLiteral("“基坑长度”与“基坑宽度”的乘积太小，基坑等效半径 r0 在计算精度内为0。"
+                                  "请检查这两项的数值和单位（米）。");
+        }
         break;
     case Q::FilterRatio:
         if (kind == E::DivisionByZero && unconfinedIncomplete)
             return QStringLiteral(
                 "修正后的水位降深 s′ = s + 0.1r0 恰好等于有效深度 H0，无法计算无压不完整井的"
                 "部分贯入修正。请调整“水位降深”或“滤管长度”。");
-        if (kind == E::DivisionByZero)
+        if (kind == E::DivisionByZero && in.AquiferThickness == 0)
             return QStringLiteral(
                        "“含水层厚度”为0，无法计算有压不完整井的部分贯入修正。请填写“含水层厚度”%1。")
                 .arg(kEmptyReadsAsZero);
@@ -109,26 +136,31 @@ QString LikelyCause(const CalculationError& error, WellType type)
         if (kind == E::InvalidArgument && unconfinedIncomplete)
             return QStringLiteral("“滤管长度”大于 2(H0 − s′)，无法计算无压不完整井的部分贯入修正。"
                                   "请减小“滤管长度”。");
-        if (kind == E::InvalidArgument)
+        if (kind == E::InvalidArgument && in.FilterLength > 2 * in.AquiferThickness)
             return QStringLiteral("“滤管长度”大于“含水层厚度”的2倍，无法计算有压不完整井的部分贯入修正。"
                                   "请减小“滤管长度”或检查“含水层厚度”。");
         break;
     case Q::TotalInflow:
-        if (kind == E::DivisionByZero && unconfinedIncomplete)
-            return QStringLiteral("对数项 F 为0：“渗透系数”或“水位降深”为0。请填写这两项%1。")
-                .arg(kEmptyReadsAsZero);
-        if (kind == E::DivisionByZero)
-            return QStringLiteral("对数项 F 为0：“渗透系数”、“水位降深”或“含水层厚度”为0。请填写这些项%1。")
-                .arg(kEmptyReadsAsZero);
-        if (kind == E::InvalidArgument)
+        if (kind == E::DivisionByZero) {
+            const QString zero = unconfinedIncomplete
+                                     ? ZeroInputs(in, {Q::Permeability, Q::Drawdown})
+                                     : ZeroInputs(in, {Q::Permeability, Q::Drawdown, Q::AquiferThickness});
+            if (!zero.isEmpty())
+                return ZeroInputsCause(QStringLiteral("对数项 F 为0"), zero);
+            return QStringLiteral("基坑等效半径 r0 比影响半径 R 大得太多，r0 + R 与 r0 在计算精度内相同，"
+                                  "对数项 F 为0。请检查“基坑长度”和“基坑宽度”是否过大（单位为米）。");
+        }
+        if (kind == E::InvalidArgument && type == WellType::UnconfinedComplete)
             return QStringLiteral(
                 "基坑总涌水量为负数：修正后的水位降深 s′ = s + 0.1r0 超过了“含水层厚度”的2倍，"
                 "无压完整井不适用。请检查“含水层厚度”和“水位降深”，或改选其他井型。");
         break;
     case Q::WellCount:
-        if (kind == E::DivisionByZero)
-            return QStringLiteral("单井涌水量为0：“滤管长度”或“井径”为0。请填写这两项%1。")
-                .arg(kEmptyReadsAsZero);
+        if (kind == E::DivisionByZero) {
+            const QString zero = ZeroInputs(in, {Q::FilterLength, Q::WellDiameter});
+            if (!zero.isEmpty())
+                return ZeroInputsCause(QStringLiteral("单井涌水量为0"), zero);
+        }
         break;
     case Q::WellSpacing:
         if (kind == E::DivisionByZero)
@@ -147,9 +179,9 @@ QString CalculationErrorTitle()
     return QStringLiteral("计算错误");
 }
 
-QString CalculationErrorMessage(const CalculationError& error, WellType type)
+QString CalculationErrorMessage(const CalculationError& error, WellType type, const DesignInputs& inputs)
 {
-    const QString cause = IsInput(error.Where()) ? InputCause(error) : LikelyCause(error, type);
+    const QString cause = IsInput(error.Where()) ? InputCause(error) : LikelyCause(error, type, inputs);
     return QStringLiteral("%1\n\n（%2：%3）").arg(cause, KindText(error.Kind()), QuantityText(error.Where()));
 }
 

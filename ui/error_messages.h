@@ -10,8 +10,9 @@ namespace pitwell::ui {
 QString CalculationErrorTitle();
 
 // Names the failing input or quantity by its caption in the window, the
-// kind of failure, and for the common cases the likely cause.
-QString CalculationErrorMessage(const CalculationError& error, WellType type);
+// kind of failure, and for the common cases the cause, judged from the
+// failing step the engine reports and the inputs it was given.
+QString CalculationErrorMessage(const CalculationError& error, WellType type, const DesignInputs& inputs);
 
 QString UnexpectedErrorTitle();
 QString UnexpectedErrorMessage(const QString& detail);

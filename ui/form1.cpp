@@ -161,6 +161,10 @@ void Form1::CreateControls()
     Text12 = Control<QLineEdit>("Text12");
     Text13 = Control<QLineEdit>("Text13");
     Text14 = Control<QLineEdit>("Text14");
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i)
+        inputBoxes_[i] = Control<QLineEdit>(kInputBoxes[i].box);
+    for (std::size_t i = 0; i < kResultBoxes.size(); ++i)
+        resultBoxes_[i] = Control<QLineEdit>(kResultBoxes[i].box);
 }
 
 void Form1::ConnectButton(const char* name, Handler handler)
@@ -168,15 +172,12 @@ void Form1::ConnectButton(const char* name, Handler handler)
     connect(Control<QPushButton>(name), &QPushButton::clicked, this, [this, handler] { Run(handler); });
 }
 
-// An option's handler runs whenever the option becomes selected (by mouse,
-// keyboard or code), and also when the user clicks the option that is
+// An option's handler runs once for each click, by mouse or by keyboard
+// (Space, or an arrow key once a type is chosen), also on the option that is
 // already selected, so that choosing the same well type again goes on.
+// Selecting an option from code runs no handler.
 void Form1::ConnectOption(QRadioButton* option, Handler handler)
 {
-    connect(option, &QRadioButton::toggled, this, [this, handler](bool selected) {
-        if (selected)
-            Run(handler);
-    });
     connect(option, &QRadioButton::clicked, this, [this, handler] { Run(handler); });
 }
 
@@ -203,7 +204,8 @@ void Form1::Run(Handler handler)
     try {
         (this->*handler)();
     } catch (const CalculationError& error) {
-        ReportFailure(CalculationErrorTitle(), CalculationErrorMessage(error, SelectedWellType()));
+        ReportFailure(CalculationErrorTitle(),
+                      CalculationErrorMessage(error, SelectedWellType(), ReadInputs()));
     } catch (const std::exception& error) {
         ReportFailure(UnexpectedErrorTitle(), UnexpectedErrorMessage(QString::fromUtf8(error.what())));
     } catch (...) {
@@ -245,9 +247,14 @@ std::optional<ScreenState> Form1::Screen() const
 // scaled or tiled; beyond it the dialog colour shows.
 void Form1::paintEvent(QPaintEvent*)
 {
-    DecodeBackgroundFor(size());
     QPainter painter(this);
     painter.drawPixmap(0, 0, background_);
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    DecodeBackgroundFor(size());
+    QWidget::resizeEvent(event);
 }
 
 // Only the part of the picture that the window can show is decoded: at the

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QGroupBox;
@@ -32,6 +33,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     using Handler = void (Form1::*)();
@@ -69,34 +71,41 @@ private:
     void ClearResults();
     void WriteResults(const DesignResults& results);
 
-    QPixmap background_;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QLabel* Label12 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QRadioButton* Option4 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QLineEdit* Text7 = nullptr;
-    QLineEdit* Text8 = nullptr;
-    QLineEdit* Text9 = nullptr;
-    QLineEdit* Text10 = nullptr;
-    QLineEdit* Text11 = nullptr;
-    QLineEdit* Text12 = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QLineEdit* Text14 = nullptr;
+    QPixmap background_;  // the part of the picture the window can show
+
+    // The controls a handler shows, hides, reads or writes. Their names are
+    // the ones used throughout the project; the numbers tell nothing of role.
+    QGroupBox* Frame1 = nullptr;      // 请选择管井类型: the well-type panel
+    QGroupBox* Frame2 = nullptr;      // 请输入以下参数: the parameter panel
+    QGroupBox* Frame3 = nullptr;      // 计算成果: the results panel
+    QLabel* Label12 = nullptr;        // 用户必读: the notes text
+    QPushButton* Command1 = nullptr;  // 开始计算: start, on the welcome view
+    QPushButton* Command3 = nullptr;  // 注意事项!: show the notes
+    QPushButton* Command4 = nullptr;  // 进行计算: calculate
+    QPushButton* Command5 = nullptr;  // 继续: close the notes
+    QPushButton* Command6 = nullptr;  // 重新计算: back to the parameters
+    QRadioButton* Option1 = nullptr;  // 无压不完整井: unconfined incomplete well
+    QRadioButton* Option2 = nullptr;  // 无压完整井: unconfined complete well
+    QRadioButton* Option3 = nullptr;  // 有压不完整井: confined incomplete well
+    QRadioButton* Option4 = nullptr;  // 有压完整井: confined complete well
+    QLineEdit* Text1 = nullptr;       // 基坑长度 input, L
+    QLineEdit* Text2 = nullptr;       // 基坑宽度 input, B
+    QLineEdit* Text3 = nullptr;       // 渗透系数 input, k
+    QLineEdit* Text4 = nullptr;       // 水位降深 input, s
+    QLineEdit* Text5 = nullptr;       // 滤管长度 input, l
+    QLineEdit* Text6 = nullptr;       // 井径 input, d
+    QLineEdit* Text7 = nullptr;       // 沉淀管长度 input, l_s
+    QLineEdit* Text8 = nullptr;       // 基坑总涌水量 result, Q
+    QLineEdit* Text9 = nullptr;       // 单井涌水量 result, q
+    QLineEdit* Text10 = nullptr;      // 总井数 result, n
+    QLineEdit* Text11 = nullptr;      // 单井井深 result, H_w
+    QLineEdit* Text12 = nullptr;      // 井间距 result, a
+    QLineEdit* Text13 = nullptr;      // 地下水位埋深 input, h_w
+    QLineEdit* Text14 = nullptr;      // 含水层厚度 input, M
+    // The nine input boxes and the five result boxes in the order they are
+    // read and written.
+    std::array<QLineEdit*, kInputCount> inputBoxes_{};
+    std::array<QLineEdit*, 5> resultBoxes_{};
 };
 
 }  // namespace pitwell::ui

@@ -3,6 +3,8 @@
 // changes nothing.
 #include "form1.h"
 
+#include "form1_layout.h"
+
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -150,15 +152,8 @@ void Form1::ConfirmExit()
 DesignInputs Form1::ReadInputs() const
 {
     DesignInputs inputs;
-    inputs.PitLength = ReadNumber(Text1);
-    inputs.PitWidth = ReadNumber(Text2);
-    inputs.Permeability = ReadNumber(Text3);
-    inputs.Drawdown = ReadNumber(Text4);
-    inputs.FilterLength = ReadNumber(Text5);
-    inputs.WellDiameter = ReadNumber(Text6);
-    inputs.SettlingLength = ReadNumber(Text7);
-    inputs.WaterTableDepth = ReadNumber(Text13);
-    inputs.AquiferThickness = ReadNumber(Text14);
+    for (std::size_t i = 0; i < inputBoxes_.size(); ++i)
+        inputs.*InputQuantities()[i].input = ReadNumber(inputBoxes_[i]);
     return inputs;
 }
 
@@ -185,7 +180,7 @@ WellType Form1::SelectedWellType() const
 
 void Form1::ClearResults()
 {
-    for (QLineEdit* box : {Text8, Text9, Text10, Text11, Text12}) {
+    for (QLineEdit* box : resultBoxes_) {
         box->clear();
         box->setToolTip(QString());
     }
@@ -193,11 +188,8 @@ void Form1::ClearResults()
 
 void Form1::WriteResults(const DesignResults& results)
 {
-    WriteNumber(Text8, results.TotalInflow);
-    WriteNumber(Text9, results.WellCapacity);
-    WriteNumber(Text10, results.WellCount);
-    WriteNumber(Text11, results.WellDepth);
-    WriteNumber(Text12, results.WellSpacing);
+    for (std::size_t i = 0; i < resultBoxes_.size(); ++i)
+        WriteNumber(resultBoxes_[i], results.*kResultBoxes[i].field);
 }
 
 }  // namespace pitwell::ui

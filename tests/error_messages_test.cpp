@@ -1,0 +1,140 @@
+// What the error report says, for each failing step the engine can report.
+#include "error_messages.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+namespace pitwell::ui {
+namespace {
+
+using E = ErrorKind;
+using Q = Quantity;
+using W = WellType;
+
+const DesignInputs kWorkedExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+
+DesignInputs With(double DesignInputs::*field, double value)
+{
+    DesignInputs inputs = kWorkedExample;
+    inputs.*field = value;
+    return inputs;
+}
+
+struct AdviceCase {
+    const char* name;
+    E kind;
+    Q where;
+    W type;
+    DesignInputs inputs;
+    std::vector<const char*> mentions;
+    std::vector<const char*> mustNotMention;
+};
+
+void PrintTo(const AdviceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AdviceTest : public testing::TestWithParam<AdviceCase> {};
+
+// The advice follows the step the engine names and blames only inputs that
+// have the value that makes that step fail.
+TEST_P(AdviceTest, BlamesWhatReallyFailed)
+{
+    const AdviceCase& c = GetParam();
+    const QString message = CalculationErrorMessage(CalculationError(c.kind, c.where), c.type, c.inputs);
+    for (const char* mention : c.mentions)
+        EXPECT_TRUE(message.contains(QString::fromUtf8(mention)))
+            << message.toStdString() << "\nlacks " << mention;
+    for (const char* wrong : c.mustNotMention)
+        EXPECT_FALSE(message.contains(QString::fromUtf8(wrong)))
+            << message.toStdString() << "\nhas " << wrong;
+}
+
+using D = DesignInputs;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Advice, AdviceTest,
+    testing::Values(
+        AdviceCase{"NegativeInput", E::InvalidArgument, Q::FilterLength, W::UnconfinedComplete,
+                   With(&D::FilterLength, -1), {"“滤管长度”为负数", "参数无效"}, {}},
+        AdviceCase{"InputTooLarge", E::Overflow, Q::PitWidth, W::ConfinedComplete, kWorkedExample,
+                   {"“基坑宽度”的数值过大", "数值溢出"}, {}},
+        AdviceCase{"DrawdownAndFilterZero", E::DivisionByZero, Q::DepthRatio, W::UnconfinedIncomplete,
+                   D{60, 40, 10, 0, 0, 0.4, 4, 2, 20}, {"“水位降深”与“滤管长度”都为0"}, {}},
+        AdviceCase{"ZeroLengthOnly", E::InvalidArgument, Q::LogTerm, W::ConfinedComplete,
+                   With(&D::PitLength, 0), {"r0 为0", "“基坑长度”为0"}, {"基坑宽度"}},
+        AdviceCase{"PitAreaUnderflows", E::InvalidArgument, Q::LogTerm, W::ConfinedComplete,
+                   D{1e-200, 1e-200, 10, 6, 6, 0.4, 4, 2, 20}, {"乘积太小"}, {"为0。请填写"}},
+        AdviceCase{"ZeroPermeabilityOnly", E::DivisionByZero, Q::TotalInflow, W::ConfinedComplete,
+                   With(&D::Permeability, 0), {"对数项 F 为0", "“渗透系数”为0"}, {"水位降深", "含水层厚度"}},
+        AdviceCase{"ZeroDrawdownAndThickness", E::DivisionByZero, Q::TotalInflow, W::UnconfinedComplete,
+                   D{60, 40, 10, 0, 6, 0.4, 4, 2, 0}, {"“水位降深”或“含水层厚度”为0"}, {"渗透系数"}},
+        // The unconfined incomplete well does not use M: a zero M is no cause.
+        AdviceCase{"ThicknessIsNoCauseForUnconfinedIncomplete", E::DivisionByZero, Q::TotalInflow,
+                   W::UnconfinedIncomplete, D{60, 40, 0, 6, 6, 0.4, 4, 2, 0}, {"“渗透系数”为0"}, {"含水层厚度"}},
+        AdviceCase{"HugePitMakesTheLogTermZero", E::DivisionByZero, Q::TotalInflow, W::ConfinedComplete,
+                   With(&D::PitLength, 1e36), {"r0 + R 与 r0 在计算精度内相同", "是否过大"}, {"为0。请填写"}},
+        AdviceCase{"CorrectedDrawdownEqualsDepth", E::DivisionByZero, Q::FilterRatio, W::UnconfinedIncomplete,
+                   kWorkedExample, {"恰好等于有效深度 H0"}, {}},
+        AdviceCase{"ZeroThicknessConfinedIncomplete", E::DivisionByZero, Q::FilterRatio, W::ConfinedIncomplete,
+                   With(&D::AquiferThickness, 0), {"“含水层厚度”为0", "有压不完整井"}, {}},
+        AdviceCase{"CorrectedDrawdownAboveDepth", E::InvalidArgument, Q::FilterRatio, W::UnconfinedIncomplete,
+                   D{60, 40, 10, 1, 1, 0.4, 4, 2, 20}, {"大于有效深度 H0"}, {}},
+        AdviceCase{"FilterLongerThanTwiceTheDepth", E::InvalidArgument, Q::PenetrationFactor,
+                   W::UnconfinedIncomplete, kWorkedExample, {"2(H0 − s′)"}, {}},
+        AdviceCase{"FilterLongerThanTwiceTheThickness", E::InvalidArgument, Q::PenetrationFactor,
+                   W::ConfinedIncomplete, With(&D::FilterLength, 50), {"“滤管长度”大于“含水层厚度”的2倍"}, {}},
+        AdviceCase{"NegativeInflow", E::InvalidArgument, Q::TotalInflow, W::UnconfinedComplete,
+                   With(&D::AquiferThickness, 2), {"基坑总涌水量为负数"}, {}},
+        AdviceCase{"ZeroDiameterOnly", E::DivisionByZero, Q::WellCount, W::ConfinedIncomplete,
+                   With(&D::WellDiameter, 0), {"单井涌水量为0", "“井径”为0"}, {"滤管长度"}},
+        AdviceCase{"CapacityUnderflows", E::DivisionByZero, Q::WellCount, W::ConfinedComplete,
+                   D{60, 40, 10, 6, 1e-200, 1e-200, 4, 2, 20}, {"计算总井数时除数为零"}, {"为0。请填写"}},
+        AdviceCase{"LessThanOneWell", E::DivisionByZero, Q::WellSpacing, W::ConfinedComplete,
+                   D{10, 10, 1, 1, 6, 0.4, 0, 0, 20}, {"总井数为0", "不足一口"}, {}},
+        AdviceCase{"OverflowInAStep", E::Overflow, Q::EquivalentRadius, W::ConfinedComplete,
+                   D{1e200, 1e200, 10, 6, 6, 0.4, 4, 2, 20}, {"基坑等效半径 r0", "超出了计算范围"}, {}}),
+    [](const testing::TestParamInfo<AdviceCase>& info) { return info.param.name; });
+// clang-format on
+
+// Whatever the engine reports, for every well type, the report says what
+// failed, how, and something more than that.
+TEST(ErrorReport, EveryKindQuantityAndTypeGetsAFullMessage)
+{
+    for (const QuantityInfo& quantity : kQuantities) {
+        for (E kind : {E::DivisionByZero, E::InvalidArgument, E::Overflow}) {
+            for (W type : {W::UnconfinedIncomplete, W::UnconfinedComplete, W::ConfinedIncomplete,
+                           W::ConfinedComplete}) {
+                for (const DesignInputs& inputs : {kWorkedExample, DesignInputs{}}) {
+                    const QString message =
+                        CalculationErrorMessage(CalculationError(kind, quantity.quantity), type, inputs);
+                    const QStringList parts = message.split(QStringLiteral("\n\n"));
+                    ASSERT_EQ(parts.size(), 2) << message.toStdString();
+                    EXPECT_GT(parts[0].size(), 10) << message.toStdString();
+                    EXPECT_TRUE(parts[1].startsWith(QStringLiteral("（"))) << message.toStdString();
+                    EXPECT_FALSE(parts[1].contains(QStringLiteral("（：")));
+                }
+            }
+        }
+    }
+}
+
+TEST(ErrorReport, UnexpectedFailureSaysTheProgramGoesOn)
+{
+    EXPECT_EQ(UnexpectedErrorTitle(), QStringLiteral("程序错误"));
+    const QString withDetail =
+        UnexpectedErrorMessage(QString::fromUtf8(std::runtime_error("bad_alloc").what()));
+    EXPECT_TRUE(withDetail.contains(QStringLiteral("程序可以继续使用")));
+    EXPECT_TRUE(withDetail.endsWith(QStringLiteral("（bad_alloc）")));
+    EXPECT_FALSE(UnexpectedErrorMessage(QString()).contains(QStringLiteral("（")));
+}
+
+}  // namespace
+}  // namespace pitwell::ui
