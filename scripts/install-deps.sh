@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Pitwell builds and tests with, when missing.
+# Installs the Debian packages Pitwell builds and tests with, when missing,
+# and any further packages named on the command line.
+#   bash scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-arphic-uming locales-all
   clang clang-format clang-tidy libclang-rt-dev
+  "$@"
 )
 
 missing=()

@@ -4,22 +4,34 @@
 #      against a bare Qt window that shows the same picture;
 #   2. RunDesign per second against the bare formulas;
 #   3. one calculate click, from the click to the five texts written.
-# Needs hyperfine. Windows are shown on Qt's offscreen platform.
+# Windows are shown on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh hyperfine time
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-release --target startup_probe design_bench window_bench >/dev/null
 export QT_QPA_PLATFORM=offscreen
 bench=build-release/bench
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
-peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+# Each helper fails the script when the command it measures fails: errexit
+# does not reach into $(...), so the status is checked by hand.
+peak_kb() {
+  /usr/bin/time -f %M -o "$scratch/time" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
+  tail -1 "$scratch/time"
+}
 median_peak_kb() {
-  for _ in 1 2 3 4 5; do peak_kb "$@"; done | sort -n | sed -n 3p
+  local runs=()
+  for _ in 1 2 3 4 5; do runs+=("$(peak_kb "$@")") || return 1; done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
 }
 mean_ms() {
-  hyperfine -N -w 3 -r 30 --style none --export-json /tmp/pitwell-hyperfine.json "$*" >/dev/null 2>&1
-  python3 -c 'import json; print(round(json.load(open("/tmp/pitwell-hyperfine.json"))["results"][0]["mean"] * 1000, 1))'
+  hyperfine -N -w 3 -r 30 --style none --export-json "$scratch/hyperfine.json" "$*" >/dev/null ||
+    { echo "failed: $*" >&2; return 1; }
+  python3 -c 'import json, sys; print(round(json.load(open(sys.argv[1]))["results"][0]["mean"] * 1000, 1))' \
+    "$scratch/hyperfine.json"
 }
 
 ratio() { python3 -c "print($1 / $2)"; }
@@ -33,18 +45,18 @@ printf '%-34s %12s %12s %8.2f\n' "start-up to first paint (ms)" "$real_ms" "$bar
 printf '%-34s %12s %12s %8.2f\n' "peak resident memory (KB)" "$real_kb" "$bare_kb" "$(ratio "$real_kb" "$bare_kb")"
 
 "$bench/design_bench" --benchmark_filter='BM_RunDesign$|BM_BareFormulas' --benchmark_format=json \
-  --benchmark_min_time=0.5 2>/dev/null >/tmp/pitwell-design.json
-python3 - <<'PY'
-import json
-runs = {b["name"]: b["real_time"] for b in json.load(open("/tmp/pitwell-design.json"))["benchmarks"]}
+  --benchmark_min_time=0.5 >"$scratch/design.json"
+python3 - "$scratch/design.json" <<'PY'
+import json, sys
+runs = {b["name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
 checked, bare = runs["BM_RunDesign"], runs["BM_BareFormulas"]
 print(f'{"RunDesign per second":34s} {1e9 / checked:12.3g} {1e9 / bare:12.3g} {checked / bare:8.2f}')
 print(f'{"  (ns per design: checked / bare)":34s} {checked:12.1f} {bare:12.1f}')
 PY
 
-"$bench/window_bench" --benchmark_format=json --benchmark_min_time=0.5 2>/dev/null >/tmp/pitwell-click.json
-python3 - <<'PY'
-import json
-b = json.load(open("/tmp/pitwell-click.json"))["benchmarks"][0]
+"$bench/window_bench" --benchmark_format=json --benchmark_min_time=0.5 >"$scratch/click.json"
+python3 - "$scratch/click.json" <<'PY'
+import json, sys
+b = json.load(open(sys.argv[1]))["benchmarks"][0]
 print(f'{"one calculate click (µs)":34s} {b["real_time"] / 1000:12.1f}')
 PY

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Opens the real window under Xvfb, clicks through every screen and saves a
-# screenshot of each into shots/. Needs xvfb, xdotool and imagemagick.
+# screenshot of each into shots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build --target pitwell >/dev/null
+bash scripts/install-deps.sh xvfb xdotool imagemagick
+cmake --preset default >/dev/null
+cmake --build --preset default --target pitwell >/dev/null
 
 mkdir -p shots
 export DISPLAY=:97

@@ -14,5 +14,13 @@ build=${1:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build "$build" >/dev/null
 mapfile -t units < <(git ls-files '*.cpp' | grep -v '^fuzz/')
-printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
+# clang-tidy counts the warnings it suppressed in system headers on stderr
+# ("N warnings generated."); that line alone is dropped, its own errors and
+# every finding are shown, and any of them fails the check.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1 || status=$?
+grep -Ev '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$log" || true
+[ "$status" -eq 0 ] || { echo "clang-tidy failed ($status)"; exit 1; }
 echo "clean"
