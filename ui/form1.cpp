@@ -108,6 +108,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     resize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
     CreateControls();
     ConnectHandlers();
+    CreateFileActions();
     Run(&Form1::Form_Load);
 }
 
@@ -201,8 +202,13 @@ void Form1::ConnectHandlers()
 // that handler, is reported, and the program goes on.
 void Form1::Run(Handler handler)
 {
+    Run([this, handler] { (this->*handler)(); });
+}
+
+void Form1::Run(const std::function<void()>& step)
+{
     try {
-        (this->*handler)();
+        step();
     } catch (const CalculationError& error) {
         ReportFailure(CalculationErrorTitle(),
                       CalculationErrorMessage(error, SelectedWellType(), ReadInputs()));

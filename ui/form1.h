@@ -2,6 +2,7 @@
 // which panels show, which well type is chosen, and the texts of the boxes.
 #pragma once
 
+#include "design_file.h"
 #include "pitwell/engine.h"
 
 #include <QPixmap>
@@ -9,8 +10,10 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,9 +34,18 @@ public:
     // The screen the window shows, or nullopt for a combination no handler makes.
     std::optional<ScreenState> Screen() const;
 
+    // Opens a design file as 打开设计… does after its dialog; a file that
+    // cannot be opened is reported and changes nothing.
+    void OpenDesign(const QString& path);
+    // The design file the window's design came from or was last saved to.
+    QString DesignPath() const { return designPath_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Handler = void (Form1::*)();
@@ -45,9 +57,14 @@ private:
     void ConnectOption(QRadioButton* option, Handler handler);
     template <typename T> T* Control(const char* name) const;
 
+    void CreateFileActions();
+    QAction* AddAction(const QString& text, const QKeySequence& shortcut, Handler handler);
+
     // The one place where failures escaping a handler are caught and reported.
     void Run(Handler handler);
+    void Run(const std::function<void()>& step);
     void ReportFailure(const QString& title, const QString& message);
+    void ReportFileProblem(const QString& title, const QString& message);
 
     void Form_Load();
     void Command1_Click();
@@ -64,6 +81,12 @@ private:
     void Command7_Click();
     void ConfirmExit();
 
+    // The design-file commands of the context menu and their shortcuts.
+    void OpenAction_Triggered();
+    void SaveAction_Triggered();
+    void SaveAsAction_Triggered();
+    void LoadDesign(const QString& path);
+
     void EnterParametersIfSelected(QRadioButton* option);
     DesignInputs ReadInputs() const;
     WellType ReadWellTypeSelectingDefault();
@@ -71,7 +94,14 @@ private:
     void ClearResults();
     void WriteResults(const DesignResults& results);
 
+    bool WellTypeChosenOrSaySo();
+    void ShowDesign(const files::Design& design);
+    void SaveDesignTo(const QString& path);
+    QString DialogFolder() const;
+
     QPixmap background_;  // the part of the picture the window can show
+    QString designPath_;  // the open design file; empty for a new design
+    QString lastFolder_;  // where the file dialogs start, for this run
 
     // The controls a handler shows, hides, reads or writes. Their names are
     // the ones used throughout the project; the numbers tell nothing of role.

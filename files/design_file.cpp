@@ -1,0 +1,253 @@
+#include "design_file.h"
+
+#include "file_messages.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+
+namespace pitwell::files {
+namespace {
+
+const QString kFormat = QStringLiteral("pitwell-design");
+
+struct WellTypeName {
+    WellType type;
+    const char* key;
+};
+
+constexpr std::array<WellTypeName, 4> kWellTypeKeys = {{
+    {WellType::UnconfinedIncomplete, "unconfined-incomplete"},
+    {WellType::UnconfinedComplete, "unconfined-complete"},
+    {WellType::ConfinedIncomplete, "confined-incomplete"},
+    {WellType::ConfinedComplete, "confined-complete"},
+}};
+
+struct InputName {
+    Quantity input;
+    const char* key;
+    const char* caption;  // the label beside its box
+};
+
+constexpr std::array<InputName, kInputCount> kInputKeys = {{
+    {Quantity::PitLength, "pitLength", "基坑长度"},
+    {Quantity::PitWidth, "pitWidth", "基坑宽度"},
+    {Quantity::Permeability, "permeability", "渗透系数"},
+    {Quantity::Drawdown, "drawdown", "水位降深"},
+    {Quantity::FilterLength, "filterLength", "滤管长度"},
+    {Quantity::WellDiameter, "wellDiameter", "井径"},
+    {Quantity::SettlingLength, "settlingLength", "沉淀管长度"},
+    {Quantity::WaterTableDepth, "waterTableDepth", "地下水位埋深"},
+    {Quantity::AquiferThickness, "aquiferThickness", "含水层厚度"},
+}};
+
+constexpr bool InputKeysFollowTheInputs()
+{
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        if (kInputKeys[i].input != InputQuantities()[i].quantity)
+            return false;
+    }
+    return true;
+}
+static_assert(InputKeysFollowTheInputs());
+
+// The shortest text that reads back as the same double: 60 gives "60",
+// 0.4 gives "0.4".
+QString NumberText(double value)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QString();
+}
+
+// Line and column (both from 1) of the character at which the JSON parser
+// stopped; its offset points just past that character.
+QString PlaceOf(const QByteArray& json, qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset - 1, 0, json.size());
+    const QByteArray before = json.left(offset);
+    const qsizetype line = before.count('\n') + 1;
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+    return QStringLiteral("第 %1 行第 %2 列").arg(line).arg(column);
+}
+
+// A text from the file, short enough for a message box.
+QString Shortened(const QString& text)
+{
+    constexpr qsizetype kShown = 40;
+    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
+}
+
+QString JsonProblem(QJsonParseError::ParseError error)
+{
+    using E = QJsonParseError;
+    switch (error) {
+    case E::UnterminatedObject: return QStringLiteral("对象没有结束，缺少“}”");
+    case E::MissingNameSeparator: return QStringLiteral("名称后缺少冒号“:”");
+    case E::UnterminatedArray: return QStringLiteral("数组没有结束，缺少“]”");
+    case E::MissingValueSeparator: return QStringLiteral("缺少逗号“,”");
+    case E::IllegalValue: return QStringLiteral("无法识别的内容");
+    case E::TerminationByNumber: return QStringLiteral("数字不完整");
+    case E::IllegalNumber: return QStringLiteral("数字格式错误");
+    case E::IllegalEscapeSequence: return QStringLiteral("转义字符错误");
+    case E::IllegalUTF8String: return QStringLiteral("含有无效的 UTF-8 字符");
+    case E::UnterminatedString: return QStringLiteral("文字没有结束，缺少引号");
+    case E::MissingObject: return QStringLiteral("缺少 JSON 对象");
+    case E::DeepNesting: return QStringLiteral("嵌套层数过多");
+    case E::DocumentTooLarge: return QStringLiteral("内容过多");
+    case E::GarbageAtEnd: return QStringLiteral("结尾有多余的内容");
+    case E::NoError: break;
+    }
+    return QStringLiteral("格式错误");
+}
+
+LoadedDesign Failure(const QString& error)
+{
+    return {std::nullopt, error};
+}
+
+std::optional<QString> InputText(const QJsonValue& value)
+{
+    if (value.isUndefined())
+        return QString();
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return NumberText(value.toDouble());
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString WellTypeKey(WellType type)
+{
+    for (const WellTypeName& name : kWellTypeKeys) {
+        if (name.type == type)
+            return QString::fromLatin1(name.key);
+    }
+    return {};
+}
+
+std::optional<WellType> WellTypeFromKey(const QString& key)
+{
+    for (const WellTypeName& name : kWellTypeKeys) {
+        if (key == QLatin1String(name.key))
+            return name.type;
+    }
+    return std::nullopt;
+}
+
+QString InputKey(Quantity input)
+{
+    for (const InputName& name : kInputKeys) {
+        if (name.input == input)
+            return QString::fromLatin1(name.key);
+    }
+    return {};
+}
+
+QByteArray DesignToJson(const Design& design)
+{
+    QJsonObject inputs;
+    for (std::size_t i = 0; i < kInputCount; ++i)
+        inputs.insert(QLatin1String(kInputKeys[i].key), design.texts[i]);
+    QJsonObject root;
+    root.insert(QStringLiteral("format"), kFormat);
+    root.insert(QStringLiteral("version"), kDesignFormatVersion);
+    root.insert(QStringLiteral("wellType"), WellTypeKey(design.type));
+    root.insert(QStringLiteral("inputs"), inputs);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+LoadedDesign DesignFromJson(const QByteArray& json)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return Failure(QStringLiteral("文件内容不是有效的 JSON 格式：%1%2。")
+                           .arg(PlaceOf(json, parseError.offset), JsonProblem(parseError.error)));
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(QStringLiteral("format")) != QJsonValue(kFormat))
+        return Failure(
+            QStringLiteral("这不是 Pitwell 设计文件（缺少 \"format\": \"pitwell-design\" 标记）。"));
+
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    const double number = version.toDouble(-1);
+    if (!version.isDouble() || number < 1 || number != std::floor(number))
+        return Failure(QStringLiteral("设计文件的格式版本无法识别。"));
+    if (number > kDesignFormatVersion)
+        return Failure(QStringLiteral("该文件由更新版本的 Pitwell 保存（格式版本 %1），"
+                                      "本程序只能读取版本 %2 的设计文件。请升级 Pitwell 后再打开。")
+                           .arg(NumberText(number))
+                           .arg(kDesignFormatVersion));
+
+    const QJsonValue typeValue = root.value(QStringLiteral("wellType"));
+    if (typeValue.isUndefined())
+        return Failure(QStringLiteral("设计文件没有注明管井类型（\"wellType\"）。"));
+    const std::optional<WellType> type = WellTypeFromKey(typeValue.toString());
+    if (!type)
+        return Failure(QStringLiteral("设计文件中的管井类型%1无法识别。应为 unconfined-incomplete、"
+                                      "unconfined-complete、confined-incomplete 或 confined-complete 之一。")
+                           .arg(typeValue.isString()
+                                    ? QStringLiteral("“%1”").arg(Shortened(typeValue.toString()))
+                                    : QString()));
+
+    const QJsonValue inputsValue = root.value(QStringLiteral("inputs"));
+    if (!inputsValue.isUndefined() && !inputsValue.isObject())
+        return Failure(QStringLiteral("设计文件中的参数（\"inputs\"）不是一组键值。"));
+    const QJsonObject inputs = inputsValue.toObject();
+    Design design;
+    design.type = *type;
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const std::optional<QString> text = InputText(inputs.value(QLatin1String(kInputKeys[i].key)));
+        if (!text)
+            return Failure(
+                QStringLiteral("设计文件中“%1”（\"%2\"）的值既不是文字也不是数字。")
+                    .arg(QString::fromUtf8(kInputKeys[i].caption), QLatin1String(kInputKeys[i].key)));
+        design.texts[i] = *text;
+    }
+    return {design, {}};
+}
+
+LoadedDesign ReadDesignFile(const QString& path)
+{
+    const QString opening = QStringLiteral("无法打开设计文件%1：").arg(QuotedPath(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(opening + ReadFailureCause(path, file));
+    // Read one byte past the limit: the size on disk may change meanwhile.
+    const QByteArray json = file.read(kMaxDesignFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Failure(opening + ReadFailureCause(path, file));
+    if (json.size() > kMaxDesignFileBytes)
+        return Failure(opening + QStringLiteral("文件过大（超过 16 MB），不是 Pitwell 设计文件。"));
+    LoadedDesign loaded = DesignFromJson(json);
+    if (!loaded.design)
+        loaded.error = opening + loaded.error;
+    return loaded;
+}
+
+QString WriteDesignFile(const QString& path, const Design& design)
+{
+    const QString saving = QStringLiteral("无法保存设计文件%1：").arg(QuotedPath(path));
+    const QByteArray json = DesignToJson(design);
+    // What is written must open again.
+    if (json.size() > kMaxDesignFileBytes)
+        return saving + QStringLiteral("输入框中的文字太多，设计文件将超过 16 MB 的上限，无法再次打开，"
+                                       "因此没有保存。原有文件未作改动。");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return saving + WriteFailureCause(path, file);
+    if (file.write(json) != json.size() || !file.commit())
+        return saving + WriteFailureCause(path, file) + QStringLiteral("原有文件未作改动。");
+    return {};
+}
+
+}  // namespace pitwell::files

@@ -1,0 +1,242 @@
+// Design files in the window: opening from any screen, refusing a bad file
+// without touching anything, saving, and dropping a file on the window.
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace pitwell::ui::testing {
+namespace {
+
+using S = ScreenState;
+
+const QByteArray kGoodDesign =
+    R"({"format": "pitwell-design", "version": 1, "wellType": "unconfined-complete",
+ "inputs": {"pitLength": "80m", "pitWidth": 40, "permeability": "５", "drawdown": "6", "filterLength": "6",
+ "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2"}})";
+
+const char* const kGoodTexts[] = {"80m", "40", "５", "6", "6", "0.4", "4", "2", ""};
+
+class DesignWindowTest : public WindowTest {
+protected:
+    // A finished calculation of the worked example with the confined
+    // incomplete well: the state an opened file must replace, or keep.
+    void CalculateWorkedExample()
+    {
+        Click("Command1");
+        Click("Option3");
+        const char* const values[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", "20"};
+        for (std::size_t i = 0; i < std::size(kInputBoxes); ++i)
+            Find<QLineEdit>(kInputBoxes[i])->setText(QString::fromLatin1(values[i]));
+        Click("Command4");
+        ASSERT_EQ(Screen(), S::Results);
+    }
+
+    QString WriteFile(const char* name, const QByteArray& contents)
+    {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return path;
+    }
+
+    QStringList Texts(const char* const (&boxes)[9])
+    {
+        QStringList texts;
+        for (const char* box : boxes)
+            texts << Text(box);
+        return texts;
+    }
+
+    QStringList AllTexts()
+    {
+        QStringList texts;
+        for (QLineEdit* box : form.findChildren<QLineEdit*>())
+            texts << box->text();
+        return texts;
+    }
+
+    QAction* Action(const char* text)
+    {
+        for (QAction* action : form.actions()) {
+            if (action->text() == QString::fromUtf8(text))
+                return action;
+        }
+        ADD_FAILURE() << "no action " << text;
+        return nullptr;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(DesignWindowTest, OpeningShowsTheParametersAsAClickOnTheTypeDoes)
+{
+    CalculateWorkedExample();
+    const QString path = WriteFile("二号坑.pitwell", kGoodDesign);
+    form.OpenDesign(path);
+    EXPECT_EQ(Screen(), S::ParameterEntry);
+    EXPECT_TRUE(Selected("Option2"));
+    EXPECT_FALSE(Selected("Option3"));
+    QStringList expected;
+    for (const char* text : kGoodTexts)
+        expected << QString::fromUtf8(text);
+    EXPECT_EQ(Texts(kInputBoxes), expected);
+    for (const char* box : kResultBoxes)
+        EXPECT_TRUE(Text(box).isEmpty()) << box;
+    EXPECT_EQ(QApplication::focusWidget(), Find("Text1"));
+    EXPECT_EQ(form.DesignPath(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("欢迎使用"));
+}
+
+// From the welcome view too: the start button goes, as after a first choice.
+TEST_F(DesignWindowTest, OpeningFromTheWelcomeView)
+{
+    form.OpenDesign(WriteFile("a.pitwell", kGoodDesign));
+    EXPECT_EQ(Screen(), S::ParameterEntry);
+    Click("Command8");
+    EXPECT_EQ(Screen(), S::TypeReselection);
+}
+
+struct BadFileCase {
+    const char* name;
+    QByteArray contents;  // empty: no file at all
+    const char* phrase;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BadFileTest : public DesignWindowTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+// A file that cannot be opened is reported, naming the file, and nothing in
+// the window changes: screen, well type, inputs, results, file name.
+TEST_P(BadFileTest, IsReportedAndChangesNothing)
+{
+    const BadFileCase& c = GetParam();
+    CalculateWorkedExample();
+    const QStringList before = AllTexts();
+    const QString path = c.contents.isNull() ? folder.filePath(QStringLiteral("gone.pitwell"))
+                                             : WriteFile("坏文件.pitwell", c.contents);
+    answerer.Expect(QMessageBox::Ok);
+    form.OpenDesign(path);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    const SeenBox& box = answerer.Seen().front();
+    EXPECT_EQ(box.title, QStringLiteral("打开设计"));
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(path))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.phrase))) << box.text.toStdString();
+    EXPECT_EQ(Screen(), S::Results);
+    EXPECT_TRUE(Selected("Option3"));
+    EXPECT_EQ(AllTexts(), before);
+    EXPECT_TRUE(form.DesignPath().isEmpty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    ::testing::Values(
+        BadFileCase{"NotJson", "60 40 10", "第 1 行第 1 列"},
+        BadFileCase{"AnotherFormat", R"({"format": "dxf", "version": 1, "wellType": "confined-complete"})",
+                    "不是 Pitwell 设计文件"},
+        BadFileCase{"NewerVersion", R"({"format": "pitwell-design", "version": 7, "wellType": "confined-complete"})",
+                    "请升级 Pitwell"},
+        BadFileCase{"NoWellType", R"({"format": "pitwell-design", "version": 1})", "没有注明管井类型"},
+        BadFileCase{"UnknownWellType", R"({"format": "pitwell-design", "version": 1, "wellType": "big"})",
+                    "“big”无法识别"},
+        BadFileCase{"InputNotText", R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+                    "inputs": {"pitLength": ["60"]}})", "“基坑长度”"},
+        BadFileCase{"OverSixteenMegabytes", QByteArray(16 * 1024 * 1024 + 1, ' '), "超过 16 MB"},
+        BadFileCase{"Vanished", QByteArray(), "文件不存在"}),
+    [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+// clang-format on
+
+// Ctrl+S writes to the file the design came from, with what the boxes hold
+// now; the design opens again as it was saved.
+TEST_F(DesignWindowTest, SaveShortcutWritesToTheOpenFile)
+{
+    const QString path = WriteFile("design.pitwell", kGoodDesign);
+    form.OpenDesign(path);
+    Commit("Text14", QStringLiteral("２０ m"));
+    QTest::keyClick(Find("Text14"), Qt::Key_S, Qt::ControlModifier);
+    const files::LoadedDesign saved = files::ReadDesignFile(path);
+    ASSERT_TRUE(saved.design.has_value()) << saved.error.toStdString();
+    EXPECT_EQ(saved.design->type, WellType::UnconfinedComplete);
+    EXPECT_EQ(saved.design->texts[0], QStringLiteral("80m"));
+    EXPECT_EQ(saved.design->texts[8], QStringLiteral("２０ m"));
+
+    Type("Text1", QStringLiteral("1"));
+    form.OpenDesign(path);
+    EXPECT_EQ(Text("Text1"), QStringLiteral("80m"));
+    EXPECT_EQ(Text("Text14"), QStringLiteral("２０ m"));
+}
+
+TEST_F(DesignWindowTest, SavingWithoutAWellTypeSaysSo)
+{
+    answerer.Expect(QMessageBox::Ok);
+    Action("保存设计")->trigger();
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_TRUE(answerer.Seen().front().text.contains(QStringLiteral("尚未选择管井类型")));
+    EXPECT_EQ(Screen(), S::Welcome);
+}
+
+TEST_F(DesignWindowTest, FailedSaveIsReportedWithThePath)
+{
+    const QString path = WriteFile("design.pitwell", kGoodDesign);
+    form.OpenDesign(path);
+    QFile::remove(path);
+    QDir(folder.path()).mkdir(QStringLiteral("design.pitwell"));
+    answerer.Expect(QMessageBox::Ok);
+    Action("保存设计")->trigger();
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen().front().title, QStringLiteral("保存设计"));
+    EXPECT_TRUE(answerer.Seen().front().text.contains(QDir::toNativeSeparators(path)));
+}
+
+TEST_F(DesignWindowTest, MenuOffersTheFileCommandsWithTheirShortcuts)
+{
+    EXPECT_EQ(form.contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(Action("打开设计…")->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(Action("保存设计")->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(Action("另存为…")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+}
+
+// Dropped on the window or on a box, a design file opens; the box does not
+// get the file's path pasted into it.
+TEST_F(DesignWindowTest, DroppingADesignFileOpensIt)
+{
+    const QString path = WriteFile("dropped.pitwell", kGoodDesign);
+    for (const char* target : {"form1", "Text1"}) {
+        QWidget* widget = target == std::string("form1") ? static_cast<QWidget*>(&form) : Find(target);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        mime.setText(path);
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << target;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &drop);
+        EXPECT_EQ(Screen(), S::ParameterEntry) << target;
+        EXPECT_EQ(Text("Text1"), QStringLiteral("80m")) << target;
+        Find<QLineEdit>("Text1")->clear();
+    }
+}
+
+TEST_F(DesignWindowTest, OtherFilesAreNotTakenByADrop)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(WriteFile("notes.txt", "60"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+}  // namespace
+}  // namespace pitwell::ui::testing

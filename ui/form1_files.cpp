@@ -1,0 +1,215 @@
+// Design files: the context menu's 打开设计…, 保存设计 and 另存为…, their
+// shortcuts, and dropping a design file on the window. Reading and writing
+// are the design-file module's; these handlers move texts between it and
+// the boxes, and show the parameter screen as a click on the type does.
+#include "file_messages.h"
+#include "form1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+
+namespace pitwell::ui {
+namespace {
+
+const QString kOpenTitle = QStringLiteral("打开设计");
+const QString kSaveTitle = QStringLiteral("保存设计");
+
+QString FileFilter()
+{
+    return QStringLiteral("Pitwell 设计文件 (*.%1)").arg(QLatin1String(files::kDesignFileSuffix));
+}
+
+bool IsDesignFileName(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String(files::kDesignFileSuffix), Qt::CaseInsensitive) ==
+           0;
+}
+
+// The one local design file a drag carries, or an empty text.
+QString DraggedDesign(const QMimeData* mime)
+{
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().constFirst();
+    return url.isLocalFile() && IsDesignFileName(url.toLocalFile()) ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void Form1::CreateFileActions()
+{
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    setAcceptDrops(true);
+    // A design dropped on a box opens the design instead of pasting its path.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(this);
+    AddAction(QStringLiteral("打开设计…"), QKeySequence::Open, &Form1::OpenAction_Triggered);
+    AddAction(QStringLiteral("保存设计"), QKeySequence::Save, &Form1::SaveAction_Triggered);
+    AddAction(QStringLiteral("另存为…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+              &Form1::SaveAsAction_Triggered);
+}
+
+QAction* Form1::AddAction(const QString& text, const QKeySequence& shortcut, Handler handler)
+{
+    auto* action = new QAction(text, this);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, handler] { Run(handler); });
+    addAction(action);
+    return action;
+}
+
+void Form1::OpenDesign(const QString& path)
+{
+    Run([this, path] { LoadDesign(path); });
+}
+
+void Form1::OpenAction_Triggered()
+{
+    const QString path = QFileDialog::getOpenFileName(this, kOpenTitle, DialogFolder(), FileFilter());
+    if (!path.isEmpty())
+        LoadDesign(path);
+}
+
+void Form1::SaveAction_Triggered()
+{
+    if (!WellTypeChosenOrSaySo())
+        return;
+    if (designPath_.isEmpty())
+        SaveAsAction_Triggered();
+    else
+        SaveDesignTo(designPath_);
+}
+
+void Form1::SaveAsAction_Triggered()
+{
+    if (!WellTypeChosenOrSaySo())
+        return;
+    const QString suggested = designPath_.isEmpty()
+                                  ? QDir(DialogFolder()).filePath(QStringLiteral("基坑降水设计.pitwell"))
+                                  : designPath_;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("设计另存为"), suggested, FileFilter());
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QLatin1String(files::kDesignFileSuffix);
+    SaveDesignTo(path);
+}
+
+void Form1::LoadDesign(const QString& path)
+{
+    lastFolder_ = QFileInfo(path).absolutePath();
+    const files::LoadedDesign loaded = files::ReadDesignFile(path);
+    if (!loaded.design) {
+        ReportFileProblem(kOpenTitle, loaded.error);
+        return;
+    }
+    designPath_ = QFileInfo(path).absoluteFilePath();
+    ShowDesign(*loaded.design);
+}
+
+// As a click on the well type does, from whatever screen shows: the
+// parameter panel alone, the start button gone, the focus in the first box.
+// The results belong to other inputs and are emptied.
+void Form1::ShowDesign(const files::Design& design)
+{
+    QRadioButton* const options[] = {Option1, Option2, Option3, Option4};
+    options[static_cast<int>(design.type)]->setChecked(true);
+    for (std::size_t i = 0; i < inputBoxes_.size(); ++i) {
+        inputBoxes_[i]->setText(design.texts[i]);
+        inputBoxes_[i]->setCursorPosition(0);
+    }
+    ClearResults();
+    Frame1->hide();
+    Frame3->hide();
+    Label12->hide();
+    Command5->hide();
+    Command1->hide();
+    Frame2->show();
+    Text1->setFocus();
+}
+
+void Form1::SaveDesignTo(const QString& path)
+{
+    files::Design design;
+    design.type = SelectedWellType();
+    for (std::size_t i = 0; i < inputBoxes_.size(); ++i)
+        design.texts[i] = inputBoxes_[i]->text();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    const QString error = files::WriteDesignFile(path, design);
+    if (!error.isEmpty()) {
+        ReportFileProblem(kSaveTitle, error);
+        return;
+    }
+    designPath_ = QFileInfo(path).absoluteFilePath();
+}
+
+// A design without a well type is no design: it is not saved.
+bool Form1::WellTypeChosenOrSaySo()
+{
+    if (Option1->isChecked() || Option2->isChecked() || Option3->isChecked() || Option4->isChecked())
+        return true;
+    ReportFileProblem(kSaveTitle, QStringLiteral("尚未选择管井类型，无法保存设计。"
+                                                 "请先点击“开始计算”，选择管井类型并填写参数。"));
+    return false;
+}
+
+QString Form1::DialogFolder() const
+{
+    if (!lastFolder_.isEmpty())
+        return lastFolder_;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void Form1::ReportFileProblem(const QString& title, const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("FileProblem"));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedDesign(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    const QString path = DraggedDesign(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenDesign(path);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!DraggedDesign(drop->mimeData()).isEmpty()) {
+            if (type == QEvent::Drop)
+                dropEvent(drop);
+            else
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace pitwell::ui
