@@ -2,7 +2,10 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -22,6 +25,21 @@ QStringList Arguments(int argc, char* argv[])
     return QCoreApplication::arguments();
 }
 
+// Qt's own texts (the file and print dialogs, a text box's menu) in
+// Simplified Chinese, whatever the system's language: from Qt's translations
+// folder, or from translations/ beside the program in the Windows build.
+void InstallChineseQtTexts(QTranslator& translator)
+{
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+        if (translator.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(&translator);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -38,6 +56,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    QTranslator qtTexts;
+    InstallChineseQtTexts(qtTexts);
 
     pitwell::ui::Form1 window;
     window.show();

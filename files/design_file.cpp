@@ -89,9 +89,9 @@ QString JsonProblem(QJsonParseError::ParseError error)
 {
     using E = QJsonParseError;
     switch (error) {
-    case E::UnterminatedObject: return QStringLiteral("对象没有结束，缺少“}”");
+    case E::UnterminatedObject: return QStringLiteral("缺少逗号“,”或右括号“}”");
     case E::MissingNameSeparator: return QStringLiteral("名称后缺少冒号“:”");
-    case E::UnterminatedArray: return QStringLiteral("数组没有结束，缺少“]”");
+    case E::UnterminatedArray: return QStringLiteral("缺少逗号“,”或右括号“]”");
     case E::MissingValueSeparator: return QStringLiteral("缺少逗号“,”");
     case E::IllegalValue: return QStringLiteral("无法识别的内容");
     case E::TerminationByNumber: return QStringLiteral("数字不完整");
@@ -171,7 +171,7 @@ LoadedDesign DesignFromJson(const QByteArray& json)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return Failure(QStringLiteral("文件内容不是有效的 JSON 格式：%1%2。")
+        return Failure(QStringLiteral("文件内容不是有效的 JSON 格式，%1处有误：%2。")
                            .arg(PlaceOf(json, parseError.offset), JsonProblem(parseError.error)));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QStringLiteral("format")) != QJsonValue(kFormat))

@@ -19,7 +19,7 @@ QString SystemReason(const QFileDevice& file)
 
 QString QuotedPath(const QString& path)
 {
-    return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 QString ReadFailureCause(const QString& path, const QFileDevice& file)

@@ -8,7 +8,7 @@ class QFileDevice;
 
 namespace pitwell::files {
 
-// “D:\设计\一号坑.pitwell”
+// The whole path in quotes, as the system writes it: “D:\设计\一号坑.pitwell”
 QString QuotedPath(const QString& path);
 
 // Why a file cannot be opened for reading: it is missing, a folder, not

@@ -170,7 +170,8 @@ QString Form1::DialogFolder() const
 {
     if (!lastFolder_.isEmpty())
         return lastFolder_;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void Form1::ReportFileProblem(const QString& title, const QString& message)
