@@ -24,13 +24,56 @@ void RejectBadInputs(const DesignInputs& inputs)
 
 }  // namespace
 
-DesignResults RunDesign(const DesignInputs& inputs, WellType type)
+DesignSteps ComputeDesignSteps(const DesignInputs& inputs, WellType type, Logarithm log)
 {
     RejectBadInputs(inputs);
-    const PitInflow inflow = ComputePitInflow(inputs, type);
-    const WellLayout layout =
-        ComputeWellLayout(inputs, inflow.TotalInflow, inflow.Geometry.CorrectedDrawdown);
-    return {inflow.TotalInflow, layout.WellCapacity, layout.WellCount, layout.WellDepth, layout.WellSpacing};
+    DesignSteps steps;
+    steps.Inputs = inputs;
+    steps.Type = type;
+    steps.Log = log;
+    steps.Inflow = ComputePitInflow(inputs, type, log);
+    steps.Layout =
+        ComputeWellLayout(inputs, steps.Inflow.TotalInflow, steps.Inflow.Geometry.CorrectedDrawdown);
+    steps.Results = {steps.Inflow.TotalInflow, steps.Layout.WellCapacity, steps.Layout.WellCount,
+                     steps.Layout.WellDepth, steps.Layout.WellSpacing};
+    return steps;
+}
+
+DesignResults RunDesign(const DesignInputs& inputs, WellType type)
+{
+    return ComputeDesignSteps(inputs, type).Results;
+}
+
+std::vector<PlanPoint> WellPositions(double length, double width, double count)
+{
+    std::vector<PlanPoint> points;
+    const bool drawable = std::isfinite(length) && std::isfinite(width) && length > 0 && width > 0;
+    if (!drawable || !(count >= 1 && count <= kMaxPlottedWells))
+        return points;
+    const auto n = static_cast<std::size_t>(count);
+    const double perimeter = (2 * length) + (2 * width);
+    points.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        // Distance along the perimeter, clockwise from the top-left corner.
+        double d = perimeter * static_cast<double>(i) / static_cast<double>(n);
+        if (d <= length) {
+            points.push_back({d, 0});
+            continue;
+        }
+        d -= length;
+        if (d <= width) {
+            points.push_back({length, d});
+            continue;
+        }
+        d -= width;
+        if (d <= length) {
+            points.push_back({length - d, width});
+            continue;
+        }
+        d -= length;
+        points.push_back({0, width - d});
+    }
+    return points;
 }
 
 }  // namespace pitwell

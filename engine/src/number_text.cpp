@@ -170,4 +170,16 @@ std::string FormatNumber(double value)
     return std::string(buffer, end);
 }
 
+std::string FormatSignificant(double value, int digits)
+{
+    if (value == 0)
+        return "0";
+    char buffer[40];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    if (ec != std::errc())
+        return "0";
+    return std::string(buffer, end);
+}
+
 }  // namespace pitwell

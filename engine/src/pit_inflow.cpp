@@ -24,11 +24,13 @@ double DepthFactor(double ratio)
     return 1.85;
 }
 
-double EffectiveDepth(double s, double l)
+// H0 = f x (s + l), with the ratio and the factor it was chosen by.
+void EffectiveDepth(double s, double l, PitInflow& inflow)
 {
     const double sum = Finite(s + l, Quantity::DepthRatio);
-    const double ratio = Divide(s, sum, Quantity::DepthRatio);
-    return Finite(DepthFactor(ratio) * (s + l), Quantity::EffectiveDepth);
+    inflow.DepthRatio = Divide(s, sum, Quantity::DepthRatio);
+    inflow.DepthFactor = DepthFactor(inflow.DepthRatio);
+    inflow.Geometry.EffectiveDepth = Finite(inflow.DepthFactor * (s + l), Quantity::EffectiveDepth);
 }
 
 // Radius of the circle of the pit's area; pi is taken as 3.14 on purpose.
@@ -47,10 +49,16 @@ double InfluenceRadius(double s, double k, double T)
 
 // ln(r0) is taken first. When the influence radius does not exceed r0 the
 // reach radius r0 + R takes its place, so F stays positive.
-double LogTerm(double r0, double R, double R0)
+double LogOf(double value, Logarithm base)
 {
-    const double logR0 = Log(r0, Quantity::LogTerm);
-    const double outer = r0 < R ? Log(R, Quantity::LogTerm) : Log(R0, Quantity::LogTerm);
+    const double natural = Log(value, Quantity::LogTerm);
+    return base == Logarithm::Natural ? natural : std::log10(value);
+}
+
+double LogTerm(double r0, double R, double R0, Logarithm base)
+{
+    const double logR0 = LogOf(r0, base);
+    const double outer = r0 < R ? LogOf(R, base) : LogOf(R0, base);
     return Finite(outer - logR0, Quantity::LogTerm);
 }
 
@@ -77,70 +85,79 @@ double DivideByLogTerm(double product, double F)
     return Divide(Finite(product, Quantity::TotalInflow), F, Quantity::TotalInflow);
 }
 
-double UnconfinedIncompleteInflow(const DesignInputs& in, const PitGeometry& g)
+double UnconfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
 {
+    const PitGeometry& g = inflow.Geometry;
     const double H0 = g.EffectiveDepth;
     const double sp = g.CorrectedDrawdown;
-    const double h = Finite(H0 - sp, Quantity::FilterRatio);
-    const PenetrationFactors p = PartialPenetration(in.FilterLength, h);
+    inflow.PartialDepth = Finite(H0 - sp, Quantity::FilterRatio);
+    const PenetrationFactors p = PartialPenetration(in.FilterLength, inflow.PartialDepth);
+    inflow.FilterRatio = p.p1;
+    inflow.PenetrationFactor = p.p2;
     const double base = DivideByLogTerm(((1.366 * in.Permeability) * ((2 * H0) - sp)) * sp, g.LogTerm);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 
-double UnconfinedCompleteInflow(const DesignInputs& in, const PitGeometry& g)
+double UnconfinedCompleteInflow(const DesignInputs& in, const PitInflow& inflow)
 {
+    const PitGeometry& g = inflow.Geometry;
     const double M = in.AquiferThickness;
     const double sp = g.CorrectedDrawdown;
     return DivideByLogTerm(((1.366 * in.Permeability) * ((2 * M) - sp)) * sp, g.LogTerm);
 }
 
-double ConfinedIncompleteInflow(const DesignInputs& in, const PitGeometry& g)
+double ConfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
 {
+    const PitGeometry& g = inflow.Geometry;
     const double M = in.AquiferThickness;
     const PenetrationFactors p = PartialPenetration(in.FilterLength, M);
+    inflow.FilterRatio = p.p1;
+    inflow.PenetrationFactor = p.p2;
     const double base = DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, g.LogTerm);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 
-double ConfinedCompleteInflow(const DesignInputs& in, const PitGeometry& g)
+double ConfinedCompleteInflow(const DesignInputs& in, const PitInflow& inflow)
 {
+    const PitGeometry& g = inflow.Geometry;
     const double M = in.AquiferThickness;
     return DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, g.LogTerm);
 }
 
-double InflowByType(const DesignInputs& in, WellType type, const PitGeometry& g)
+double InflowByType(const DesignInputs& in, WellType type, PitInflow& inflow)
 {
     switch (type) {
-    case WellType::UnconfinedIncomplete: return UnconfinedIncompleteInflow(in, g);
-    case WellType::UnconfinedComplete: return UnconfinedCompleteInflow(in, g);
-    case WellType::ConfinedIncomplete: return ConfinedIncompleteInflow(in, g);
+    case WellType::UnconfinedIncomplete: return UnconfinedIncompleteInflow(in, inflow);
+    case WellType::UnconfinedComplete: return UnconfinedCompleteInflow(in, inflow);
+    case WellType::ConfinedIncomplete: return ConfinedIncompleteInflow(in, inflow);
     case WellType::ConfinedComplete: break;
     }
-    return ConfinedCompleteInflow(in, g);
+    return ConfinedCompleteInflow(in, inflow);
 }
 
 }  // namespace
 
-PitInflow ComputePitInflow(const DesignInputs& in, WellType type)
+PitInflow ComputePitInflow(const DesignInputs& in, WellType type, Logarithm log)
 {
     const double s = in.Drawdown;
-    PitGeometry g;
+    PitInflow inflow;
+    PitGeometry& g = inflow.Geometry;
     if (type == WellType::UnconfinedIncomplete)
-        g.EffectiveDepth = EffectiveDepth(s, in.FilterLength);
+        EffectiveDepth(s, in.FilterLength, inflow);
     g.EquivalentRadius = EquivalentRadius(in.PitLength, in.PitWidth);
     const double T = type == WellType::UnconfinedIncomplete ? g.EffectiveDepth : in.AquiferThickness;
     // The influence radius takes the drawdown as entered, not the corrected one.
     g.InfluenceRadius = InfluenceRadius(s, in.Permeability, T);
     g.ReachRadius = Finite(g.EquivalentRadius + g.InfluenceRadius, Quantity::ReachRadius);
     g.CorrectedDrawdown = Finite(s + 0.1 * g.EquivalentRadius, Quantity::CorrectedDrawdown);
-    g.LogTerm = LogTerm(g.EquivalentRadius, g.InfluenceRadius, g.ReachRadius);
+    g.LogTerm = LogTerm(g.EquivalentRadius, g.InfluenceRadius, g.ReachRadius, log);
 
-    const double Q = InflowByType(in, type, g);
+    inflow.TotalInflow = InflowByType(in, type, inflow);
     // A corrected drawdown beyond twice the aquifer thickness turns the
     // unconfined complete well's inflow negative: that is no design.
-    if (Q < 0)
+    if (inflow.TotalInflow < 0)
         throw CalculationError(ErrorKind::InvalidArgument, Quantity::TotalInflow);
-    return {Q, g};
+    return inflow;
 }
 
 }  // namespace pitwell

@@ -28,11 +28,13 @@ WellLayout ComputeWellLayout(const DesignInputs& in, double Q, double sp)
 {
     const double l = in.FilterLength;
     WellLayout layout;
+    layout.CapacityDivisor = CapacityDivisor(in.Permeability);
     layout.WellCapacity =
-        Finite(((24000 * l) * in.WellDiameter) / CapacityDivisor(in.Permeability), Quantity::WellCapacity);
+        Finite(((24000 * l) * in.WellDiameter) / layout.CapacityDivisor, Quantity::WellCapacity);
     // The count is truncated toward zero, not rounded up: 5.04 gives 5 wells.
-    const double wells = Divide(Q, layout.WellCapacity, Quantity::WellCount) * 1.1;
-    layout.WellCount = std::trunc(Finite(wells, Quantity::WellCount));
+    layout.UntruncatedCount =
+        Finite(Divide(Q, layout.WellCapacity, Quantity::WellCount) * 1.1, Quantity::WellCount);
+    layout.WellCount = std::trunc(layout.UntruncatedCount);
     // The depth takes the corrected drawdown s', so it never depends on the well type.
     layout.WellDepth =
         Finite(((((0.2 + in.WaterTableDepth) + sp) + l) + in.SettlingLength) + 5, Quantity::WellDepth);

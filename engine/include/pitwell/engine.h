@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pitwell {
 
@@ -50,9 +51,17 @@ struct PitGeometry {
     double LogTerm = 0;            // F
 };
 
+// The inflow and what it was computed from. The factors are those of the
+// well type: the depth ratio, f and h only for the unconfined incomplete
+// well, p1 and p2 only for the two incomplete wells; the others stay 0.
 struct PitInflow {
     double TotalInflow = 0;
     PitGeometry Geometry;
+    double DepthRatio = 0;         // s / (s + l)
+    double DepthFactor = 0;        // f
+    double PartialDepth = 0;       // h = H0 - s'
+    double FilterRatio = 0;        // p1
+    double PenetrationFactor = 0;  // p2
 };
 
 struct WellLayout {
@@ -60,6 +69,24 @@ struct WellLayout {
     double WellCount = 0;
     double WellDepth = 0;
     double WellSpacing = 0;
+    double CapacityDivisor = 0;   // alpha
+    double UntruncatedCount = 0;  // (Q / q) x 1.1, before the count is truncated
+};
+
+// The logarithm of the log term F. The design takes the natural logarithm;
+// base 10 is there only to show what the textbooks' pairing of 1.366 and
+// 2.73 with the common logarithm would give.
+enum class Logarithm { Natural, Base10 };
+
+// Every step of one design, from which the five results follow: what a
+// calculation sheet shows, and what the window's results are taken from.
+struct DesignSteps {
+    DesignInputs Inputs;
+    WellType Type = WellType::ConfinedComplete;
+    Logarithm Log = Logarithm::Natural;
+    PitInflow Inflow;
+    WellLayout Layout;
+    DesignResults Results;
 };
 
 enum class ErrorKind {
@@ -197,14 +224,32 @@ double ParseNumber(std::string_view text);
 std::string FormatNumber(double value);
 
 // Total inflow Q and the geometry it came from.
-PitInflow ComputePitInflow(const DesignInputs& inputs, WellType type);
+PitInflow ComputePitInflow(const DesignInputs& inputs, WellType type, Logarithm log = Logarithm::Natural);
 
 // Capacity, count, depth and spacing of the wells for an inflow Q and the
 // corrected drawdown s'.
 WellLayout ComputeWellLayout(const DesignInputs& inputs, double totalInflow, double correctedDrawdown);
 
-// The whole design: rejects negative, infinite and NaN inputs, then runs
-// ComputePitInflow and ComputeWellLayout.
+// The whole design, step by step: rejects negative, infinite and NaN
+// inputs, then runs ComputePitInflow and ComputeWellLayout.
+DesignSteps ComputeDesignSteps(const DesignInputs& inputs, WellType type, Logarithm log = Logarithm::Natural);
+
+// The five results of ComputeDesignSteps.
 DesignResults RunDesign(const DesignInputs& inputs, WellType type);
+
+// Where n wells stand on the perimeter of an L by B pit, in metres from its
+// top-left corner (x along L, y along B): the first at that corner, the
+// others at equal steps of (2L + 2B) / n clockwise along the perimeter.
+// Empty unless 1 <= n <= kMaxPlottedWells and L, B are positive and finite.
+struct PlanPoint {
+    double X = 0;
+    double Y = 0;
+};
+inline constexpr double kMaxPlottedWells = 10000;
+std::vector<PlanPoint> WellPositions(double length, double width, double count);
+
+// Text of a number with `digits` significant digits (trailing zeros dropped),
+// in the same form as FormatNumber.
+std::string FormatSignificant(double value, int digits);
 
 }  // namespace pitwell
