@@ -8,6 +8,7 @@ namespace {
 // QCommandLineParser's own help text is English; the usage is written here.
 const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")}, QString());
 const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")}, QString());
+const QCommandLineOption kSheet(QStringLiteral("sheet"), QString(), QStringLiteral("OUT"));
 
 }  // namespace
 
@@ -17,6 +18,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(kHelp);
     parser.addOption(kVersion);
+    parser.addOption(kSheet);
     parser.addPositionalArgument(QStringLiteral("FILE"), QString());
 
     CommandLine line;
@@ -43,18 +45,37 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (!files.isEmpty())
         line.designFile = files.constFirst();
+    if (parser.isSet(kSheet)) {
+        line.sheetFile = parser.value(kSheet);
+        const QString suffix = line.sheetFile.section(QLatin1Char('.'), -1).toLower();
+        if (line.designFile.isEmpty() || line.sheetFile.isEmpty()) {
+            line.action = CommandLine::Action::Error;
+            line.error =
+                QStringLiteral("--sheet 需要输出文件和设计文件：pitwell --sheet 计算书.pdf 设计.pitwell");
+        } else if (!line.sheetFile.contains(QLatin1Char('.')) ||
+                   (suffix != QLatin1String("pdf") && suffix != QLatin1String("odt"))) {
+            line.action = CommandLine::Action::Error;
+            line.error = QStringLiteral("计算书的文件名应以 .pdf 或 .odt 结尾：%1").arg(line.sheetFile);
+        } else {
+            line.action = CommandLine::Action::Sheet;
+        }
+    }
     return line;
 }
 
 QString UsageText()
 {
-    return QStringLiteral("用法：pitwell [选项] [设计文件]\n"
+    return QStringLiteral("用法：pitwell [设计文件]\n"
+                          "      pitwell --sheet 输出文件 设计文件\n"
                           "\n"
                           "基坑管井降水计算（大井法）。给出设计文件（*.pitwell）时，打开窗口并载入该设计。\n"
                           "\n"
                           "选项：\n"
-                          "  -h, --help     显示本帮助并退出\n"
-                          "  -v, --version  显示版本号并退出\n");
+                          "  --sheet 输出文件  不打开窗口，把设计文件的计算书写入输出文件（.pdf 或 .odt）\n"
+                          "  -h, --help        显示本帮助并退出\n"
+                          "  -v, --version     显示版本号并退出\n"
+                          "\n"
+                          "退出码：0 成功；1 设计计算失败或计算书无法写入；2 选项或设计文件有误。\n");
 }
 
 QString VersionText()

@@ -1,5 +1,6 @@
 // The program's command line:
 //   pitwell [FILE]              the window, with the design FILE opened
+//   pitwell --sheet OUT FILE    the calculation sheet of FILE, no window
 //   pitwell --help | --version
 #pragma once
 
@@ -9,9 +10,10 @@
 namespace pitwell::app {
 
 struct CommandLine {
-    enum class Action { Window, Help, Version, Error };
+    enum class Action { Window, Sheet, Help, Version, Error };
     Action action = Action::Window;
-    QString designFile;  // may be empty
+    QString designFile;  // may be empty for the window
+    QString sheetFile;   // for Action::Sheet: the PDF or ODT to write
     QString error;       // for Action::Error
 };
 

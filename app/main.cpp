@@ -1,7 +1,13 @@
 #include "command_line.h"
+#include "design_file.h"
+#include "error_messages.h"
 #include "form1.h"
+#include "sheet_export.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -40,6 +46,36 @@ void InstallChineseQtTexts(QTranslator& translator)
     }
 }
 
+// pitwell --sheet OUT FILE: the sheet of a design file, with no window.
+// Exits 1 when the design fails (with the window's message) or the sheet
+// cannot be written, 2 when the design file cannot be read.
+int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication app(argc, argv);
+    const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
+    if (!loaded.design) {
+        Print(stderr, loaded.error + QLatin1Char('\n'));
+        return 2;
+    }
+    try {
+        const pitwell::sheet::Sheet sheet = pitwell::sheet::MakeSheet(
+            *loaded.design, QFileInfo(line.designFile).completeBaseName(), QDate::currentDate());
+        const QString error = pitwell::sheet::ExportSheet(line.sheetFile, sheet);
+        if (!error.isEmpty()) {
+            Print(stderr, error + QLatin1Char('\n'));
+            return 1;
+        }
+    } catch (const pitwell::CalculationError& error) {
+        Print(stderr, pitwell::ui::CalculationErrorTitle() + QStringLiteral("：") +
+                          pitwell::ui::CalculationErrorMessage(error, loaded.design->type,
+                                                               pitwell::sheet::InputsOf(*loaded.design)) +
+                          QLatin1Char('\n'));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -52,6 +88,7 @@ int main(int argc, char* argv[])
     case Action::Error:
         Print(stderr, QStringLiteral("pitwell：%1\n\n").arg(line.error) + pitwell::app::UsageText());
         return 2;
+    case Action::Sheet: return WriteSheet(argc, argv, line);
     case Action::Window: break;
     }
 

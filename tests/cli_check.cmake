@@ -25,3 +25,32 @@ expect_run(version 0 stdout "pitwell 1.0.0" --version)
 expect_run(unknown-option 2 stderr "用法：pitwell" --frobnicate)
 expect_run(unknown-option-named 2 stderr "frobnicate" --frobnicate design.pitwell)
 expect_run(two-files 2 stderr "只能打开一个设计文件" a.pitwell b.pitwell)
+
+# The calculation sheet without a window: written for a sound design,
+# nothing written for a failing one (exit 1, the window's message on
+# stderr), exit 2 for a bad file or option.
+set(scratch "${CMAKE_CURRENT_BINARY_DIR}/cli-scratch")
+file(REMOVE_RECURSE "${scratch}")
+file(MAKE_DIRECTORY "${scratch}")
+file(WRITE "${scratch}/good.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+ "inputs": {"pitLength": "60", "pitWidth": "40", "permeability": "10", "drawdown": "6", "filterLength": "6",
+ "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"}}]=])
+file(WRITE "${scratch}/fails.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+ "inputs": {"pitLength": "10", "pitWidth": "10", "permeability": "1", "drawdown": "1", "filterLength": "6",
+ "wellDiameter": "0.4", "aquiferThickness": "20"}}]=])
+file(WRITE "${scratch}/broken.pitwell" "{")
+
+foreach(format pdf odt)
+  expect_run(sheet-${format} 0 stdout "" --sheet "${scratch}/sheet.${format}" "${scratch}/good.pitwell")
+  if(NOT EXISTS "${scratch}/sheet.${format}")
+    message(FATAL_ERROR "sheet-${format}: no file written")
+  endif()
+endforeach()
+expect_run(sheet-failing-design 1 stderr "总井数为0" --sheet "${scratch}/fails.pdf" "${scratch}/fails.pitwell")
+if(EXISTS "${scratch}/fails.pdf")
+  message(FATAL_ERROR "sheet-failing-design: a file was written")
+endif()
+expect_run(sheet-bad-file 2 stderr "broken.pitwell" --sheet "${scratch}/broken.pdf" "${scratch}/broken.pitwell")
+expect_run(sheet-missing-file 2 stderr "文件不存在" --sheet "${scratch}/x.pdf" "${scratch}/none.pitwell")
+expect_run(sheet-other-format 2 stderr ".pdf 或 .odt" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
+expect_run(sheet-without-design 2 stderr "--sheet" --sheet "${scratch}/sheet.pdf")

@@ -211,7 +211,7 @@ TEST_F(DesignFileTest, FailedWriteLeavesTheEarlierFileWhole)
     const QByteArray before = Contents(path);
 
     Design larger = WorkedExample();
-    larger.texts[8] = QString(64 * 1024, QLatin1Char('2'));
+    larger.texts[8] = QString(qsizetype{64} * 1024, QLatin1Char('2'));
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

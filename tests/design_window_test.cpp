@@ -38,7 +38,7 @@ protected:
 
     QString WriteFile(const char* name, const QByteArray& contents)
     {
-        const QString path = folder.filePath(QString::fromUtf8(name));
+        QString path = folder.filePath(QString::fromUtf8(name));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);

@@ -109,6 +109,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     CreateControls();
     ConnectHandlers();
     CreateFileActions();
+    CreateSheetActions();
     Run(&Form1::Form_Load);
 }
 
@@ -217,6 +218,7 @@ void Form1::Run(const std::function<void()>& step)
     } catch (...) {
         ReportFailure(UnexpectedErrorTitle(), UnexpectedErrorMessage(QString()));
     }
+    UpdateSheetActions();
 }
 
 void Form1::ReportFailure(const QString& title, const QString& message)

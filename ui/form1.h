@@ -39,6 +39,9 @@ public:
     void OpenDesign(const QString& path);
     // The design file the window's design came from or was last saved to.
     QString DesignPath() const { return designPath_; }
+    // Writes the calculation sheet of the calculation the results panel
+    // shows, as 导出计算书… does after its dialog; failures are reported.
+    void ExportSheet(const QString& path);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +61,8 @@ private:
     template <typename T> T* Control(const char* name) const;
 
     void CreateFileActions();
+    void CreateSheetActions();
+    void UpdateSheetActions();
     QAction* AddAction(const QString& text, const QKeySequence& shortcut, Handler handler);
 
     // The one place where failures escaping a handler are caught and reported.
@@ -87,6 +92,12 @@ private:
     void SaveAsAction_Triggered();
     void LoadDesign(const QString& path);
 
+    // The calculation-sheet commands, for the calculation the results show.
+    void ExportAction_Triggered();
+    void PrintAction_Triggered();
+    void CopyResultsAction_Triggered();
+    void WriteSheet(const QString& path);
+
     void EnterParametersIfSelected(QRadioButton* option);
     DesignInputs ReadInputs() const;
     WellType ReadWellTypeSelectingDefault();
@@ -97,11 +108,19 @@ private:
     bool WellTypeChosenOrSaySo();
     void ShowDesign(const files::Design& design);
     void SaveDesignTo(const QString& path);
+    files::Design CurrentDesign() const;
+    QString ProjectName() const;
     QString DialogFolder() const;
 
     QPixmap background_;  // the part of the picture the window can show
     QString designPath_;  // the open design file; empty for a new design
     QString lastFolder_;  // where the file dialogs start, for this run
+    // The well type and texts of the last successful calculation, while its
+    // results are the ones in the result boxes; the sheet is made from them.
+    std::optional<files::Design> calculated_;
+    QAction* exportAction_ = nullptr;
+    QAction* printAction_ = nullptr;
+    QAction* copyAction_ = nullptr;
 
     // The controls a handler shows, hides, reads or writes. Their names are
     // the ones used throughout the project; the numbers tell nothing of role.

@@ -143,10 +143,7 @@ void Form1::ShowDesign(const files::Design& design)
 
 void Form1::SaveDesignTo(const QString& path)
 {
-    files::Design design;
-    design.type = SelectedWellType();
-    for (std::size_t i = 0; i < inputBoxes_.size(); ++i)
-        design.texts[i] = inputBoxes_[i]->text();
+    const files::Design design = CurrentDesign();
     lastFolder_ = QFileInfo(path).absolutePath();
     const QString error = files::WriteDesignFile(path, design);
     if (!error.isEmpty()) {
@@ -154,6 +151,15 @@ void Form1::SaveDesignTo(const QString& path)
         return;
     }
     designPath_ = QFileInfo(path).absoluteFilePath();
+}
+
+files::Design Form1::CurrentDesign() const
+{
+    files::Design design;
+    design.type = SelectedWellType();
+    for (std::size_t i = 0; i < inputBoxes_.size(); ++i)
+        design.texts[i] = inputBoxes_[i]->text();
+    return design;
 }
 
 // A design without a well type is no design: it is not saved.

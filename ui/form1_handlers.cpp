@@ -118,6 +118,7 @@ void Form1::Command4_Click()
     ClearResults();
     const DesignResults results = RunDesign(inputs, type);
     WriteResults(results);
+    calculated_ = CurrentDesign();
 }
 
 void Form1::Command6_Click()
@@ -180,6 +181,7 @@ WellType Form1::SelectedWellType() const
 
 void Form1::ClearResults()
 {
+    calculated_.reset();
     for (QLineEdit* box : resultBoxes_) {
         box->clear();
         box->setToolTip(QString());

@@ -1,0 +1,472 @@
+#include "calculation_sheet.h"
+
+#include "plan_figure.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <cmath>
+
+namespace pitwell::sheet {
+namespace {
+
+// Intermediate values: six significant digits.
+QString N(double value)
+{
+    return QString::fromStdString(FormatSignificant(value, 6));
+}
+
+// An input as the engine read it: all its digits.
+QString V(double value)
+{
+    return QString::fromStdString(FormatNumber(value));
+}
+
+QString Escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// A typed text short enough for a table cell; the value read from it is in
+// the next column anyway.
+QString Typed(const QString& text)
+{
+    constexpr qsizetype kShown = 24;
+    const QString shown = text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
+    return shown.isEmpty() ? QStringLiteral("（空）") : Escaped(shown);
+}
+
+struct InputRow {
+    const char* name;
+    const char* symbol;
+    const char* unit;
+};
+
+// In the order of InputQuantities().
+constexpr std::array<InputRow, kInputCount> kInputRows = {{
+    {"基坑长度", "L", "m"},
+    {"基坑宽度", "B", "m"},
+    {"渗透系数", "k", "m/d"},
+    {"水位降深", "s", "m"},
+    {"滤管长度", "l", "m"},
+    {"井径", "d", "m"},
+    {"沉淀管长度", "l<sub>s</sub>", "m"},
+    {"地下水位埋深", "h<sub>w</sub>", "m"},
+    {"含水层厚度", "M", "m"},
+}};
+
+QString WellTypeName(WellType type)
+{
+    switch (type) {
+    case WellType::UnconfinedIncomplete: return QStringLiteral("无压不完整井");
+    case WellType::UnconfinedComplete: return QStringLiteral("无压完整井");
+    case WellType::ConfinedIncomplete: return QStringLiteral("有压不完整井");
+    case WellType::ConfinedComplete: break;
+    }
+    return QStringLiteral("有压完整井");
+}
+
+QString WellTypeWords(WellType type)
+{
+    switch (type) {
+    case WellType::UnconfinedIncomplete: return QStringLiteral("潜水（无压）含水层，管井未穿透含水层");
+    case WellType::UnconfinedComplete: return QStringLiteral("潜水（无压）含水层，管井穿透含水层");
+    case WellType::ConfinedIncomplete: return QStringLiteral("承压（有压）含水层，管井未穿透含水层");
+    case WellType::ConfinedComplete: break;
+    }
+    return QStringLiteral("承压（有压）含水层，管井穿透含水层");
+}
+
+// Margins, indents and paddings in a document's HTML are CSS pixels (1/96
+// inch, scaled to the device by the layout); the sheet gives them in points.
+class Html {
+public:
+    QString Px(double points) const { return QStringLiteral("%1px").arg(qRound(points * pixelsPerPoint_)); }
+
+    void Heading(const QString& text)
+    {
+        html_ +=
+            QStringLiteral("<p style=\"font-size:12pt; font-weight:bold; margin-top:%1; margin-bottom:%2\">"
+                           "%3</p>")
+                .arg(Px(12), Px(4), text);
+    }
+    void Paragraph(const QString& text)
+    {
+        html_ += QStringLiteral("<p style=\"margin-top:%1; margin-bottom:%1\">%2</p>").arg(Px(3), text);
+    }
+    // A step: its name, then the formula, then the numbers put in and the result.
+    void Step(int number, const QString& name, const QStringList& lines)
+    {
+        html_ += QStringLiteral("<p style=\"margin-top:%1; margin-bottom:%2\"><b>（%3）%4</b></p>")
+                     .arg(Px(6), Px(1))
+                     .arg(number)
+                     .arg(name);
+        for (const QString& line : lines)
+            html_ += QStringLiteral("<p style=\"margin-left:%1; margin-top:%2; margin-bottom:%2\">%3</p>")
+                         .arg(Px(24), Px(1), line);
+    }
+    void Raw(const QString& text) { html_ += text; }
+    void Table(const QString& rows)
+    {
+        html_ += QStringLiteral(
+                     "<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\">%2</table>")
+                     .arg(qRound(3 * pixelsPerPoint_))
+                     .arg(rows);
+    }
+    QString Text() const { return html_; }
+
+private:
+    static constexpr double pixelsPerPoint_ = 96.0 / 72.0;
+    QString html_;
+};
+
+void Title(Html& html, const Sheet& sheet)
+{
+    const QString project = sheet.projectName.isEmpty() ? QStringLiteral("＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿")
+                                                        : Escaped(sheet.projectName);
+    html.Raw(
+        QStringLiteral("<p align=\"center\" style=\"font-size:18pt; font-weight:bold; margin-bottom:%1\">"
+                       "基坑管井降水计算书</p>")
+            .arg(html.Px(14)));
+    html.Raw(QStringLiteral("<table class=\"head\" width=\"100%\"><tr><td>工程名称：%1</td>"
+                            "<td align=\"right\">日期：%2</td></tr></table>")
+                 .arg(project, sheet.date.toString(QStringLiteral("yyyy年M月d日"))));
+    html.Raw(QStringLiteral("<table class=\"head\" width=\"100%\"><tr><td>计算：＿＿＿＿＿＿</td>"
+                            "<td align=\"center\">校对：＿＿＿＿＿＿</td>"
+                            "<td align=\"right\">审核：＿＿＿＿＿＿</td></tr></table>"));
+}
+
+void Method(Html& html, const Sheet& sheet)
+{
+    html.Heading(QStringLiteral("一、计算方法"));
+    html.Paragraph(
+        QStringLiteral("采用大井法：将降水管井所围的矩形基坑概化为一口等效半径为 r<sub>0</sub> 的大井，"
+                       "井型为%1（%2），按其涌水量公式计算基坑总涌水量；再由单井涌水量确定井数，"
+                       "并计算井深和沿基坑周边的井间距。式中 ln 为自然对数，π 取 3.14。")
+            .arg(WellTypeName(sheet.steps.Type), WellTypeWords(sheet.steps.Type)));
+}
+
+void Inputs(Html& html, const Sheet& sheet)
+{
+    html.Heading(QStringLiteral("二、基本参数"));
+    QString rows =
+        QStringLiteral("<tr><th>参数</th><th>符号</th><th>输入值</th><th>计算取值</th><th>单位</th></tr>");
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const double value = sheet.steps.Inputs.*InputQuantities()[i].input;
+        rows += QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td>%3</td><td>%4</td>"
+                               "<td align=\"center\">%5</td></tr>")
+                    .arg(QString::fromUtf8(kInputRows[i].name), QString::fromUtf8(kInputRows[i].symbol),
+                         Typed(sheet.design.texts[i]), V(value), QString::fromUtf8(kInputRows[i].unit));
+    }
+    html.Table(rows);
+}
+
+QString DepthFactorRule(double ratio)
+{
+    if (ratio <= 0.2)
+        return QStringLiteral("s/(s+l) ≤ 0.2，取 f = 1.3");
+    if (ratio <= 0.3)
+        return QStringLiteral("0.2 &lt; s/(s+l) ≤ 0.3，取 f = 1.5");
+    if (ratio <= 0.5)
+        return QStringLiteral("0.3 &lt; s/(s+l) ≤ 0.5，取 f = 1.7");
+    return QStringLiteral("s/(s+l) > 0.5，取 f = 1.85");
+}
+
+QString CapacityDivisorRule(double k, double alpha)
+{
+    QString range;
+    if (k <= 5)
+        range = QStringLiteral("k ≤ 5");
+    else if (k <= 15)
+        range = QStringLiteral("5 &lt; k ≤ 15");
+    else if (k <= 30)
+        range = QStringLiteral("15 &lt; k ≤ 30");
+    else
+        range = QStringLiteral("k > 30");
+    return QStringLiteral("k = %1 m/d，%2，取 α = %3").arg(V(k), range, V(alpha));
+}
+
+void InflowSteps(Html& html, const Sheet& sheet, int& n)
+{
+    const DesignSteps& st = sheet.steps;
+    const DesignInputs& in = st.Inputs;
+    const PitInflow& f = st.Inflow;
+    const PitGeometry& g = f.Geometry;
+    const bool ui = st.Type == WellType::UnconfinedIncomplete;
+    if (ui) {
+        html.Step(
+            ++n, QStringLiteral("有效深度 H<sub>0</sub>"),
+            {QStringLiteral("s/(s+l) = %1/(%1+%2) = %3，%4")
+                 .arg(V(in.Drawdown), V(in.FilterLength), N(f.DepthRatio), DepthFactorRule(f.DepthRatio)),
+             QStringLiteral("H<sub>0</sub> = f × (s+l) = %1 × (%2+%3) = <b>%4 m</b>")
+                 .arg(V(f.DepthFactor), V(in.Drawdown), V(in.FilterLength), N(g.EffectiveDepth))});
+    }
+    html.Step(++n, QStringLiteral("基坑等效半径 r<sub>0</sub>"),
+              {QStringLiteral("r<sub>0</sub> = √(L × B / 3.14) = √(%1 × %2 / 3.14) = <b>%3 m</b>")
+                   .arg(V(in.PitLength), V(in.PitWidth), N(g.EquivalentRadius))});
+    const QString T = ui ? QStringLiteral("H<sub>0</sub>") : QStringLiteral("M");
+    const QString Tvalue = ui ? N(g.EffectiveDepth) : V(in.AquiferThickness);
+    html.Step(++n, QStringLiteral("影响半径 R"),
+              {QStringLiteral("R = 2s × √(k × %1) = 2 × %2 × √(%3 × %4) = <b>%5 m</b>")
+                   .arg(T, V(in.Drawdown), V(in.Permeability), Tvalue, N(g.InfluenceRadius))});
+    html.Step(++n, QStringLiteral("引用影响半径 R<sub>0</sub>"),
+              {QStringLiteral("R<sub>0</sub> = r<sub>0</sub> + R = %1 + %2 = <b>%3 m</b>")
+                   .arg(N(g.EquivalentRadius), N(g.InfluenceRadius), N(g.ReachRadius))});
+    html.Step(++n, QStringLiteral("修正后的水位降深 s′"),
+              {QStringLiteral("s′ = s + 0.1 × r<sub>0</sub> = %1 + 0.1 × %2 = <b>%3 m</b>")
+                   .arg(V(in.Drawdown), N(g.EquivalentRadius), N(g.CorrectedDrawdown))});
+    const bool withR = g.EquivalentRadius < g.InfluenceRadius;
+    html.Step(
+        ++n, QStringLiteral("对数项 F"),
+        {withR
+             ? QStringLiteral("r<sub>0</sub> &lt; R，F = ln R − ln r<sub>0</sub> = ln %1 − ln %2 = <b>%3</b>")
+                   .arg(N(g.InfluenceRadius), N(g.EquivalentRadius), N(g.LogTerm))
+             : QStringLiteral("R ≤ r<sub>0</sub>，F = ln R<sub>0</sub> − ln r<sub>0</sub> = ln %1 − ln %2 = "
+                              "<b>%3</b>")
+                   .arg(N(g.ReachRadius), N(g.EquivalentRadius), N(g.LogTerm))});
+
+    const QString Q = N(st.Results.TotalInflow);
+    const QString k = V(in.Permeability);
+    const QString M = V(in.AquiferThickness);
+    const QString sp = N(g.CorrectedDrawdown);
+    const QString F = N(g.LogTerm);
+    switch (st.Type) {
+    case WellType::UnconfinedIncomplete:
+        html.Step(
+            ++n, QStringLiteral("基坑总涌水量 Q（无压不完整井）"),
+            {QStringLiteral("h = H<sub>0</sub> − s′ = %1 − %2 = %3 m")
+                 .arg(N(g.EffectiveDepth), sp, N(f.PartialDepth)),
+             QStringLiteral("p<sub>1</sub> = √(l / h) = √(%1 / %2) = %3")
+                 .arg(V(in.FilterLength), N(f.PartialDepth), N(f.FilterRatio)),
+             QStringLiteral("p<sub>2</sub> = ⁴√((2h − l) / h) = ⁴√((2 × %1 − %2) / %1) = %3")
+                 .arg(N(f.PartialDepth), V(in.FilterLength), N(f.PenetrationFactor)),
+             QStringLiteral("Q = 1.366k(2H<sub>0</sub> − s′)s′ / F × p<sub>1</sub> × p<sub>2</sub>"),
+             QStringLiteral("&nbsp;&nbsp;= 1.366 × %1 × (2 × %2 − %3) × %3 / %4 × %5 × %6 = <b>%7 m³/d</b>")
+                 .arg(k, N(g.EffectiveDepth), sp, F, N(f.FilterRatio), N(f.PenetrationFactor), Q)});
+        break;
+    case WellType::UnconfinedComplete:
+        html.Step(++n, QStringLiteral("基坑总涌水量 Q（无压完整井）"),
+                  {QStringLiteral("Q = 1.366k(2M − s′)s′ / F"),
+                   QStringLiteral("&nbsp;&nbsp;= 1.366 × %1 × (2 × %2 − %3) × %3 / %4 = <b>%5 m³/d</b>")
+                       .arg(k, M, sp, F, Q)});
+        break;
+    case WellType::ConfinedIncomplete:
+        html.Step(++n, QStringLiteral("基坑总涌水量 Q（有压不完整井）"),
+                  {QStringLiteral("p<sub>1</sub> = √(l / M) = √(%1 / %2) = %3")
+                       .arg(V(in.FilterLength), M, N(f.FilterRatio)),
+                   QStringLiteral("p<sub>2</sub> = ⁴√((2M − l) / M) = ⁴√((2 × %1 − %2) / %1) = %3")
+                       .arg(M, V(in.FilterLength), N(f.PenetrationFactor)),
+                   QStringLiteral("Q = 2.73kMs′ / F × p<sub>1</sub> × p<sub>2</sub>"),
+                   QStringLiteral("&nbsp;&nbsp;= 2.73 × %1 × %2 × %3 / %4 × %5 × %6 = <b>%7 m³/d</b>")
+                       .arg(k, M, sp, F, N(f.FilterRatio), N(f.PenetrationFactor), Q)});
+        break;
+    case WellType::ConfinedComplete:
+        html.Step(
+            ++n, QStringLiteral("基坑总涌水量 Q（有压完整井）"),
+            {QStringLiteral("Q = 2.73kMs′ / F"),
+             QStringLiteral("&nbsp;&nbsp;= 2.73 × %1 × %2 × %3 / %4 = <b>%5 m³/d</b>").arg(k, M, sp, F, Q)});
+        break;
+    }
+}
+
+void WellSteps(Html& html, const Sheet& sheet, int& n)
+{
+    const DesignSteps& st = sheet.steps;
+    const DesignInputs& in = st.Inputs;
+    const WellLayout& w = st.Layout;
+    html.Step(++n, QStringLiteral("单井出水能力系数 α"),
+              {CapacityDivisorRule(in.Permeability, w.CapacityDivisor)});
+    html.Step(++n, QStringLiteral("单井涌水量 q"),
+              {QStringLiteral("q = 24000 × l × d / α = 24000 × %1 × %2 / %3 = <b>%4 m³/d</b>")
+                   .arg(V(in.FilterLength), V(in.WellDiameter), V(w.CapacityDivisor), N(w.WellCapacity))});
+    html.Step(++n, QStringLiteral("井数 n"),
+              {QStringLiteral("1.1 × Q / q = (%1 / %2) × 1.1 = %3")
+                   .arg(N(st.Results.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
+               QStringLiteral("n 取其整数部分（截尾取整，不进位）：n = <b>%1 口</b>").arg(V(w.WellCount))});
+    html.Step(++n, QStringLiteral("单井井深 H<sub>w</sub>"),
+              {QStringLiteral("H<sub>w</sub> = 0.2 + h<sub>w</sub> + s′ + l + l<sub>s</sub> + 5"),
+               QStringLiteral("&nbsp;&nbsp;= 0.2 + %1 + %2 + %3 + %4 + 5 = <b>%5 m</b>")
+                   .arg(V(in.WaterTableDepth), N(st.Inflow.Geometry.CorrectedDrawdown), V(in.FilterLength),
+                        V(in.SettlingLength), N(w.WellDepth))});
+    html.Step(++n, QStringLiteral("井间距 a"),
+              {QStringLiteral("a = (2L + 2B) / n = (2 × %1 + 2 × %2) / %3 = <b>%4 m</b>")
+                   .arg(V(in.PitLength), V(in.PitWidth), V(w.WellCount), N(w.WellSpacing))});
+}
+
+struct ResultRow {
+    const char* name;
+    double DesignResults::*field;
+    const char* unit;
+};
+
+constexpr std::array<ResultRow, 5> kResultRows = {{
+    {"基坑总涌水量 Q", &DesignResults::TotalInflow, "m³/d"},
+    {"单井涌水量 q", &DesignResults::WellCapacity, "m³/d"},
+    {"总井数 n", &DesignResults::WellCount, "口"},
+    {"单井井深 H_w", &DesignResults::WellDepth, "m"},
+    {"井间距 a", &DesignResults::WellSpacing, "m"},
+}};
+
+void Results(Html& html, const Sheet& sheet)
+{
+    html.Heading(QStringLiteral("四、计算成果"));
+    QString rows = QStringLiteral("<tr><th>成果</th><th>数值</th><th>单位</th></tr>");
+    for (const ResultRow& row : kResultRows) {
+        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td align=\"center\">%3</td></tr>")
+                    .arg(QString::fromUtf8(row.name).replace(QStringLiteral("H_w"),
+                                                             QStringLiteral("H<sub>w</sub>")),
+                         ResultText(sheet.steps.Results.*row.field), QString::fromUtf8(row.unit));
+    }
+    html.Table(rows);
+}
+
+const QString kPlanPlaceholder = QStringLiteral("{{plan}}");
+
+void Plan(Html& html)
+{
+    html.Heading(QStringLiteral("五、降水井平面布置图"));
+    html.Raw(QStringLiteral("<p align=\"center\">%1</p>").arg(kPlanPlaceholder));
+}
+
+void Review(Html& html, const Sheet& sheet)
+{
+    html.Heading(QStringLiteral("六、校核与说明"));
+    const WellLayout& w = sheet.steps.Layout;
+    html.Paragraph(QStringLiteral("1. 井数按截尾取整为 %1 口（1.1 × Q / q = %2）；若向上取整，则为 %3 口。")
+                       .arg(V(w.WellCount), N(w.UntruncatedCount), V(std::ceil(w.UntruncatedCount))));
+    const QString base10 =
+        sheet.base10 ? QStringLiteral("基坑总涌水量 Q = %1 m³/d，井数 n = %2 口。")
+                           .arg(N(sheet.base10->Results.TotalInflow), V(sheet.base10->Results.WellCount))
+                     : QStringLiteral("不能得出设计（井数不足一口或计算溢出）。");
+    html.Paragraph(
+        QStringLiteral("2. 本计算书中的对数均为自然对数 ln。教材中与系数 1.366、2.73 配用的多为常用对数 lg；"
+                       "以 lg 代替 ln、其余公式不变，得：%1")
+            .arg(base10));
+    html.Paragraph(QStringLiteral("3. 计算结果应按现行有关规范校核。"));
+}
+
+const char* const kStyle = R"(
+table.grid { border-style: solid; border-color: #000; border-width: 1px; border-collapse: collapse; }
+table.grid th, table.grid td { border-style: solid; border-color: #000; border-width: 1px; }
+table.head td { padding-top: 4pt; padding-bottom: 4pt; }
+)";
+
+QFont SheetFont()
+{
+    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
+                           QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSizeF(10.5);  // 五号, the size of a Chinese report's body text
+    return font;
+}
+
+// Replaces the placeholder of the plan with the figure.
+void InsertPlan(QTextDocument& document, const Sheet& sheet, Figure figure, double dpi)
+{
+    QTextCursor cursor = document.find(kPlanPlaceholder);
+    if (cursor.isNull())
+        return;
+    const PlanData plan{sheet.steps.Inputs.PitLength, sheet.steps.Inputs.PitWidth,
+                        sheet.steps.Results.WellCount, sheet.steps.Results.WellSpacing};
+    if (figure == Figure::Vector) {
+        QTextCharFormat format;
+        format.setObjectType(PlanObject::kFormatType);
+        format.setProperty(PlanObject::Length, plan.length);
+        format.setProperty(PlanObject::Width, plan.width);
+        format.setProperty(PlanObject::Count, plan.count);
+        format.setProperty(PlanObject::Spacing, plan.spacing);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        return;
+    }
+    // A picture at 300 dots per inch, shown at the figure's size in points.
+    constexpr double kPictureDpi = 300;
+    const double unit = kPictureDpi / 72;
+    QImage picture(QSize(int(kPlanWidthPoints * unit), int(kPlanHeightPoints * unit)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setDotsPerMeterX(int(kPictureDpi / 0.0254));
+    picture.setDotsPerMeterY(int(kPictureDpi / 0.0254));
+    QPainter painter(&picture);
+    DrawPlan(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())), plan, unit);
+    painter.end();
+    const QUrl name(QStringLiteral("pitwell://plan.png"));
+    document.addResource(QTextDocument::ImageResource, name, picture);
+    QTextImageFormat image;
+    image.setName(name.toString());
+    image.setWidth(kPlanWidthPoints * dpi / 72);
+    image.setHeight(kPlanHeightPoints * dpi / 72);
+    cursor.insertImage(image);
+}
+
+}  // namespace
+
+DesignInputs InputsOf(const files::Design& design)
+{
+    DesignInputs inputs;
+    for (std::size_t i = 0; i < kInputCount; ++i)
+        inputs.*InputQuantities()[i].input = ParseNumber(design.texts[i].toStdString());
+    return inputs;
+}
+
+Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date)
+{
+    const DesignInputs inputs = InputsOf(design);
+    Sheet sheet{design, projectName, date, ComputeDesignSteps(inputs, design.type), std::nullopt};
+    try {
+        sheet.base10 = ComputeDesignSteps(inputs, design.type, Logarithm::Base10);
+    } catch (const CalculationError&) {
+        // The comparison says it gives no design.
+    }
+    return sheet;
+}
+
+std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure figure, QPaintDevice* device)
+{
+    const double dpi = device != nullptr ? device->logicalDpiX() : 96.0;
+    Html html;
+    Title(html, sheet);
+    Method(html, sheet);
+    Inputs(html, sheet);
+    html.Heading(QStringLiteral("三、计算过程"));
+    int step = 0;
+    InflowSteps(html, sheet, step);
+    WellSteps(html, sheet, step);
+    Results(html, sheet);
+    Plan(html);
+    Review(html, sheet);
+
+    auto document = std::make_unique<QTextDocument>();
+    // Fonts are measured on the device the pages are painted on.
+    if (device != nullptr)
+        document->documentLayout()->setPaintDevice(device);
+    document->setDocumentMargin(0);
+    document->setDefaultFont(SheetFont());
+    document->setDefaultStyleSheet(QString::fromLatin1(kStyle));
+    document->setHtml(html.Text());
+    if (figure == Figure::Vector)
+        document->documentLayout()->registerHandler(PlanObject::kFormatType, new PlanObject(document.get()));
+    InsertPlan(*document, sheet, figure, dpi);
+    return document;
+}
+
+QString ResultsTable(const Sheet& sheet)
+{
+    QString text;
+    for (const ResultRow& row : kResultRows) {
+        text += QStringLiteral("%1\t%2\t%3\n")
+                    .arg(QString::fromUtf8(row.name), ResultText(sheet.steps.Results.*row.field),
+                         QString::fromUtf8(row.unit));
+    }
+    return text;
+}
+
+QString ResultText(double value)
+{
+    return QString::fromStdString(FormatNumber(value));
+}
+
+}  // namespace pitwell::sheet

@@ -1,0 +1,51 @@
+// The calculation sheet of one design: the inputs as typed, every step of
+// the calculation with its formula and its numbers, the results as the
+// window shows them, the plan of the wells, and the facts a reviewer checks.
+#pragma once
+
+#include "design_file.h"
+#include "pitwell/engine.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPaintDevice;
+class QTextDocument;
+
+namespace pitwell::sheet {
+
+struct Sheet {
+    files::Design design;  // the well type and the nine texts as typed
+    QString projectName;   // 工程名称; empty leaves a line to fill in by hand
+    QDate date;
+    DesignSteps steps;                  // with the natural logarithm, as the window computes
+    std::optional<DesignSteps> base10;  // the same with the common logarithm, when it gives a design
+};
+
+// The numbers the design's texts read as.
+DesignInputs InputsOf(const files::Design& design);
+
+// The sheet of a design; throws CalculationError when the design fails,
+// exactly as the window's calculation does.
+Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date);
+
+// How the plan is put into the document: drawn with vector strokes when the
+// document is painted (PDF, print), or as a picture (ODT).
+enum class Figure { Vector, Picture };
+
+// The sheet as a text document, laid out for `device` (a PDF writer, a
+// printer), or for the screen when it is null.
+std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure figure,
+                                                  QPaintDevice* device = nullptr);
+
+// The five results with names and units as tab-separated lines, for a
+// spreadsheet.
+QString ResultsTable(const Sheet& sheet);
+
+// The window's texts of the five results.
+QString ResultText(double value);
+
+}  // namespace pitwell::sheet

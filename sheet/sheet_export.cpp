@@ -1,0 +1,152 @@
+#include "sheet_export.h"
+
+#include "file_messages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+
+namespace pitwell::sheet {
+namespace {
+
+const QMarginsF kMarginsMm(25, 20, 20, 15);
+constexpr double kFooterPoints = 24;
+
+QString Saving(const QString& path)
+{
+    return QStringLiteral("无法导出计算书%1：").arg(files::QuotedPath(path));
+}
+
+// A section heading at the foot of a page moves to the next page with the
+// section it heads. Headings are the blocks numbered 一、 to 六、.
+void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
+{
+    const QRegularExpression heading(QStringLiteral("^[一二三四五六七八九]、"));
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (!next.isValid() || !heading.match(block.text()).hasMatch())
+            continue;
+        const QRectF head = layout->blockBoundingRect(block);
+        const QRectF first = layout->blockBoundingRect(next);
+        const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
+        if (pageOf(head.top()) != pageOf(first.bottom() - 1)) {
+            QTextCursor cursor(block);
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.setBlockFormat(format);
+        }
+    }
+}
+
+void PaintFooter(QPainter& painter, const QRectF& footer, int page, int pages)
+{
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSizeF(9);
+    painter.setFont(font);
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom,
+                     QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages));
+    painter.restore();
+}
+
+QString WritePdf(QSaveFile& file, const Sheet& sheet)
+{
+    QPdfWriter writer(&file);
+    writer.setTitle(QStringLiteral("基坑管井降水计算书"));
+    writer.setCreator(QStringLiteral("Pitwell"));
+    writer.setResolution(300);
+    if (!PaintSheet(sheet, writer))
+        return QStringLiteral("无法生成 PDF。");
+    return {};
+}
+
+QString WriteOdt(QSaveFile& file, const Sheet& sheet)
+{
+    const std::unique_ptr<QTextDocument> document = BuildSheetDocument(sheet, Figure::Picture);
+    // The ODF writer closes its device when done, which a QSaveFile must
+    // not be: the document is made in memory and written whole.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
+    if (!writer.write(document.get()))
+        return QStringLiteral("无法生成 ODT 文档。");
+    if (file.write(buffer.data()) != buffer.data().size())
+        return files::WriteFailureCause(file.fileName(), file);
+    return {};
+}
+
+}  // namespace
+
+std::optional<SheetFormat> SheetFormatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return SheetFormat::Pdf;
+    if (suffix == QLatin1String("odt"))
+        return SheetFormat::Odt;
+    return std::nullopt;
+}
+
+bool PaintSheet(const Sheet& sheet, QPagedPaintDevice& device)
+{
+    device.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMarginsMm, QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double unit = device.logicalDpiY() / 72.0;
+    const QSizeF body(device.width(), device.height() - kFooterPoints * unit);
+
+    const std::unique_ptr<QTextDocument> document = BuildSheetDocument(sheet, Figure::Vector, &device);
+    document->setPageSize(body);
+    KeepHeadingsWithTheirSections(*document, body.height());
+    // The layout takes the changed breaks in lazily; lay it all out again
+    // before counting the pages.
+    document->markContentsDirty(0, document->characterCount());
+    const int pages = document->pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device.newPage();
+        painter.save();
+        painter.translate(0, -page * body.height());
+        const QRectF clip(QPointF(0, page * body.height()), body);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        painter.setClipRect(clip);
+        document->documentLayout()->draw(&painter, context);
+        painter.restore();
+        painter.setFont(document->defaultFont());
+        PaintFooter(painter, QRectF(0, body.height(), body.width(), kFooterPoints * unit), page + 1, pages);
+    }
+    return painter.end();
+}
+
+QString ExportSheet(const QString& path, const Sheet& sheet)
+{
+    const std::optional<SheetFormat> format = SheetFormatOf(path);
+    if (!format)
+        return Saving(path) + QStringLiteral("文件名应以 .pdf 或 .odt 结尾。");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Saving(path) + files::WriteFailureCause(path, file);
+    const QString error = *format == SheetFormat::Pdf ? WritePdf(file, sheet) : WriteOdt(file, sheet);
+    if (!error.isEmpty()) {
+        file.cancelWriting();
+        return Saving(path) + error;
+    }
+    if (!file.commit())
+        return Saving(path) + files::WriteFailureCause(path, file);
+    return {};
+}
+
+}  // namespace pitwell::sheet

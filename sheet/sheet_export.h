@@ -1,0 +1,30 @@
+// The calculation sheet on paper or in a file: A4 pages with the page
+// number at the foot of each, as PDF (vector) or ODT.
+#pragma once
+
+#include "calculation_sheet.h"
+
+#include <QString>
+
+#include <optional>
+
+class QPagedPaintDevice;
+
+namespace pitwell::sheet {
+
+enum class SheetFormat { Pdf, Odt };
+
+// By the file name's suffix, .pdf or .odt in any case.
+std::optional<SheetFormat> SheetFormatOf(const QString& path);
+
+// Lays the sheet out on A4 with its margins and paints every page on the
+// device (a PDF writer or a printer). False when the device cannot be
+// painted on.
+bool PaintSheet(const Sheet& sheet, QPagedPaintDevice& device);
+
+// Writes the sheet to `path` in the format its suffix names, through a
+// temporary file that takes the name only when complete. Returns an empty
+// text on success, else why it failed, naming the file.
+QString ExportSheet(const QString& path, const Sheet& sheet);
+
+}  // namespace pitwell::sheet

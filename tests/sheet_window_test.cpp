@@ -1,0 +1,105 @@
+// The calculation-sheet commands in the window: offered only while the
+// results panel shows a successful calculation, and always about that one.
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace pitwell::ui::testing {
+namespace {
+
+using S = ScreenState;
+
+class SheetWindowTest : public WindowTest {
+protected:
+    void Calculate(const char* option, const char* thickness = "20")
+    {
+        if (Screen() == S::Welcome)
+            Click("Command1");
+        if (Screen() == S::TypeSelection || Screen() == S::TypeReselection)
+            Click(option);
+        const char* const values[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", thickness};
+        for (std::size_t i = 0; i < std::size(kInputBoxes); ++i)
+            Find<QLineEdit>(kInputBoxes[i])->setText(QString::fromLatin1(values[i]));
+        Click("Command4");
+    }
+
+    QAction* Action(const char* text)
+    {
+        for (QAction* action : form.actions()) {
+            if (action->text() == QString::fromUtf8(text))
+                return action;
+        }
+        ADD_FAILURE() << "no action " << text;
+        return nullptr;
+    }
+
+    bool SheetCommandsEnabled()
+    {
+        const bool exporting = Action("导出计算书…")->isEnabled();
+        EXPECT_EQ(Action("打印计算书…")->isEnabled(), exporting);
+        EXPECT_EQ(Action("复制计算成果")->isEnabled(), exporting);
+        return exporting;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SheetWindowTest, OfferedOnlyWithTheResultsOfASuccessfulCalculation)
+{
+    EXPECT_FALSE(SheetCommandsEnabled());
+    Calculate("Option4");
+    EXPECT_TRUE(SheetCommandsEnabled());
+    Click("Command6");
+    EXPECT_FALSE(SheetCommandsEnabled());  // the parameters show, not the results
+    answerer.Expect(QMessageBox::Ok);
+    Calculate("Option4", "");  // M = 0 fails
+    EXPECT_EQ(Screen(), S::Results);
+    EXPECT_FALSE(SheetCommandsEnabled());
+    Click("Command6");
+    Calculate("Option4");
+    EXPECT_TRUE(SheetCommandsEnabled());
+    EXPECT_EQ(Action("导出计算书…")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    EXPECT_EQ(Action("打印计算书…")->shortcut(), QKeySequence(QKeySequence::Print));
+}
+
+// Copied are the calculation's own results, not what was typed into the
+// result boxes since.
+TEST_F(SheetWindowTest, CopyTakesTheCalculationNotTheBoxes)
+{
+    Calculate("Option1");
+    Find<QLineEdit>("Text8")->setText(QStringLiteral("999"));
+    Action("复制计算成果")->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("基坑总涌水量 Q\t1666.27890993217\tm³/d\n")))
+        << copied.toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("总井数 n\t3\t口\n")));
+}
+
+TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
+{
+    Calculate("Option4");
+    const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+    form.ExportSheet(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+}
+
+TEST_F(SheetWindowTest, FailedExportIsReportedWithThePath)
+{
+    Calculate("Option4");
+    const QString path = folder.filePath(QStringLiteral("missing/sheet.pdf"));
+    answerer.Expect(QMessageBox::Ok);
+    form.ExportSheet(path);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen().front().title, QStringLiteral("导出计算书"));
+    EXPECT_TRUE(answerer.Seen().front().text.contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(Screen(), S::Results);
+}
+
+}  // namespace
+}  // namespace pitwell::ui::testing

@@ -1,0 +1,121 @@
+// The calculation sheet: the context menu's 导出计算书…, 打印计算书… and
+// 复制计算成果. They serve the calculation the results panel shows, from the
+// texts it was made of, whatever the boxes hold since; the sheet itself is
+// the sheet module's.
+#include "file_messages.h"
+#include "form1.h"
+#include "sheet_export.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace pitwell::ui {
+namespace {
+
+const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
+const QString kOdtFilter = QStringLiteral("ODT 文档 (*.odt)");
+
+// The wait cursor while a sheet is laid out and written.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+void Form1::CreateSheetActions()
+{
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    addAction(separator);
+    exportAction_ = AddAction(QStringLiteral("导出计算书…"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                              &Form1::ExportAction_Triggered);
+    printAction_ =
+        AddAction(QStringLiteral("打印计算书…"), QKeySequence::Print, &Form1::PrintAction_Triggered);
+    copyAction_ =
+        AddAction(QStringLiteral("复制计算成果"), QKeySequence(), &Form1::CopyResultsAction_Triggered);
+}
+
+// Only while the results panel shows a successful calculation.
+void Form1::UpdateSheetActions()
+{
+    const bool available = calculated_.has_value() && !Frame3->isHidden();
+    for (QAction* action : {exportAction_, printAction_, copyAction_})
+        action->setEnabled(available);
+}
+
+QString Form1::ProjectName() const
+{
+    return designPath_.isEmpty() ? QString() : QFileInfo(designPath_).completeBaseName();
+}
+
+void Form1::ExportSheet(const QString& path)
+{
+    Run([this, path] { WriteSheet(path); });
+}
+
+void Form1::ExportAction_Triggered()
+{
+    const QString name =
+        ProjectName().isEmpty() ? QStringLiteral("基坑降水计算书") : ProjectName() + QStringLiteral("计算书");
+    QString filter = kPdfFilter;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出计算书"),
+                                                QDir(DialogFolder()).filePath(name + QStringLiteral(".pdf")),
+                                                kPdfFilter + QStringLiteral(";;") + kOdtFilter, &filter);
+    if (path.isEmpty())
+        return;
+    if (!sheet::SheetFormatOf(path))
+        path += filter == kOdtFilter ? QStringLiteral(".odt") : QStringLiteral(".pdf");
+    WriteSheet(path);
+}
+
+void Form1::WriteSheet(const QString& path)
+{
+    if (!calculated_)
+        return;
+    lastFolder_ = QFileInfo(path).absolutePath();
+    QString error;
+    {
+        const WaitCursor wait;
+        error = sheet::ExportSheet(path, sheet::MakeSheet(*calculated_, ProjectName(), QDate::currentDate()));
+    }
+    if (!error.isEmpty())
+        ReportFileProblem(QStringLiteral("导出计算书"), error);
+}
+
+void Form1::PrintAction_Triggered()
+{
+    if (!calculated_)
+        return;
+    const sheet::Sheet sheet = sheet::MakeSheet(*calculated_, ProjectName(), QDate::currentDate());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("基坑管井降水计算书"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("打印计算书"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const WaitCursor wait;
+    if (!sheet::PaintSheet(sheet, printer))
+        ReportFileProblem(QStringLiteral("打印计算书"), QStringLiteral("无法打印计算书：打印机不能使用。"));
+}
+
+void Form1::CopyResultsAction_Triggered()
+{
+    if (!calculated_)
+        return;
+    const sheet::Sheet sheet = sheet::MakeSheet(*calculated_, ProjectName(), QDate::currentDate());
+    QGuiApplication::clipboard()->setText(sheet::ResultsTable(sheet));
+}
+
+}  // namespace pitwell::ui
