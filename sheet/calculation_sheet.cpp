@@ -16,6 +16,11 @@
 namespace pitwell::sheet {
 namespace {
 
+// Formulas in a Latin serif face, where the filter length l and the digit 1
+// look different; Chinese text in them falls back to the Song face.
+const QString kFormulaFonts =
+    QStringLiteral("'Times New Roman','DejaVu Serif','Liberation Serif','SimSun','AR PL UMing CN'");
+
 // Intermediate values: six significant digits.
 QString N(double value)
 {
@@ -83,10 +88,17 @@ QString WellTypeWords(WellType type)
     return QStringLiteral("承压（有压）含水层，管井穿透含水层");
 }
 
-// Margins, indents and paddings in a document's HTML are CSS pixels (1/96
-// inch, scaled to the device by the layout); the sheet gives them in points.
+// Vertical margins and paddings in a document's HTML are CSS pixels (1/96
+// inch) that the layout scales to the device; a left margin is taken in the
+// device's own pixels. The sheet gives both in points.
 class Html {
 public:
+    explicit Html(double dpi) : devicePixelsPerPoint_(dpi / 72) {}
+
+    QString Indent(double points) const
+    {
+        return QStringLiteral("%1px").arg(qRound(points * devicePixelsPerPoint_));
+    }
     QString Px(double points) const { return QStringLiteral("%1px").arg(qRound(points * pixelsPerPoint_)); }
 
     void Heading(const QString& text)
@@ -108,8 +120,10 @@ public:
                      .arg(number)
                      .arg(name);
         for (const QString& line : lines)
-            html_ += QStringLiteral("<p style=\"margin-left:%1; margin-top:%2; margin-bottom:%2\">%3</p>")
-                         .arg(Px(24), Px(1), line);
+            html_ +=
+                QStringLiteral(
+                    "<p style=\"margin-left:%1; margin-top:%2; margin-bottom:%2; font-family:%3; font-size:9.5pt\">%4</p>")
+                    .arg(Indent(20), Px(1), kFormulaFonts, line);
     }
     void Raw(const QString& text) { html_ += text; }
     void Table(const QString& rows)
@@ -123,6 +137,7 @@ public:
 
 private:
     static constexpr double pixelsPerPoint_ = 96.0 / 72.0;
+    double devicePixelsPerPoint_;
     QString html_;
 };
 
@@ -218,16 +233,16 @@ void InflowSteps(Html& html, const Sheet& sheet, int& n)
     html.Step(++n, QStringLiteral("引用影响半径 R<sub>0</sub>"),
               {QStringLiteral("R<sub>0</sub> = r<sub>0</sub> + R = %1 + %2 = <b>%3 m</b>")
                    .arg(N(g.EquivalentRadius), N(g.InfluenceRadius), N(g.ReachRadius))});
-    html.Step(++n, QStringLiteral("修正后的水位降深 s′"),
-              {QStringLiteral("s′ = s + 0.1 × r<sub>0</sub> = %1 + 0.1 × %2 = <b>%3 m</b>")
+    html.Step(++n, QStringLiteral("修正后的水位降深 s'"),
+              {QStringLiteral("s' = s + 0.1 × r<sub>0</sub> = %1 + 0.1 × %2 = <b>%3 m</b>")
                    .arg(V(in.Drawdown), N(g.EquivalentRadius), N(g.CorrectedDrawdown))});
     const bool withR = g.EquivalentRadius < g.InfluenceRadius;
     html.Step(
         ++n, QStringLiteral("对数项 F"),
         {withR
-             ? QStringLiteral("r<sub>0</sub> &lt; R，F = ln R − ln r<sub>0</sub> = ln %1 − ln %2 = <b>%3</b>")
+             ? QStringLiteral("r<sub>0</sub> &lt; R，F = ln R - ln r<sub>0</sub> = ln %1 - ln %2 = <b>%3</b>")
                    .arg(N(g.InfluenceRadius), N(g.EquivalentRadius), N(g.LogTerm))
-             : QStringLiteral("R ≤ r<sub>0</sub>，F = ln R<sub>0</sub> − ln r<sub>0</sub> = ln %1 − ln %2 = "
+             : QStringLiteral("R ≤ r<sub>0</sub>，F = ln R<sub>0</sub> - ln r<sub>0</sub> = ln %1 - ln %2 = "
                               "<b>%3</b>")
                    .arg(N(g.ReachRadius), N(g.EquivalentRadius), N(g.LogTerm))});
 
@@ -238,38 +253,39 @@ void InflowSteps(Html& html, const Sheet& sheet, int& n)
     const QString F = N(g.LogTerm);
     switch (st.Type) {
     case WellType::UnconfinedIncomplete:
-        html.Step(
-            ++n, QStringLiteral("基坑总涌水量 Q（无压不完整井）"),
-            {QStringLiteral("h = H<sub>0</sub> − s′ = %1 − %2 = %3 m")
-                 .arg(N(g.EffectiveDepth), sp, N(f.PartialDepth)),
-             QStringLiteral("p<sub>1</sub> = √(l / h) = √(%1 / %2) = %3")
-                 .arg(V(in.FilterLength), N(f.PartialDepth), N(f.FilterRatio)),
-             QStringLiteral("p<sub>2</sub> = ⁴√((2h − l) / h) = ⁴√((2 × %1 − %2) / %1) = %3")
-                 .arg(N(f.PartialDepth), V(in.FilterLength), N(f.PenetrationFactor)),
-             QStringLiteral("Q = 1.366k(2H<sub>0</sub> − s′)s′ / F × p<sub>1</sub> × p<sub>2</sub>"),
-             QStringLiteral("&nbsp;&nbsp;= 1.366 × %1 × (2 × %2 − %3) × %3 / %4 × %5 × %6 = <b>%7 m³/d</b>")
-                 .arg(k, N(g.EffectiveDepth), sp, F, N(f.FilterRatio), N(f.PenetrationFactor), Q)});
+        html.Step(++n, QStringLiteral("基坑总涌水量 Q（无压不完整井）"),
+                  {QStringLiteral("h = H<sub>0</sub> - s' = %1 - %2 = %3 m")
+                       .arg(N(g.EffectiveDepth), sp, N(f.PartialDepth)),
+                   QStringLiteral("p<sub>1</sub> = √(l / h) = √(%1 / %2) = %3")
+                       .arg(V(in.FilterLength), N(f.PartialDepth), N(f.FilterRatio)),
+                   QStringLiteral("p<sub>2</sub> = ⁴√((2h - l) / h) = ⁴√((2 × %1 - %2) / %1) = %3")
+                       .arg(N(f.PartialDepth), V(in.FilterLength), N(f.PenetrationFactor)),
+                   QStringLiteral("Q = 1.366k(2H<sub>0</sub> - s')s' / F × p<sub>1</sub> × p<sub>2</sub>"),
+                   QStringLiteral("&nbsp;&nbsp;= 1.366 × %1 × (2 × %2 - %3) × %3 / %4 × %5 × %6")
+                       .arg(k, N(g.EffectiveDepth), sp, F, N(f.FilterRatio), N(f.PenetrationFactor)),
+                   QStringLiteral("&nbsp;&nbsp;= <b>%1 m³/d</b>").arg(Q)});
         break;
     case WellType::UnconfinedComplete:
         html.Step(++n, QStringLiteral("基坑总涌水量 Q（无压完整井）"),
-                  {QStringLiteral("Q = 1.366k(2M − s′)s′ / F"),
-                   QStringLiteral("&nbsp;&nbsp;= 1.366 × %1 × (2 × %2 − %3) × %3 / %4 = <b>%5 m³/d</b>")
+                  {QStringLiteral("Q = 1.366k(2M - s')s' / F"),
+                   QStringLiteral("&nbsp;&nbsp;= 1.366 × %1 × (2 × %2 - %3) × %3 / %4 = <b>%5 m³/d</b>")
                        .arg(k, M, sp, F, Q)});
         break;
     case WellType::ConfinedIncomplete:
         html.Step(++n, QStringLiteral("基坑总涌水量 Q（有压不完整井）"),
                   {QStringLiteral("p<sub>1</sub> = √(l / M) = √(%1 / %2) = %3")
                        .arg(V(in.FilterLength), M, N(f.FilterRatio)),
-                   QStringLiteral("p<sub>2</sub> = ⁴√((2M − l) / M) = ⁴√((2 × %1 − %2) / %1) = %3")
+                   QStringLiteral("p<sub>2</sub> = ⁴√((2M - l) / M) = ⁴√((2 × %1 - %2) / %1) = %3")
                        .arg(M, V(in.FilterLength), N(f.PenetrationFactor)),
-                   QStringLiteral("Q = 2.73kMs′ / F × p<sub>1</sub> × p<sub>2</sub>"),
-                   QStringLiteral("&nbsp;&nbsp;= 2.73 × %1 × %2 × %3 / %4 × %5 × %6 = <b>%7 m³/d</b>")
-                       .arg(k, M, sp, F, N(f.FilterRatio), N(f.PenetrationFactor), Q)});
+                   QStringLiteral("Q = 2.73kMs' / F × p<sub>1</sub> × p<sub>2</sub>"),
+                   QStringLiteral("&nbsp;&nbsp;= 2.73 × %1 × %2 × %3 / %4 × %5 × %6")
+                       .arg(k, M, sp, F, N(f.FilterRatio), N(f.PenetrationFactor)),
+                   QStringLiteral("&nbsp;&nbsp;= <b>%1 m³/d</b>").arg(Q)});
         break;
     case WellType::ConfinedComplete:
         html.Step(
             ++n, QStringLiteral("基坑总涌水量 Q（有压完整井）"),
-            {QStringLiteral("Q = 2.73kMs′ / F"),
+            {QStringLiteral("Q = 2.73kMs' / F"),
              QStringLiteral("&nbsp;&nbsp;= 2.73 × %1 × %2 × %3 / %4 = <b>%5 m³/d</b>").arg(k, M, sp, F, Q)});
         break;
     }
@@ -290,7 +306,7 @@ void WellSteps(Html& html, const Sheet& sheet, int& n)
                    .arg(N(st.Results.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
                QStringLiteral("n 取其整数部分（截尾取整，不进位）：n = <b>%1 口</b>").arg(V(w.WellCount))});
     html.Step(++n, QStringLiteral("单井井深 H<sub>w</sub>"),
-              {QStringLiteral("H<sub>w</sub> = 0.2 + h<sub>w</sub> + s′ + l + l<sub>s</sub> + 5"),
+              {QStringLiteral("H<sub>w</sub> = 0.2 + h<sub>w</sub> + s' + l + l<sub>s</sub> + 5"),
                QStringLiteral("&nbsp;&nbsp;= 0.2 + %1 + %2 + %3 + %4 + 5 = <b>%5 m</b>")
                    .arg(V(in.WaterTableDepth), N(st.Inflow.Geometry.CorrectedDrawdown), V(in.FilterLength),
                         V(in.SettlingLength), N(w.WellDepth))});
@@ -427,7 +443,7 @@ Sheet MakeSheet(const files::Design& design, const QString& projectName, const Q
 std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure figure, QPaintDevice* device)
 {
     const double dpi = device != nullptr ? device->logicalDpiX() : 96.0;
-    Html html;
+    Html html(dpi);
     Title(html, sheet);
     Method(html, sheet);
     Inputs(html, sheet);

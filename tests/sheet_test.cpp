@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
             "有压完整井", "60m", "r0 = √(L × B / 3.14) = √(60 × 40 / 3.14) = 27.6465 m",
             "R = 2s × √(k × M) = 2 × 6 × √(10 × 20) = 169.706 m",
             "R0 = r0 + R = 27.6465 + 169.706 = 197.352 m",
-            "s′ = s + 0.1 × r0 = 6 + 0.1 × 27.6465 = 8.76465 m",
-            "F = ln R − ln r0 = ln 169.706 − ln 27.6465 = 1.81456",
+            "s' = s + 0.1 × r0 = 6 + 0.1 × 27.6465 = 8.76465 m",
+            "F = ln R - ln r0 = ln 169.706 - ln 27.6465 = 1.81456",
             "= 2.73 × 10 × 20 × 8.76465 / 1.81456 = 2637.27 m³/d",
             "5 < k ≤ 15，取 α = 100", "q = 24000 × l × d / α = 24000 × 6 × 0.4 / 100 = 576 m³/d",
             "1.1 × Q / q = (2637.27 / 576) × 1.1 = 5.03646", "n = 5 口",
@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"UnconfinedIncomplete", WellType::UnconfinedIncomplete, {
             "无压不完整井", "s/(s+l) = 6/(6+6) = 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7",
             "H0 = f × (s+l) = 1.7 × (6+6) = 20.4 m", "R = 2s × √(k × H0) = 2 × 6 × √(10 × 20.4) = 171.394 m",
-            "h = H0 − s′ = 20.4 − 8.76465 = 11.6353 m", "1666.28 m³/d", "n = 3 口", "66.6666666666667"}},
+            "h = H0 - s' = 20.4 - 8.76465 = 11.6353 m", "1666.28 m³/d", "n = 3 口", "66.6666666666667"}},
         TextCase{"UnconfinedComplete", WellType::UnconfinedComplete, {
-            "= 1.366 × 10 × (2 × 20 − 8.76465) × 8.76465 / 1.81456 = 2060.91 m³/d"}},
+            "= 1.366 × 10 × (2 × 20 - 8.76465) × 8.76465 / 1.81456 = 2060.91 m³/d"}},
         TextCase{"ConfinedIncomplete", WellType::ConfinedIncomplete, {
             "p1 = √(l / M) = √(6 / 20) = 0.547723", "1649.41 m³/d"}}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
@@ -100,7 +100,7 @@ TEST(SheetText, SmallInfluenceRadiusShowsTheReachRadius)
                     QStringLiteral("4"),   QStringLiteral("2"),   QStringLiteral("10")};
     const QString text = PlainText(MakeSheet(design, QString(), QDate(2026, 1, 2)));
     EXPECT_TRUE(
-        text.contains(QStringLiteral("R ≤ r0，F = ln R0 − ln r0 = ln 62.7578 − ln 56.4333 = 0.106224")))
+        text.contains(QStringLiteral("R ≤ r0，F = ln R0 - ln r0 = ln 62.7578 - ln 56.4333 = 0.106224")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("工程名称：＿")));
 }
@@ -150,7 +150,7 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
     process.start(pdftotext, {path, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* line : {"第 1 页 共 2 页", "第 2 页 共 2 页", "20.4 − 8.76465 = 11.6353 m",
+    for (const char* line : {"第 1 页 共 2 页", "第 2 页 共 2 页", "20.4 - 8.76465 = 11.6353 m",
                              "1666.28 m³/d", "66.6666666666667", "井数 n = 3 口，井间距 a = 66.6667 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
 }
