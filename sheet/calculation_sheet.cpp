@@ -120,10 +120,9 @@ public:
                      .arg(number)
                      .arg(name);
         for (const QString& line : lines)
-            html_ +=
-                QStringLiteral(
-                    "<p style=\"margin-left:%1; margin-top:%2; margin-bottom:%2; font-family:%3; font-size:9.5pt\">%4</p>")
-                    .arg(Indent(20), Px(1), kFormulaFonts, line);
+            html_ += QStringLiteral("<p style=\"margin-left:%1; margin-top:%2; margin-bottom:%2; "
+                                    "font-family:%3; font-size:9.5pt\">%4</p>")
+                         .arg(Indent(20), Px(1), kFormulaFonts, line);
     }
     void Raw(const QString& text) { html_ += text; }
     void Table(const QString& rows)
