@@ -3,14 +3,15 @@
 #   1. start-up to the first painted frame and peak memory, the real window
 #      against a bare Qt window that shows the same picture;
 #   2. RunDesign per second against the bare formulas;
-#   3. one calculate click, from the click to the five texts written.
+#   3. one calculate click, from the click to the five texts written;
+#   4. exporting the worked example's calculation sheet as PDF and as ODT.
 # Windows are shown on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh hyperfine time
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-release --target startup_probe design_bench window_bench >/dev/null
+cmake --build build-release --target startup_probe design_bench window_bench sheet_bench >/dev/null
 export QT_QPA_PLATFORM=offscreen
 bench=build-release/bench
 scratch=$(mktemp -d)
@@ -59,4 +60,12 @@ python3 - "$scratch/click.json" <<'PY'
 import json, sys
 b = json.load(open(sys.argv[1]))["benchmarks"][0]
 print(f'{"one calculate click (µs)":34s} {b["real_time"] / 1000:12.1f}')
+PY
+
+"$bench/sheet_bench" --benchmark_filter=BM_ExportSheet --benchmark_format=json --benchmark_min_time=1 \
+  >"$scratch/sheet.json"
+python3 - "$scratch/sheet.json" <<'PY'
+import json, sys
+runs = {b["name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+print(f'{"export the sheet, PDF / ODT (ms)":34s} {runs["BM_ExportSheet/Pdf"]:12.1f} {runs["BM_ExportSheet/Odt"]:12.1f}')
 PY

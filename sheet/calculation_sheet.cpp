@@ -173,10 +173,13 @@ void Inputs(Html& html, const Sheet& sheet)
         QStringLiteral("<tr><th>参数</th><th>符号</th><th>输入值</th><th>计算取值</th><th>单位</th></tr>");
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const double value = sheet.steps.Inputs.*InputQuantities()[i].input;
-        rows += QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td>%3</td><td>%4</td>"
-                               "<td align=\"center\">%5</td></tr>")
-                    .arg(QString::fromUtf8(kInputRows[i].name), QString::fromUtf8(kInputRows[i].symbol),
-                         Typed(sheet.design.texts[i]), V(value), QString::fromUtf8(kInputRows[i].unit));
+        rows +=
+            QStringLiteral(
+                "<tr><td>%1</td><td align=\"center\" style=\"font-family:%6\">%2</td><td>%3</td><td>%4</td>"
+                "<td align=\"center\">%5</td></tr>")
+                .arg(QString::fromUtf8(kInputRows[i].name), QString::fromUtf8(kInputRows[i].symbol),
+                     Typed(sheet.design.texts[i]), V(value), QString::fromUtf8(kInputRows[i].unit),
+                     kFormulaFonts);
     }
     html.Table(rows);
 }
