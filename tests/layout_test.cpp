@@ -301,3 +301,27 @@ TEST_F(FontTest, NotesWrapToFifteenLines)
 
 }  // namespace
 }  // namespace pitwell::ui::testing
+
+namespace pitwell::ui::testing {
+namespace {
+
+using HighDpiTest = WindowTest;
+
+// At 200 % the window draws the picture made at twice the size, pixel for
+// pixel, not the 1x picture enlarged. Run with QT_SCALE_FACTOR=2 (its own
+// CTest entry); at 100 % there is nothing to see.
+TEST_F(HighDpiTest, TwiceTheScaleShowsTheSharperPicture)
+{
+    if (form.devicePixelRatioF() != 2)
+        GTEST_SKIP() << "needs QT_SCALE_FACTOR=2";
+    const QImage sharp(QStringLiteral(":/pitwell/background@2x.jpg"));
+    ASSERT_EQ(sharp.size(), QSize(2048, 1536));
+    const QImage shot = form.grab().toImage();
+    ASSERT_EQ(shot.devicePixelRatio(), 2);
+    // The title area shows between the panels on the welcome view.
+    for (const QPoint at : {QPoint(400, 120), QPoint(401, 121), QPoint(500, 200), QPoint(620, 260)})
+        EXPECT_EQ(shot.pixelColor(at), sharp.pixelColor(at)) << at.x() << "," << at.y();
+}
+
+}  // namespace
+}  // namespace pitwell::ui::testing

@@ -2,6 +2,7 @@
 // the window's background picture and its icons. Run it by hand after a
 // change to the drawing and commit what it writes:
 //   QT_QPA_PLATFORM=offscreen build/tools/make_assets ui/resources
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -132,15 +133,18 @@ void DrawTitle(QPainter& p)
     }
 }
 
-QImage Background()
+// The picture of 1024 x 768 pixels, drawn at `scale` times that size for
+// screens above 100 % scaling: the same strokes and text, not an upscale.
+QImage Background(int scale)
 {
-    QImage image(1024, 768, QImage::Format_RGB32);
+    QImage image(1024 * scale, 768 * scale, QImage::Format_RGB32);
     QPainter p(&image);
-    DrawLandscape(p, image.size());
+    p.scale(scale, scale);
+    DrawLandscape(p, QSize(1024, 768));
     DrawTitle(p);
     p.end();
-    image.setDotsPerMeterX(kDotsPerMetreAt96Dpi);
-    image.setDotsPerMeterY(kDotsPerMetreAt96Dpi);
+    image.setDotsPerMeterX(kDotsPerMetreAt96Dpi * scale);
+    image.setDotsPerMeterY(kDotsPerMetreAt96Dpi * scale);
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
@@ -236,6 +240,47 @@ QByteArray DibEntry(const QImage& argb, int bits, const QList<QRgb>& colours)
     return out;
 }
 
+// A true-colour icon image: a bottom-up 32-bit DIB with its alpha, and an
+// empty mask (the alpha decides).
+QByteArray TrueColourEntry(const QImage& argb)
+{
+    const int size = argb.width();
+    const int maskBytes = ((size + 31) / 32) * 4;
+    QByteArray out;
+    Put32(out, 40);
+    Put32(out, quint32(size));
+    Put32(out, quint32(size * 2));
+    Put16(out, 1);
+    Put16(out, 32);
+    Put32(out, 0);
+    Put32(out, quint32((size * 4 + maskBytes) * size));
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) {
+            const QRgb c = argb.pixel(x, y);
+            out.append(char(qBlue(c)));
+            out.append(char(qGreen(c)));
+            out.append(char(qRed(c)));
+            out.append(char(qAlpha(c)));
+        }
+    }
+    out.append(QByteArray(maskBytes * size, 0));
+    return out;
+}
+
+// The 256-pixel image is stored as PNG, as Windows expects at that size.
+QByteArray PngEntry(const QImage& argb)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    argb.save(&buffer, "PNG");
+    return out;
+}
+
 QByteArray IcoFile()
 {
     const QList<QRgb> colours = SixteenColours();
@@ -249,6 +294,14 @@ QByteArray IcoFile()
         {32, 4, DibEntry(AppWindowIcon(32, false), 4, colours)},
         {16, 4, DibEntry(AppWindowIcon(16, false), 4, colours)},
         {32, 1, DibEntry(AppWindowIcon(32, true), 1, mono)},
+        // True colour for today's Explorer and for display scaling up to 200 %.
+        {16, 32, TrueColourEntry(AppWindowIcon(16, false))},
+        {24, 32, TrueColourEntry(AppWindowIcon(24, false))},
+        {32, 32, TrueColourEntry(AppWindowIcon(32, false))},
+        {48, 32, TrueColourEntry(AppWindowIcon(48, false))},
+        {64, 32, TrueColourEntry(AppWindowIcon(64, false))},
+        {128, 32, TrueColourEntry(AppWindowIcon(128, false))},
+        {256, 32, PngEntry(AppWindowIcon(256, false))},
     };
     QByteArray out;
     Put16(out, 0);
@@ -256,9 +309,10 @@ QByteArray IcoFile()
     Put16(out, quint16(entries.size()));
     quint32 offset = 6 + 16 * quint32(entries.size());
     for (const Entry& e : entries) {
-        out.append(char(e.size));
-        out.append(char(e.size));
-        out.append(char(e.bits == 4 ? 16 : 2));
+        // A size of 256 is written as 0; the colour count only below 8 bits.
+        out.append(char(e.size == 256 ? 0 : e.size));
+        out.append(char(e.size == 256 ? 0 : e.size));
+        out.append(char(e.bits == 4 ? 16 : e.bits == 1 ? 2 : 0));
         out.append(char(0));
         Put16(out, 1);
         Put16(out, quint16(e.bits));
@@ -299,7 +353,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok = Background().save(folder.filePath(QStringLiteral("background.jpg")), "JPEG", 90);
+    bool ok = Background(1).save(folder.filePath(QStringLiteral("background.jpg")), "JPEG", 90);
+    ok = ok && Background(2).save(folder.filePath(QStringLiteral("background@2x.jpg")), "JPEG", 90);
     ok = ok && SixteenColourPng(16).save(folder.filePath(QStringLiteral("pitwell-16.png")));
     ok = ok && SixteenColourPng(32).save(folder.filePath(QStringLiteral("pitwell-32.png")));
     ok = ok && SixteenColourPng(48).save(folder.filePath(QStringLiteral("pitwell-48.png")));

@@ -255,6 +255,10 @@ std::optional<ScreenState> Form1::Screen() const
 // scaled or tiled; beyond it the dialog colour shows.
 void Form1::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another scale, the window has the picture drawn
+    // for that scale decoded once; at any other paint nothing is decoded.
+    if (background_.devicePixelRatio() != BackgroundScale())
+        DecodeBackgroundFor(size());
     QPainter painter(this);
     painter.drawPixmap(0, 0, background_);
 }
@@ -265,21 +269,33 @@ void Form1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+// Above 100 % display scaling the picture drawn at twice the size is used
+// (Qt scales it to 125 % or 150 %, down from 200 %, which keeps its lines
+// and its title sharp); at 100 % the picture drawn at its own size.
+qreal Form1::BackgroundScale() const
+{
+    return devicePixelRatioF() > 1 ? 2 : 1;
+}
+
 // Only the part of the picture that the window can show is decoded: at the
 // initial size that is 590 x 305 of its 1024 x 768 pixels. A larger window
 // decodes the picture again, up to its whole size.
 void Form1::DecodeBackgroundFor(const QSize& windowSize)
 {
-    const QSize decoded = background_.size();
-    if (decoded.width() >= windowSize.width() && decoded.height() >= windowSize.height())
+    const qreal scale = BackgroundScale();
+    const bool sameScale = background_.devicePixelRatio() == scale;
+    const QSize decoded = sameScale ? background_.deviceIndependentSize().toSize() : QSize(0, 0);
+    if (sameScale && decoded.width() >= windowSize.width() && decoded.height() >= windowSize.height())
         return;
-    QImageReader reader(QString::fromLatin1(kBackgroundResource));
-    const QSize whole = reader.size();
+    QImageReader reader(QString::fromLatin1(scale > 1 ? kBackground2xResource : kBackgroundResource));
+    const QSize whole = reader.size() / scale;
     const QSize wanted = windowSize.expandedTo(decoded).boundedTo(whole);
     if (wanted == decoded)
         return;
-    reader.setClipRect(QRect(QPoint(0, 0), wanted));
-    background_ = QPixmap::fromImage(reader.read());
+    reader.setClipRect(QRect(QPoint(0, 0), wanted * scale));
+    QImage image = reader.read();
+    image.setDevicePixelRatio(scale);
+    background_ = QPixmap::fromImage(image);
 }
 
 }  // namespace pitwell::ui

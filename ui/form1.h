@@ -54,6 +54,7 @@ private:
     using Handler = void (Form1::*)();
 
     void DecodeBackgroundFor(const QSize& windowSize);
+    qreal BackgroundScale() const;
     void CreateControls();
     void ConnectHandlers();
     void ConnectButton(const char* name, Handler handler);

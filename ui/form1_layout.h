@@ -43,6 +43,8 @@ inline constexpr QColor kTeal{0, 128, 128};
 inline constexpr const char* kWindowName = "form1";
 inline constexpr const char* kWindowCaption = "欢迎使用";
 inline constexpr const char* kBackgroundResource = ":/pitwell/background.jpg";
+// The same picture drawn at twice the size, for display scaling above 100 %.
+inline constexpr const char* kBackground2xResource = ":/pitwell/background@2x.jpg";
 
 // The box each design input is typed into, in the order the inputs are read.
 struct InputBox {
