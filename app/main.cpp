@@ -15,7 +15,24 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
+
+// A Windows program with a window has no console of its own: what it
+// prints goes to the console it was started from, unless redirected.
+void AttachToParentConsole()
+{
+#ifdef _WIN32
+    if (GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::FILE* ignored = nullptr;
+        freopen_s(&ignored, "CONOUT$", "w", stdout);
+        freopen_s(&ignored, "CONOUT$", "w", stderr);
+    }
+#endif
+}
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -82,6 +99,8 @@ int main(int argc, char* argv[])
 {
     using Action = pitwell::app::CommandLine::Action;
     const pitwell::app::CommandLine line = pitwell::app::ParseCommandLine(Arguments(argc, argv));
+    if (line.action != Action::Window)
+        AttachToParentConsole();
     switch (line.action) {
     case Action::Help: Print(stdout, pitwell::app::UsageText()); return 0;
     case Action::Version: Print(stdout, pitwell::app::VersionText()); return 0;

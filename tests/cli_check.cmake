@@ -1,8 +1,8 @@
 # Runs the program with each command line that needs no window and checks
 # its exit code and what it prints where.
-#   cmake -DPITWELL=path/to/pitwell -P cli_check.cmake
+#   cmake -DPITWELL=path/to/pitwell [-DEMULATOR=wine-run.sh] -P cli_check.cmake
 function(expect_run name code stream text)
-  execute_process(COMMAND ${PITWELL} ${ARGN}
+  execute_process(COMMAND ${EMULATOR} ${PITWELL} ${ARGN}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL code)
     message(FATAL_ERROR "${name}: exit code ${result}, expected ${code}\n${out}${err}")

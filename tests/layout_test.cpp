@@ -194,6 +194,12 @@ TEST_F(LayoutTest, FramesLabelsAndOptionsAreOpaqueTeal)
         QWidget* widget = Find(row.name);
         EXPECT_TRUE(widget->autoFillBackground()) << row.name;
         EXPECT_EQ(widget->palette().color(widget->backgroundRole()), QColor(0, 128, 128)) << row.name;
+        EXPECT_EQ(widget->palette().color(widget->foregroundRole()), QColor(Qt::black)) << row.name;
+    }
+    // Whatever the system's palette, boxes are black on white.
+    for (const char* box : {"Text1", "Text8"}) {
+        EXPECT_EQ(Find(box)->palette().color(QPalette::Text), QColor(Qt::black)) << box;
+        EXPECT_EQ(Find(box)->palette().color(QPalette::Base), QColor(Qt::white)) << box;
     }
     // Rendered, not just configured: the middle of an empty frame area is teal.
     Click("Command1");

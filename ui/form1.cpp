@@ -23,10 +23,14 @@
 namespace pitwell::ui {
 namespace {
 
+// Captions on teal are black whatever the system's palette: some Windows
+// themes (and Wine's) give the text roles a grey that does not read on teal.
 void PaintTeal(QWidget* widget)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, kTeal);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Text, Qt::black);
     widget->setPalette(palette);
     // Buttons fill with their Button role by default; options fill teal too.
     widget->setBackgroundRole(QPalette::Window);
@@ -54,6 +58,13 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* container)
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(container);
         box->setMaxLength(std::numeric_limits<int>::max());  // no limit of our own
+        // Black on white, the colours of a box on a standard desktop.
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Active, QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Inactive, QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Active, QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Inactive, QPalette::Base, Qt::white);
+        box->setPalette(palette);
         return box;
     }
     case ControlKind::Button: {
