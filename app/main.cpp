@@ -34,9 +34,24 @@ void AttachToParentConsole()
 #endif
 }
 
+// To a console as Unicode, so that Chinese shows whatever its code page;
+// to a file or a pipe as UTF-8 (on Linux, the system's encoding).
 void Print(std::FILE* stream, const QString& text)
 {
+#ifdef _WIN32
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        std::fflush(stream);
+        DWORD written = 0;
+        WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()), static_cast<DWORD>(text.size()),
+                      &written, nullptr);
+        return;
+    }
+    std::fputs(text.toUtf8().constData(), stream);
+#else
     std::fputs(text.toLocal8Bit().constData(), stream);
+#endif
 }
 
 // The arguments as Qt decodes them on each system (on Windows from the
@@ -68,7 +83,14 @@ void InstallChineseQtTexts(QTranslator& translator)
 // cannot be written, 2 when the design file cannot be read.
 int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
 {
+    // A platform that opens no window but knows the system's fonts: on
+    // Windows "minimal" uses the system's font database, where "offscreen"
+    // would find no font at all and write a sheet without text.
+#ifdef _WIN32
+    qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+#else
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     const QGuiApplication app(argc, argv);
     const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
     if (!loaded.design) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the
 # static checks, a short fuzzing run, the tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and last the tests of the normal build.
+# UndefinedBehaviorSanitizer, the tests of the normal build, and last the
+# Windows build with its tests under Wine and its packages (the cross-built
+# Qt is cached; on a machine without the cache it is built first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +26,6 @@ ctest --preset sanitize
 
 echo "== tests"
 ctest --preset default
+
+echo "== Windows: cross build, tests under Wine, zip and installer"
+bash scripts/windows/build.sh

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds Qt's qtbase for 64-bit Windows (MinGW-w64) from Debian's own source
+# package of qt6-base, the same version as the host Qt, and installs it into
+# a cache outside the repository. The cache folder is named by a key made of
+# the Qt version, the compiler and the configure options, so the build runs
+# again only when one of them changes. Prints the install prefix.
+#   bash scripts/windows/qt-cross.sh            (needs the packages of deps.sh)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+cache=${PITWELL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pitwell}
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+
+# Tablet events need the Wintab header, which Debian's tarball leaves out;
+# OpenGL, SQL, network and D-Bus are not used by Pitwell.
+options=(
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DFEATURE_opengl=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
+  -DFEATURE_tabletevent=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_doubleconversion=OFF
+)
+key=$(printf '%s\n' "$version" "$compiler" "${options[@]}" "$(cat cmake/mingw-w64-x86_64.cmake)" |
+  sha256sum | cut -c1-12)
+prefix=$cache/qt6-mingw64-${version%%+*}-$key
+
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# Debian's source package of the installed version, from Debian's archive.
+if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
+  sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+    >/etc/apt/sources.list.d/pitwell-deb-src.sources
+  apt-get update -qq
+fi
+work=$cache/qt6-mingw64-build
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix"
+(cd "$work" && apt-get source -qq "qt6-base=$version" >/dev/null)
+source=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' | head -1)
+# Qt 6.4 leaves the dynamicgl feature on without OpenGL, and the Windows
+# platform plugin then includes the OpenGL context it no longer builds; its
+# two uses of dynamicgl are made to need OpenGL too. The only change to
+# Debian's source, also named in the package's Qt licence notes.
+sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+  "$source/src/plugins/platforms/windows/qwindowswindow.cpp"
+
+# Qt records its toolchain file; keep a copy beside the installed Qt so that
+# the cache does not depend on where this repository was cloned.
+cp cmake/mingw-w64-x86_64.cmake "$prefix/mingw-w64-x86_64.cmake"
+cmake -S "$source" -B "$work/build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log"
+cmake --build "$work/build" >"$work/build.log"
+cmake --install "$work/build" >"$work/install.log"
+printf '%s\n' "qt6-base $version (Debian source package)" "${options[@]}" \
+  "patched: src/plugins/platforms/windows/qwindowswindow.cpp, dynamicgl needs opengl" >"$prefix/configure-options.txt"
+rm -rf "$work"
+touch "$prefix/.complete"
+cd "$root"
+echo "$prefix"
