@@ -13,6 +13,7 @@ bash scripts/install-deps.sh hyperfine time
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-release --target startup_probe design_bench window_bench sheet_bench >/dev/null
 export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 bench=build-release/bench
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
