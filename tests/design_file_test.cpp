@@ -4,17 +4,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+
+#include "file_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
-
-#ifdef __linux__
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace pitwell::files {
 namespace {
@@ -120,18 +116,7 @@ TEST(DesignFileKeys, AreTheOnesOtherToolsWrite)
         EXPECT_EQ(WellTypeFromKey(WellTypeKey(type)), type);
 }
 
-class DesignFileTest : public testing::Test {
-protected:
-    QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir folder;
-};
+using DesignFileTest = test_support::FileTest;
 
 // Whatever is typed comes back exactly: full-width digits, units, quotes,
 // blanks, control characters and a megabyte in one box.
@@ -212,15 +197,11 @@ TEST_F(DesignFileTest, FailedWriteLeavesTheEarlierFileWhole)
 
     Design larger = WorkedExample();
     larger.texts[8] = QString(qsizetype{64} * 1024, QLatin1Char('2'));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString error = WriteDesignFile(path, larger);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    QString error;
+    {
+        const test_support::FileSizeLimit limit(4096);
+        error = WriteDesignFile(path, larger);
+    }
 
     EXPECT_TRUE(error.contains(QStringLiteral("原有文件未作改动"))) << error.toStdString();
     EXPECT_EQ(Contents(path), before);

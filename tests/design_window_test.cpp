@@ -61,16 +61,6 @@ protected:
         return texts;
     }
 
-    QAction* Action(const char* text)
-    {
-        for (QAction* action : form.actions()) {
-            if (action->text() == QString::fromUtf8(text))
-                return action;
-        }
-        ADD_FAILURE() << "no action " << text;
-        return nullptr;
-    }
-
     QTemporaryDir folder;
 };
 

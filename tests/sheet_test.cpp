@@ -6,18 +6,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextDocument>
+
+#include "file_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
-
-#ifdef __linux__
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace pitwell::sheet {
 namespace {
@@ -120,18 +116,7 @@ TEST(SheetResults, CopiedAsTabSeparatedLines)
                        "单井井深 H_w\t25.9646540655045\tm\n井间距 a\t40\tm\n"));
 }
 
-class SheetExportTest : public testing::Test {
-protected:
-    QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir folder;
-};
+using SheetExportTest = test_support::FileTest;
 
 // A4 pages, the plan drawn in vector strokes, and the text a reviewer
 // reads: pdftotext of the file holds the steps and the page numbers.
@@ -196,15 +181,11 @@ TEST_F(SheetExportTest, FailedWriteLeavesNothingHalfWritten)
     earlier.write("earlier sheet");
     earlier.close();
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 2048;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString error = ExportSheet(path, WorkedSheet(WellType::ConfinedComplete));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    QString error;
+    {
+        const test_support::FileSizeLimit limit(2048);
+        error = ExportSheet(path, WorkedSheet(WellType::ConfinedComplete));
+    }
 
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Contents(path), QByteArray("earlier sheet"));

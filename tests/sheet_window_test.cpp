@@ -27,16 +27,6 @@ protected:
         Click("Command4");
     }
 
-    QAction* Action(const char* text)
-    {
-        for (QAction* action : form.actions()) {
-            if (action->text() == QString::fromUtf8(text))
-                return action;
-        }
-        ADD_FAILURE() << "no action " << text;
-        return nullptr;
-    }
-
     bool SheetCommandsEnabled()
     {
         const bool exporting = Action("导出计算书…")->isEnabled();

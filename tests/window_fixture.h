@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -145,6 +146,17 @@ protected:
         QInputMethodEvent event;
         event.setCommitString(text);
         QCoreApplication::sendEvent(box, &event);
+    }
+
+    // A command of the window's context menu, by its text.
+    QAction* Action(const char* text)
+    {
+        for (QAction* action : form.actions()) {
+            if (action->text() == QString::fromUtf8(text))
+                return action;
+        }
+        ADD_FAILURE() << "no action " << text;
+        return nullptr;
     }
 
     QString Text(const char* name) { return Find<QLineEdit>(name)->text(); }
