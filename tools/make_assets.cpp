@@ -267,7 +267,7 @@ QByteArray TrueColourEntry(const QImage& argb)
             out.append(char(qAlpha(c)));
         }
     }
-    out.append(QByteArray(maskBytes * size, 0));
+    out.append(QByteArray(qsizetype{maskBytes} * size, 0));
     return out;
 }
 
