@@ -5,4 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/install-deps.sh g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev-tools googletest \
-  wine wine64 nsis zip dpkg-dev xvfb xdotool imagemagick
+  wine wine64 nsis zip dpkg-dev xvfb xauth xdotool imagemagick
