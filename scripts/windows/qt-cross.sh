@@ -34,9 +34,14 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # Debian's source package of the installed version, from Debian's archive.
+# The source entries mirror the machine's own binary ones (the same suites).
 if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
-  sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    >/etc/apt/sources.list.d/pitwell-deb-src.sources
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      >/etc/apt/sources.list.d/pitwell-deb-src.sources
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/pitwell-deb-src.list
+  fi
   apt-get update -qq
 fi
 work=$cache/qt6-mingw64-build
