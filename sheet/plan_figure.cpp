@@ -4,6 +4,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
+#include <QFontMetrics>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,7 +29,8 @@ QFont LabelFont(double unit)
     return font;
 }
 
-// A dimension line with ticks at both ends and its text in the middle.
+// A dimension line with ticks at both ends and its text in the middle, set
+// into the line; a side too short for its text has the text beside it.
 void DrawDimension(QPainter& painter, QPointF from, QPointF to, const QString& text, double unit,
                    bool vertical)
 {
@@ -35,16 +38,26 @@ void DrawDimension(QPainter& painter, QPointF from, QPointF to, const QString& t
     const QPointF tick = vertical ? QPointF(3 * unit, 0) : QPointF(0, 3 * unit);
     painter.drawLine(from - tick, from + tick);
     painter.drawLine(to - tick, to + tick);
+
+    const double textLength = painter.fontMetrics().horizontalAdvance(text) + 8 * unit;
+    const double sideLength = QLineF(from, to).length();
     const QPointF middle = (from + to) / 2;
-    const QRectF box(middle.x() - 60 * unit, middle.y() - 7 * unit, 120 * unit, 14 * unit);
+    if (sideLength < textLength) {
+        const QRectF beside =
+            vertical
+                ? QRectF(middle.x() - textLength - 4 * unit, middle.y() - 7 * unit, textLength, 14 * unit)
+                : QRectF(middle.x() - textLength / 2, middle.y() + 4 * unit, textLength, 14 * unit);
+        painter.drawText(beside, vertical ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter, text);
+        return;
+    }
+    const QRectF box(middle.x() - textLength / 2, middle.y() - 7 * unit, textLength, 14 * unit);
     painter.save();
     if (vertical) {
         painter.translate(middle);
         painter.rotate(-90);
         painter.translate(-middle);
     }
-    painter.fillRect(box.adjusted(box.width() / 2 - 30 * unit, 0, -(box.width() / 2 - 30 * unit), 0),
-                     Qt::white);
+    painter.fillRect(box, Qt::white);
     painter.drawText(box, Qt::AlignCenter, text);
     painter.restore();
 }
@@ -58,9 +71,18 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
     painter.setFont(LabelFont(unit));
     painter.setPen(QPen(Qt::black, 0.8 * unit));
 
-    // Room for the dimension lines left and below, and the note at the top.
-    const QRectF room = area.adjusted(34 * unit, 24 * unit, -14 * unit, -34 * unit);
-    const double scale = std::min(room.width() / plan.length, room.height() / plan.width);
+    // Room for the dimension lines left and below, and the note at the top;
+    // a pit too narrow to hold its B label inside the dimension line gets
+    // room for the label beside it.
+    const QString lengthText = QStringLiteral("L = %1 m").arg(Number(plan.length));
+    const QString widthText = QStringLiteral("B = %1 m").arg(Number(plan.width));
+    QRectF room = area.adjusted(34 * unit, 24 * unit, -14 * unit, -34 * unit);
+    double scale = std::min(room.width() / plan.length, room.height() / plan.width);
+    const double widthLabel = painter.fontMetrics().horizontalAdvance(widthText) + 8 * unit;
+    if (plan.width * scale < widthLabel) {
+        room.setLeft(room.left() + widthLabel);
+        scale = std::min(room.width() / plan.length, room.height() / plan.width);
+    }
     const QSizeF pit(plan.length * scale, plan.width * scale);
     const QRectF rect(room.left() + (room.width() - pit.width()) / 2,
                       room.top() + (room.height() - pit.height()) / 2, pit.width(), pit.height());
@@ -70,11 +92,9 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
     painter.setBrush(Qt::NoBrush);
 
     DrawDimension(painter, QPointF(rect.left(), rect.bottom() + 16 * unit),
-                  QPointF(rect.right(), rect.bottom() + 16 * unit),
-                  QStringLiteral("L = %1 m").arg(Number(plan.length)), unit, false);
+                  QPointF(rect.right(), rect.bottom() + 16 * unit), lengthText, unit, false);
     DrawDimension(painter, QPointF(rect.left() - 16 * unit, rect.top()),
-                  QPointF(rect.left() - 16 * unit, rect.bottom()),
-                  QStringLiteral("B = %1 m").arg(Number(plan.width)), unit, true);
+                  QPointF(rect.left() - 16 * unit, rect.bottom()), widthText, unit, true);
 
     const std::vector<PlanPoint> wells = WellPositions(plan.length, plan.width, plan.count);
     // Circles shrink when the wells stand close, so neighbours never merge.
