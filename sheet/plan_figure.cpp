@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -47,7 +48,8 @@ void DrawDimension(QPainter& painter, QPointF from, QPointF to, const QString& t
             vertical
                 ? QRectF(middle.x() - textLength - 4 * unit, middle.y() - 7 * unit, textLength, 14 * unit)
                 : QRectF(middle.x() - textLength / 2, middle.y() + 4 * unit, textLength, 14 * unit);
-        painter.drawText(beside, vertical ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter, text);
+        const Qt::Alignment alignment = vertical ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter;
+        painter.drawText(beside, text, QTextOption(alignment));
         return;
     }
     const QRectF box(middle.x() - textLength / 2, middle.y() - 7 * unit, textLength, 14 * unit);
