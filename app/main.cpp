@@ -108,7 +108,7 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
     } catch (const pitwell::CalculationError& error) {
         Print(stderr, pitwell::ui::CalculationErrorTitle() + QStringLiteral("：") +
                           pitwell::ui::CalculationErrorMessage(error, loaded.design->type,
-                                                               pitwell::sheet::InputsOf(*loaded.design)) +
+                                                               pitwell::files::InputsOf(*loaded.design)) +
                           QLatin1Char('\n'));
         return 1;
     }

@@ -126,6 +126,14 @@ std::optional<QString> InputText(const QJsonValue& value)
 
 }  // namespace
 
+DesignInputs InputsOf(const Design& design)
+{
+    DesignInputs inputs;
+    for (std::size_t i = 0; i < kInputCount; ++i)
+        inputs.*InputQuantities()[i].input = ParseNumber(design.texts[i].toStdString());
+    return inputs;
+}
+
 QString WellTypeKey(WellType type)
 {
     for (const WellTypeName& name : kWellTypeKeys) {

@@ -34,6 +34,9 @@ struct LoadedDesign {
     QString error;
 };
 
+// The numbers the design's texts read as, each the number at its start.
+DesignInputs InputsOf(const Design& design);
+
 QString WellTypeKey(WellType type);
 std::optional<WellType> WellTypeFromKey(const QString& key);
 // The key of an input in the file: "pitLength" for the pit length.

@@ -422,17 +422,9 @@ void InsertPlan(QTextDocument& document, const Sheet& sheet, Figure figure, doub
 
 }  // namespace
 
-DesignInputs InputsOf(const files::Design& design)
-{
-    DesignInputs inputs;
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        inputs.*InputQuantities()[i].input = ParseNumber(design.texts[i].toStdString());
-    return inputs;
-}
-
 Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date)
 {
-    const DesignInputs inputs = InputsOf(design);
+    const DesignInputs inputs = files::InputsOf(design);
     Sheet sheet{design, projectName, date, ComputeDesignSteps(inputs, design.type), std::nullopt};
     try {
         sheet.base10 = ComputeDesignSteps(inputs, design.type, Logarithm::Base10);

@@ -25,9 +25,6 @@ struct Sheet {
     std::optional<DesignSteps> base10;  // the same with the common logarithm, when it gives a design
 };
 
-// The numbers the design's texts read as.
-DesignInputs InputsOf(const files::Design& design);
-
 // The sheet of a design; throws CalculationError when the design fails,
 // exactly as the window's calculation does.
 Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date);

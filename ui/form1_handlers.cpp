@@ -16,11 +16,6 @@
 namespace pitwell::ui {
 namespace {
 
-double ReadNumber(const QLineEdit* box)
-{
-    return ParseNumber(box->text().toStdString());
-}
-
 void WriteNumber(QLineEdit* box, double value)
 {
     const QString text = QString::fromStdString(FormatNumber(value));
@@ -150,12 +145,10 @@ void Form1::ConfirmExit()
         QCoreApplication::exit(0);
 }
 
+// The nine texts as they stand, each read as the number at its start.
 DesignInputs Form1::ReadInputs() const
 {
-    DesignInputs inputs;
-    for (std::size_t i = 0; i < inputBoxes_.size(); ++i)
-        inputs.*InputQuantities()[i].input = ReadNumber(inputBoxes_[i]);
-    return inputs;
+    return files::InputsOf(CurrentDesign());
 }
 
 // Option4 is never read: it is the type when none of the first three is
