@@ -15,16 +15,16 @@ compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 
 # Tablet events need the Wintab header, which Debian's tarball leaves out.
 # What Pitwell does not use is left out to keep the build short on a machine
-# without the cache: OpenGL, SQL, network, D-Bus, XML, Concurrent, the
-# Direct2D platform plugin (a second copy of the Windows one) and the GIF and
-# ICO image plugins (the picture is JPEG; the .ico is only read by Explorer).
+# without the cache: OpenGL, SQL, network, D-Bus, XML, Concurrent and the GIF
+# and ICO image plugins (the picture is JPEG; the .ico is only read by
+# Explorer). Direct2D stays: Qt builds its DirectWrite font engine, which
+# printing links against, only with it.
 options=(
   -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DFEATURE_opengl=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
   -DFEATURE_tabletevent=OFF
-  -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_direct2d=OFF
-  -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
