@@ -194,6 +194,23 @@ void Put32(QByteArray& out, quint32 v)
     out.append(reinterpret_cast<const char*>(&v), 4);
 }
 
+// The BITMAPINFOHEADER of an icon image: its height counts the image and its
+// mask, hence twice the size; no compression, no resolution.
+void PutIconHeader(QByteArray& out, int size, int bits, quint32 imageBytes, quint32 colourCount)
+{
+    Put32(out, 40);
+    Put32(out, quint32(size));
+    Put32(out, quint32(size * 2));
+    Put16(out, 1);
+    Put16(out, quint16(bits));
+    Put32(out, 0);
+    Put32(out, imageBytes);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, colourCount);
+    Put32(out, 0);
+}
+
 // One icon image as Windows stores it: a bottom-up DIB of 1 or 4 bits per
 // pixel, followed by its transparency mask.
 QByteArray DibEntry(const QImage& argb, int bits, const QList<QRgb>& colours)
@@ -203,17 +220,7 @@ QByteArray DibEntry(const QImage& argb, int bits, const QList<QRgb>& colours)
     const int rowBytes = ((size * bits + 31) / 32) * 4;
     const int maskBytes = ((size + 31) / 32) * 4;
     QByteArray out;
-    Put32(out, 40);
-    Put32(out, quint32(size));
-    Put32(out, quint32(size * 2));
-    Put16(out, 1);
-    Put16(out, quint16(bits));
-    Put32(out, 0);
-    Put32(out, quint32((rowBytes + maskBytes) * size));
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, quint32(colours.size()));
-    Put32(out, 0);
+    PutIconHeader(out, size, bits, quint32((rowBytes + maskBytes) * size), quint32(colours.size()));
     for (QRgb c : colours) {
         out.append(char(qBlue(c)));
         out.append(char(qGreen(c)));
@@ -247,17 +254,7 @@ QByteArray TrueColourEntry(const QImage& argb)
     const int size = argb.width();
     const int maskBytes = ((size + 31) / 32) * 4;
     QByteArray out;
-    Put32(out, 40);
-    Put32(out, quint32(size));
-    Put32(out, quint32(size * 2));
-    Put16(out, 1);
-    Put16(out, 32);
-    Put32(out, 0);
-    Put32(out, quint32((size * 4 + maskBytes) * size));
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
+    PutIconHeader(out, size, 32, quint32((size * 4 + maskBytes) * size), 0);
     for (int y = size - 1; y >= 0; --y) {
         for (int x = 0; x < size; ++x) {
             const QRgb c = argb.pixel(x, y);
