@@ -78,13 +78,6 @@ QString PlaceOf(const QByteArray& json, qsizetype offset)
     return QStringLiteral("第 %1 行第 %2 列").arg(line).arg(column);
 }
 
-// A text from the file, short enough for a message box.
-QString Shortened(const QString& text)
-{
-    constexpr qsizetype kShown = 40;
-    return text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
-}
-
 QString JsonProblem(QJsonParseError::ParseError error)
 {
     using E = QJsonParseError;
@@ -161,6 +154,15 @@ QString InputKey(Quantity input)
     return {};
 }
 
+QString InputCaption(Quantity input)
+{
+    for (const InputName& name : kInputKeys) {
+        if (name.input == input)
+            return QString::fromUtf8(name.caption);
+    }
+    return {};
+}
+
 QByteArray DesignToJson(const Design& design)
 {
     QJsonObject inputs;
@@ -204,7 +206,7 @@ LoadedDesign DesignFromJson(const QByteArray& json)
         return Failure(QStringLiteral("设计文件中的管井类型%1无法识别。应为 unconfined-incomplete、"
                                       "unconfined-complete、confined-incomplete 或 confined-complete 之一。")
                            .arg(typeValue.isString()
-                                    ? QStringLiteral("“%1”").arg(Shortened(typeValue.toString()))
+                                    ? QStringLiteral("“%1”").arg(Abbreviated(typeValue.toString(), 40))
                                     : QString()));
 
     const QJsonValue inputsValue = root.value(QStringLiteral("inputs"));

@@ -17,6 +17,14 @@ QString SystemReason(const QFileDevice& file)
 
 }  // namespace
 
+QString Abbreviated(const QString& text, qsizetype shown)
+{
+    if (text.size() <= shown)
+        return text;
+    const qsizetype kept = shown > 0 && text.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
+    return text.left(kept) + QStringLiteral("…");
+}
+
 QString QuotedPath(const QString& path)
 {
     return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));

@@ -8,6 +8,11 @@ class QFileDevice;
 
 namespace pitwell::files {
 
+// At most `shown` characters of a text, then "…" when some were left out. A
+// character outside the Basic Multilingual Plane (𠀀, an emoji) is never cut
+// in half.
+QString Abbreviated(const QString& text, qsizetype shown);
+
 // The whole path in quotes, as the system writes it: “D:\设计\一号坑.pitwell”
 QString QuotedPath(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "calculation_sheet.h"
 
+#include "file_messages.h"
 #include "plan_figure.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -42,28 +43,26 @@ QString Escaped(const QString& text)
 // the next column anyway.
 QString Typed(const QString& text)
 {
-    constexpr qsizetype kShown = 24;
-    const QString shown = text.size() <= kShown ? text : text.left(kShown) + QStringLiteral("…");
+    const QString shown = files::Abbreviated(text, 24);
     return shown.isEmpty() ? QStringLiteral("（空）") : Escaped(shown);
 }
 
 struct InputRow {
-    const char* name;
     const char* symbol;
     const char* unit;
 };
 
-// In the order of InputQuantities().
+// In the order of InputQuantities(); the inputs' names are their captions.
 constexpr std::array<InputRow, kInputCount> kInputRows = {{
-    {"基坑长度", "L", "m"},
-    {"基坑宽度", "B", "m"},
-    {"渗透系数", "k", "m/d"},
-    {"水位降深", "s", "m"},
-    {"滤管长度", "l", "m"},
-    {"井径", "d", "m"},
-    {"沉淀管长度", "l<sub>s</sub>", "m"},
-    {"地下水位埋深", "h<sub>w</sub>", "m"},
-    {"含水层厚度", "M", "m"},
+    {"L", "m"},
+    {"B", "m"},
+    {"k", "m/d"},
+    {"s", "m"},
+    {"l", "m"},
+    {"d", "m"},
+    {"l<sub>s</sub>", "m"},
+    {"h<sub>w</sub>", "m"},
+    {"M", "m"},
 }};
 
 QString WellTypeName(WellType type)
@@ -172,12 +171,13 @@ void Inputs(Html& html, const Sheet& sheet)
     QString rows =
         QStringLiteral("<tr><th>参数</th><th>符号</th><th>输入值</th><th>计算取值</th><th>单位</th></tr>");
     for (std::size_t i = 0; i < kInputCount; ++i) {
-        const double value = sheet.steps.Inputs.*InputQuantities()[i].input;
+        const auto& input = InputQuantities()[i];
+        const double value = sheet.steps.Inputs.*input.input;
         rows +=
             QStringLiteral(
                 "<tr><td>%1</td><td align=\"center\" style=\"font-family:%6\">%2</td><td>%3</td><td>%4</td>"
                 "<td align=\"center\">%5</td></tr>")
-                .arg(QString::fromUtf8(kInputRows[i].name), QString::fromUtf8(kInputRows[i].symbol),
+                .arg(files::InputCaption(input.quantity), QString::fromUtf8(kInputRows[i].symbol),
                      Typed(sheet.design.texts[i]), V(value), QString::fromUtf8(kInputRows[i].unit),
                      kFormulaFonts);
     }

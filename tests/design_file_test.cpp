@@ -1,6 +1,7 @@
 // Design files: what is read from them, what is refused and why, and
 // saving that never loses an earlier file.
 #include "design_file.h"
+#include "file_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"WellTypeMissing", R"({"format":"pitwell-design","version":1})", std::nullopt, "没有注明管井类型"},
         ContentCase{"WellTypeUnknown", R"({"format":"pitwell-design","version":1,"wellType":"artesian"})",
                     std::nullopt, "“artesian”无法识别"},
+        ContentCase{"WellTypeLongIsShortened", R"({"format":"pitwell-design","version":1,"wellType":"0123456789012345678901234567890123456789-and-more"})",
+                    std::nullopt, "“0123456789012345678901234567890123456789…”无法识别"},
         ContentCase{"WellTypeNotText", R"({"format":"pitwell-design","version":1,"wellType":4})",
                     std::nullopt, "无法识别"},
         ContentCase{"InputsNotAnObject", R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","inputs":[1]})",
@@ -114,6 +117,30 @@ TEST(DesignFileKeys, AreTheOnesOtherToolsWrite)
     for (WellType type :
          {W::UnconfinedIncomplete, W::UnconfinedComplete, W::ConfinedIncomplete, W::ConfinedComplete})
         EXPECT_EQ(WellTypeFromKey(WellTypeKey(type)), type);
+}
+
+// Texts shown in messages and in the sheet's table are cut to a length, but
+// never inside a character that takes two UTF-16 units.
+TEST(Abbreviated, CutsAtWholeCharacters)
+{
+    struct Case {
+        QString text;
+        qsizetype shown;
+        QString expected;
+    };
+    const QString wide = QStringLiteral("𠀀");  // two UTF-16 units
+    const Case cases[] = {
+        {QStringLiteral("60"), 2, QStringLiteral("60")},
+        {QStringLiteral("606"), 2, QStringLiteral("60…")},
+        {QString(), 0, QString()},
+        {QStringLiteral("a") + wide, 2, QStringLiteral("a…")},
+        {QStringLiteral("a") + wide, 3, QStringLiteral("a") + wide},
+        {QStringLiteral("a") + wide + QStringLiteral("b"), 3,
+         QStringLiteral("a") + wide + QStringLiteral("…")},
+        {wide + wide, 1, QStringLiteral("…")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Abbreviated(c.text, c.shown), c.expected) << c.text.toStdString() << " " << c.shown;
 }
 
 using DesignFileTest = test_support::FileTest;

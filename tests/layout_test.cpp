@@ -2,6 +2,7 @@
 // geometry written out by hand, independently of the window's own table:
 // every control's container, kind, caption, pixel rectangle (twips / 15,
 // rounded) and tab index.
+#include "design_file.h"
 #include "form1_layout.h"
 #include "window_fixture.h"
 
@@ -130,6 +131,20 @@ TEST_F(LayoutTest, EveryControlStandsWhereTheLayoutPutsIt)
             EXPECT_EQ(CaptionOf(widget), QString::fromUtf8(row.caption));
         else if (row.kind == K::TextBox)
             EXPECT_TRUE(CaptionOf(widget).isEmpty());
+    }
+}
+
+// Messages, design files and the calculation sheet name each input by the
+// caption of the label beside its box.
+TEST_F(LayoutTest, EachInputIsNamedAsItsLabelReads)
+{
+    for (const InputBox& input : ui::kInputBoxes) {
+        SCOPED_TRACE(input.box);
+        const QList<QLabel*> labels = form.findChildren<QLabel*>();
+        const auto label = std::find_if(labels.begin(), labels.end(),
+                                        [&](const QLabel* l) { return l->buddy() == Find(input.box); });
+        ASSERT_NE(label, labels.end());
+        EXPECT_EQ((*label)->text(), files::InputCaption(input.quantity));
     }
 }
 

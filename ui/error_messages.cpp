@@ -1,5 +1,7 @@
 #include "error_messages.h"
 
+#include "design_file.h"
+
 #include <QStringList>
 
 #include <initializer_list>
@@ -27,15 +29,15 @@ QString KindText(ErrorKind kind)
 QString QuantityText(Quantity quantity)
 {
     switch (quantity) {
-    case Q::PitLength: return QStringLiteral("基坑长度");
-    case Q::PitWidth: return QStringLiteral("基坑宽度");
-    case Q::Permeability: return QStringLiteral("渗透系数");
-    case Q::Drawdown: return QStringLiteral("水位降深");
-    case Q::FilterLength: return QStringLiteral("滤管长度");
-    case Q::WellDiameter: return QStringLiteral("井径");
-    case Q::SettlingLength: return QStringLiteral("沉淀管长度");
-    case Q::WaterTableDepth: return QStringLiteral("地下水位埋深");
-    case Q::AquiferThickness: return QStringLiteral("含水层厚度");
+    case Q::PitLength:
+    case Q::PitWidth:
+    case Q::Permeability:
+    case Q::Drawdown:
+    case Q::FilterLength:
+    case Q::WellDiameter:
+    case Q::SettlingLength:
+    case Q::WaterTableDepth:
+    case Q::AquiferThickness: return files::InputCaption(quantity);
     case Q::DepthRatio: return QStringLiteral("降深比 s/(s+l)");
     case Q::EffectiveDepth: return QStringLiteral("有效深度 H0");
     case Q::EquivalentRadius: return QStringLiteral("基坑等效半径 r0");
