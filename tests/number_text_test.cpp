@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Underflow", "1e-400", 0},
         ParseCase{"LongUnderflow", "0." + std::string(400, '0') + "1", 0},
         ParseCase{"HugeExponentBelow", "1e-99999999999999999999999", 0},
+        ParseCase{"LargestExponentBelow", "0.002e-9223372036854775807", 0},
         ParseCase{"ManyDigitsInRange", std::string(400, '0') + "1." + std::string(400, '0'), 1},
         // Full-width forms typed by Chinese input methods.
         ParseCase{"FullWidthDigits", "６０", 60}, ParseCase{"FullWidthStop", "０．４", 0.4},
@@ -79,6 +80,9 @@ TEST(ParseNumberRange, BeyondADoubleReadsAsInfinity)
     EXPECT_EQ(ParseNumber("-1e999"), -inf);
     EXPECT_EQ(ParseNumber("1" + std::string(400, '0')), inf);
     EXPECT_EQ(ParseNumber("1e99999999999999999999999"), inf);
+    // The largest exponent a 64-bit integer holds, after leading zeros.
+    EXPECT_EQ(ParseNumber("2e0009223372036854775807"), inf);
+    EXPECT_EQ(ParseNumber("20e9223372036854775807"), inf);
     EXPECT_EQ(ParseNumber("0.01e311"), inf);
 }
 

@@ -99,8 +99,11 @@ std::int64_t ExponentOf(std::string_view digits)
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
         ++begin;
     const auto [ptr, ec] = std::from_chars(begin, digits.data() + digits.size(), exponent);
-    if (ec == std::errc::result_out_of_range)
-        exponent = std::numeric_limits<std::int32_t>::max();
+    // Any exponent this large decides alone; capping it keeps the sum with
+    // the digits' own power of ten from overflowing.
+    constexpr std::int64_t kCap = std::numeric_limits<std::int32_t>::max();
+    if (ec == std::errc::result_out_of_range || exponent > kCap)
+        exponent = kCap;
     return negative ? -exponent : exponent;
 }
 
