@@ -22,6 +22,9 @@ cmake -S . -B "$build" -G Ninja \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh" >/dev/null
 cmake --build "$build"
 
+echo "== Wine prefix"
+bash scripts/windows/wine-run.sh wineboot --init
+
 echo "== tests under Wine"
 # Under Wine a widget test can miss a window event now and then; a test
 # that fails twice in a row fails the build.
