@@ -39,20 +39,30 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # Debian's source package of the installed version, from Debian's archive.
-# The source entries mirror the machine's own binary ones (the same suites).
-if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      >/etc/apt/sources.list.d/pitwell-deb-src.sources
-  else
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/pitwell-deb-src.list
-  fi
-  apt-get update -qq
-fi
+# The source entries mirror the machine's own binary ones (the same suites,
+# in either the one-line or the deb822 format). apt is pointed at a set of
+# its own in a temporary folder, so the machine's apt configuration is
+# neither read for sources nor changed, and no root is needed.
 work=$cache/qt6-mingw64-build
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
-(cd "$work" && apt-get source -qq "qt6-base=$version" >/dev/null)
+apt_dir=$work/apt
+mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -f "$list" ] && sed -n 's/^deb \(.*\)$/deb-src \1/p' "$list"
+done >"$apt_dir/parts/pitwell-src.list"
+for sources in /etc/apt/sources.list.d/*.sources; do
+  [ -f "$sources" ] && sed -e 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$sources"
+  echo
+done >"$apt_dir/parts/pitwell-src.sources"
+apt_options=(
+  -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/parts"
+  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
+)
+# A third-party archive without sources makes update fail for its part
+# only; the source download below says so if Qt's is missing.
+apt-get "${apt_options[@]}" update -qq || echo "qt-cross: some source lists did not update" >&2
+(cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >/dev/null)
 source=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' | head -1)
 # Qt 6.4 leaves the dynamicgl feature on without OpenGL, and the Windows
 # platform plugin then includes the OpenGL context it no longer builds; its
