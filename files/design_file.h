@@ -24,7 +24,7 @@ struct Design {
 
 // A file larger than this is not read, and a design that would need a
 // larger file is not written.
-inline constexpr qint64 kMaxDesignFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxDesignFileBytes = qint64{16} * 1024 * 1024;
 inline constexpr int kDesignFormatVersion = 1;
 inline constexpr const char* kDesignFileSuffix = "pitwell";
 
