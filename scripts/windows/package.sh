@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$1
 qt=$2
-version=$(sed -n 's/^project(Pitwell VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The project's version as CMake wrote it into the build folder.
+version=$(cat "$build/version.txt")
 dist=$build/dist
 stage=$dist/pitwell
 rm -rf "$dist"
