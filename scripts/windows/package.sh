@@ -47,6 +47,16 @@ cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.txt"
 sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 
 (cd "$dist" && zip -qr "pitwell-$version-windows-x64.zip" pitwell)
+
+# What the uninstaller removes: every file the installer copies from the
+# folder above, then each of its folders (deepest first), which goes only
+# when empty.
+uninstall_list=$build/uninstall-list.nsh
+{
+  (cd "$stage" && find . -type f | LC_ALL=C sort) | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+  (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+} >"$uninstall_list"
 makensis -V2 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" -DOUTFILE="$(realpath "$dist")/pitwell-$version-setup.exe" \
-  -DICON="$(realpath ui/resources/pitwell.ico)" packaging/windows/pitwell.nsi
+  -DICON="$(realpath ui/resources/pitwell.ico)" -DUNINSTALL_LIST="$(realpath "$uninstall_list")" \
+  packaging/windows/pitwell.nsi
 ls -la "$dist"
