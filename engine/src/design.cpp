@@ -46,9 +46,14 @@ DesignResults RunDesign(const DesignInputs& inputs, WellType type)
 
 std::vector<PlanPoint> WellPositions(double length, double width, double count)
 {
+    return WellPositions(length, width, count, kMaxPlottedWells);
+}
+
+std::vector<PlanPoint> WellPositions(double length, double width, double count, double maxCount)
+{
     std::vector<PlanPoint> points;
     const bool drawable = std::isfinite(length) && std::isfinite(width) && length > 0 && width > 0;
-    if (!drawable || !(count >= 1 && count <= kMaxPlottedWells))
+    if (!drawable || !(count >= 1 && count <= maxCount))
         return points;
     const auto n = static_cast<std::size_t>(count);
     const double perimeter = (2 * length) + (2 * width);

@@ -247,6 +247,9 @@ struct PlanPoint {
 };
 inline constexpr double kMaxPlottedWells = 10000;
 std::vector<PlanPoint> WellPositions(double length, double width, double count);
+// The same positions with another limit on n: the design check computes
+// drawdowns for more wells than the plan draws.
+std::vector<PlanPoint> WellPositions(double length, double width, double count, double maxCount);
 
 // Text of a number with `digits` significant digits (trailing zeros dropped),
 // in the same form as FormatNumber.
