@@ -22,14 +22,6 @@ QString Number(double value)
     return QString::fromStdString(FormatSignificant(value, 6));
 }
 
-QFont LabelFont(double unit)
-{
-    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
-                           QStringLiteral("Noto Serif CJK SC")});
-    font.setPixelSize(std::max(1, static_cast<int>(9 * unit)));
-    return font;
-}
-
 // A dimension line with ticks at both ends and its text in the middle, set
 // into the line; a side too short for its text has the text beside it.
 void DrawDimension(QPainter& painter, QPointF from, QPointF to, const QString& text, double unit,
@@ -66,11 +58,45 @@ void DrawDimension(QPainter& painter, QPointF from, QPointF to, const QString& t
 
 }  // namespace
 
+QFont FigureFont(double unit)
+{
+    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
+                           QStringLiteral("Noto Serif CJK SC")});
+    font.setPixelSize(std::max(1, static_cast<int>(9 * unit)));
+    return font;
+}
+
+QColor PitFill()
+{
+    return {235, 242, 242};
+}
+
+void DrawPit(QPainter& painter, const QRectF& pit, const QBrush& fill, double unit)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0.8 * unit));
+    painter.setBrush(fill);
+    painter.drawRect(pit);
+    painter.restore();
+}
+
+void DrawWells(QPainter& painter, const QRectF& pit, double scale, const std::vector<PlanPoint>& wells,
+               double spacing, double unit)
+{
+    const double radius = std::clamp(spacing * scale / 3, 0.6 * unit, 3.5 * unit);
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0.6 * unit));
+    painter.setBrush(Qt::white);
+    for (const PlanPoint& well : wells)
+        painter.drawEllipse(QPointF(pit.left() + well.X * scale, pit.top() + well.Y * scale), radius, radius);
+    painter.restore();
+}
+
 void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, double unit)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(LabelFont(unit));
+    painter.setFont(FigureFont(unit));
     painter.setPen(QPen(Qt::black, 0.8 * unit));
 
     // Room for the dimension lines left and below, and the note at the top;
@@ -89,9 +115,7 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
     const QRectF rect(room.left() + (room.width() - pit.width()) / 2,
                       room.top() + (room.height() - pit.height()) / 2, pit.width(), pit.height());
 
-    painter.setBrush(QColor(235, 242, 242));
-    painter.drawRect(rect);
-    painter.setBrush(Qt::NoBrush);
+    DrawPit(painter, rect, PitFill(), unit);
 
     DrawDimension(painter, QPointF(rect.left(), rect.bottom() + 16 * unit),
                   QPointF(rect.right(), rect.bottom() + 16 * unit), lengthText, unit, false);
@@ -99,13 +123,7 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
                   QPointF(rect.left() - 16 * unit, rect.bottom()), widthText, unit, true);
 
     const std::vector<PlanPoint> wells = WellPositions(plan.length, plan.width, plan.count);
-    // Circles shrink when the wells stand close, so neighbours never merge.
-    const double radius = std::clamp(plan.spacing * scale / 3, 0.6 * unit, 3.5 * unit);
-    painter.setPen(QPen(Qt::black, 0.6 * unit));
-    painter.setBrush(Qt::white);
-    for (const PlanPoint& well : wells)
-        painter.drawEllipse(QPointF(rect.left() + well.X * scale, rect.top() + well.Y * scale), radius,
-                            radius);
+    DrawWells(painter, rect, scale, wells, plan.spacing, unit);
 
     const QString note =
         wells.empty() && plan.count >= 1
