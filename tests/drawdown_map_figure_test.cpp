@@ -1,0 +1,96 @@
+// The drawdown map figure: where it puts the plan, and which part of the
+// pit it shades.
+#include "drawdown_map_figure.h"
+#include "plan_figure.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace pitwell::sheet {
+namespace {
+
+// A map a hand can check: the drawdown grows along x, one metre per metre,
+// over a pit of `length` by `width` and the engine's margin around it.
+DesignCheck RampCheck(double length, double width, double required)
+{
+    DesignCheck check;
+    check.PitLength = length;
+    check.PitWidth = width;
+    check.RequiredDrawdown = required;
+    const double margin = std::min(length, width) / 4;
+    DrawdownMap map;
+    map.Grid.X0 = -margin;
+    map.Grid.Y0 = -margin;
+    map.Grid.Columns = 81;
+    map.Grid.Rows = 41;
+    map.Grid.StepX = (length + 2 * margin) / 80;
+    map.Grid.StepY = (width + 2 * margin) / 40;
+    for (std::size_t j = 0; j < map.Grid.Rows; ++j) {
+        for (std::size_t i = 0; i < map.Grid.Columns; ++i)
+            map.Grid.Values.push_back(map.Grid.X0 + static_cast<double>(i) * map.Grid.StepX);
+    }
+    map.LevelStep = 10;
+    check.Map = map;
+    return check;
+}
+
+// The map keeps the plan's proportions and the engine's margin, and reads
+// back the point it drew, for a square pit and for long narrow ones, on a
+// screen and on a 1200 dpi PDF.
+TEST(DrawdownMapFigureTest, PlanMapsOntoTheFigureAtOneScale)
+{
+    struct Pit {
+        double length, width;
+    };
+    for (const Pit pit : {Pit{60, 40}, Pit{500, 12}, Pit{12, 500}}) {
+        for (const double unit : {96.0 / 72, 1200.0 / 72}) {
+            const DesignCheck check = RampCheck(pit.length, pit.width, pit.length / 2);
+            QImage device(10, 10, QImage::Format_RGB32);
+            const QRectF area(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit);
+            const DrawdownMapGeometry geometry = LayOutDrawdownMap(area, check, unit, &device);
+            SCOPED_TRACE(testing::Message() << pit.length << " x " << pit.width << " at " << unit);
+            ASSERT_GT(geometry.scale, 0);
+            EXPECT_TRUE(area.contains(geometry.map));
+            EXPECT_TRUE(geometry.map.contains(geometry.pit));
+            EXPECT_NEAR(geometry.pit.width() / geometry.pit.height(), pit.length / pit.width, 1e-9);
+            const double margin = std::min(pit.length, pit.width) / 4 * geometry.scale;
+            EXPECT_NEAR(geometry.pit.left() - geometry.map.left(), margin, 1e-6 * area.width());
+            EXPECT_NEAR(geometry.map.bottom() - geometry.pit.bottom(), margin, 1e-6 * area.width());
+            const PlanPoint back = geometry.ToPlan(geometry.ToDevice({pit.length * 0.3, pit.width * 0.7}));
+            EXPECT_NEAR(back.X, pit.length * 0.3, 1e-9 * pit.length);
+            EXPECT_NEAR(back.Y, pit.width * 0.7, 1e-9 * pit.width);
+        }
+    }
+}
+
+// Shaded is the part of the pit below the requirement, to the interpolated
+// line between grid nodes, and nothing of the margin.
+TEST(DrawdownMapFigureTest, ShadesThePartOfThePitBelowTheRequirement)
+{
+    const double unit = 2;
+    const DesignCheck check = RampCheck(60, 40, 30.5);  // the line falls between two nodes
+    QImage image(static_cast<int>(kDrawdownMapWidthPoints * unit),
+                 static_cast<int>(kDrawdownMapHeightPoints * unit), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRectF area(QPointF(0, 0), QSizeF(image.size()));
+    {
+        QPainter painter(&image);
+        DrawDrawdownMap(painter, area, check, unit);
+    }
+    const DrawdownMapGeometry geometry = LayOutDrawdownMap(area, check, unit, &image);
+    auto colourAt = [&](double x, double y) { return image.pixelColor(geometry.ToDevice({x, y}).toPoint()); };
+    const QColor shade = colourAt(15, 20);
+    EXPECT_NE(shade, PitFill());
+    EXPECT_GT(shade.red(), shade.blue());  // warm, not the pit's grey-blue
+    EXPECT_EQ(colourAt(30.5 - 2 / geometry.scale * unit, 20), shade);
+    EXPECT_EQ(colourAt(30.5 + 2 / geometry.scale * unit, 20), PitFill());
+    EXPECT_EQ(colourAt(45, 20), PitFill());
+    EXPECT_EQ(colourAt(-5, 20), QColor(Qt::white));  // the margin is never shaded
+}
+
+}  // namespace
+}  // namespace pitwell::sheet
