@@ -1,0 +1,375 @@
+#include "check_dialog.h"
+
+#include "drawdown_map_widget.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace pitwell::check {
+namespace {
+
+// Table values: six significant digits, as the sheet's steps.
+QString N(double value)
+{
+    return QString::fromStdString(FormatSignificant(value, 6));
+}
+
+QString Caption(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString WellTypeName(WellType type)
+{
+    switch (type) {
+    case WellType::UnconfinedIncomplete: return QStringLiteral("无压不完整井");
+    case WellType::UnconfinedComplete: return QStringLiteral("无压完整井");
+    case WellType::ConfinedIncomplete: return QStringLiteral("有压不完整井");
+    case WellType::ConfinedComplete: break;
+    }
+    return QStringLiteral("有压完整井");
+}
+
+const VariantCheck& Design(const DesignCheck& check)
+{
+    return check.Of(CheckVariant::Design);
+}
+
+// A verdict inside a sentence: its words, bold, in its colour.
+QString VerdictHtml(Verdict verdict)
+{
+    return QStringLiteral("<b style=\"color:%1\">%2</b>")
+        .arg(VerdictColour(verdict).name(), VerdictWords(verdict));
+}
+
+QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QTableWidgetItem* VerdictCell(Verdict verdict)
+{
+    QTableWidgetItem* item = Cell(VerdictWords(verdict), Qt::AlignCenter);
+    item->setForeground(VerdictColour(verdict));
+    QFont font = item->font();
+    font.setBold(verdict == Verdict::NotSatisfied);
+    item->setFont(font);
+    return item;
+}
+
+QTableWidget* MakeTable(const QStringList& headings, int rows, const QString& name)
+{
+    auto* table = new QTableWidget(rows, static_cast<int>(headings.size()));
+    table->setHorizontalHeaderLabels(headings);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the table for the next control, as everywhere else;
+    // the arrow keys move between its cells.
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->setAccessibleName(name);
+    return table;
+}
+
+// Tall enough for every row, so that no table scrolls.
+void FitRows(QTableWidget* table)
+{
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < table->rowCount(); ++row)
+        height += table->rowHeight(row);
+    table->setMinimumHeight(height);
+    table->setMaximumHeight(height);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QLabel* Heading(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLabel* Paragraph(const QString& html, const QString& name)
+{
+    auto* label = new QLabel(html);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAccessibleName(name);
+    return label;
+}
+
+QString Escaped(const std::string& text)
+{
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+QString CapacityLine(const VariantCheck& design)
+{
+    const bool enough = design.Capacity == Verdict::Satisfied;
+    QString line = QStringLiteral("井数：n·q = %1 × %2 = %3 m³/d %4 1.1Q = %5 m³/d，%6")
+                       .arg(N(design.WellCount), N(design.WellCapacity), N(design.SuppliedFlow),
+                            enough ? QStringLiteral("≥") : QStringLiteral("&lt;"), N(design.RequiredFlow),
+                            VerdictHtml(design.Capacity));
+    if (!enough)
+        line += QStringLiteral("（按涌水量需 (Q/q)×1.1 = %1 口井）").arg(N(design.UntruncatedCount));
+    return line + QStringLiteral("。");
+}
+
+QString YieldLine(const DesignCheck& check, const DesignSteps& steps)
+{
+    const VariantCheck& design = Design(check);
+    const bool within = design.Yield == Verdict::Satisfied;
+    return QStringLiteral("单井出水能力：q0 = 120π·r<sub>s</sub>·l·k<sup>1/3</sup> = 120π × %1 × %2 × "
+                          "%3<sup>1/3</sup> = "
+                          "%4 m³/d（未单独给出滤管半径，取 r<sub>s</sub> = d/2 = %1 m）；单井设计流量 "
+                          "q<sub>d</sub> = 1.1Q/n = %5 m³/d %6 q0，%7。")
+        .arg(N(check.FilterRadius), N(steps.Inputs.FilterLength), N(steps.Inputs.Permeability),
+             N(check.Yield), N(design.FlowPerWell), within ? QStringLiteral("≤") : QStringLiteral("&gt;"),
+             VerdictHtml(design.Yield));
+}
+
+QString DrawdownLine(const DesignCheck& check)
+{
+    const VariantCheck& design = Design(check);
+    if (!design.Least)
+        return QStringLiteral("降深：%1（%2）。")
+            .arg(VerdictHtml(Verdict::NotComputed), Escaped(design.Omitted));
+    const bool enough = design.Drawdown == Verdict::Satisfied;
+    QString line = QStringLiteral("降深：基坑内最小降深 %1 m（x = %2 m，y = %3 m）%4 要求降深 %5 m")
+                       .arg(N(design.Least->Drawdown), N(design.Least->X), N(design.Least->Y),
+                            enough ? QStringLiteral("≥") : QStringLiteral("&lt;"), N(check.RequiredDrawdown));
+    if (!enough && design.Shortfall)
+        line += QStringLiteral("，相差 %1 m").arg(N(*design.Shortfall));
+    line += QStringLiteral("，%1。").arg(VerdictHtml(design.Drawdown));
+    if (design.Drained.value_or(false))
+        line += QStringLiteral("部分点含水层被疏干，该处降深取含水层的全部深度。");
+    return line;
+}
+
+}  // namespace
+
+QString VerdictWords(Verdict verdict)
+{
+    return Caption(VerdictCaption(verdict));
+}
+
+QColor VerdictColour(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Satisfied: return {0, 120, 0};
+    case Verdict::NotSatisfied: return {190, 0, 0};
+    case Verdict::NotComputed: break;
+    }
+    return {100, 100, 100};
+}
+
+CheckDialog::CheckDialog(const DesignSteps& steps, std::shared_ptr<const DesignCheck> check, QWidget* parent)
+    : QDialog(parent), check_(std::move(check))
+{
+    setObjectName(QStringLiteral("CheckDialog"));
+    setWindowTitle(QStringLiteral("设计验算"));
+    setSizeGripEnabled(true);
+
+    const VariantCheck& design = Design(*check_);
+    auto* conclusion = Paragraph(
+        QStringLiteral(
+            "<span style=\"font-size:large\">本设计验算结论：%1</span>　%2，基坑 %3 m × %4 m，要求降深 "
+            "s = %5 m，影响半径 R = %6 m，%7 口井。")
+            .arg(VerdictHtml(design.Overall), WellTypeName(check_->Type), N(check_->PitLength),
+                 N(check_->PitWidth), N(check_->RequiredDrawdown), N(check_->InfluenceRadius),
+                 N(design.WellCount)),
+        QStringLiteral("验算结论"));
+    conclusion->setObjectName(QStringLiteral("Conclusion"));
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(MapPanel());
+    splitter->addWidget(PointsPanel());
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(conclusion);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(VariantsPanel());
+    layout->addWidget(FindingsLabel(steps));
+    layout->addWidget(NotesLabel());
+    layout->addWidget(buttons);
+
+    setTabOrder(map_, points_);
+    setTabOrder(points_, variants_);
+    setTabOrder(variants_, buttons->button(QDialogButtonBox::Close));
+    map_->setFocus();
+
+    QSize size(1000, 760);
+    if (parent != nullptr && parent->screen() != nullptr)
+        size = size.boundedTo(parent->screen()->availableSize() * 0.95);
+    resize(size);
+}
+
+QWidget* CheckDialog::MapPanel()
+{
+    auto* panel = new QWidget;
+    map_ = new DrawdownMapWidget(check_);
+    map_->setObjectName(QStringLiteral("DrawdownMap"));
+    readout_ = new QLabel(DrawdownMapWidget::ReadoutHint());
+    readout_->setObjectName(QStringLiteral("Readout"));
+    readout_->setAccessibleName(QStringLiteral("读数点降深"));
+    readout_->setTextFormat(Qt::PlainText);
+    connect(map_, &DrawdownMapWidget::ReadoutChanged, readout_, &QLabel::setText);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Heading(QStringLiteral("降深等值线图（本设计）"), map_));
+    layout->addWidget(map_, 1);
+    layout->addWidget(readout_);
+    return panel;
+}
+
+QWidget* CheckDialog::PointsPanel()
+{
+    const VariantCheck& design = Design(*check_);
+    points_ = MakeTable({QStringLiteral("位置"), QStringLiteral("x (m)"), QStringLiteral("y (m)"),
+                         QStringLiteral("降深 s (m)")},
+                        static_cast<int>(kPitPointCount) + 1, QStringLiteral("各点降深"));
+    points_->setObjectName(QStringLiteral("PointsTable"));
+    auto setRow = [&](int row, const QString& name, const std::optional<DrawdownPoint>& point) {
+        points_->setItem(row, 0, Cell(name, Qt::AlignLeft | Qt::AlignVCenter));
+        if (!point) {
+            for (int column = 1; column < 4; ++column)
+                points_->setItem(row, column, Cell(VerdictWords(Verdict::NotComputed), Qt::AlignCenter));
+            return;
+        }
+        points_->setItem(row, 1, Cell(N(point->X)));
+        points_->setItem(row, 2, Cell(N(point->Y)));
+        points_->setItem(
+            row, 3, Cell(N(point->Drawdown) + (point->Drained ? QStringLiteral("（疏干）") : QString())));
+    };
+    for (std::size_t i = 0; i < kPitPointCount; ++i) {
+        const auto point = design.Points ? std::optional((*design.Points)[i]) : std::nullopt;
+        setRow(static_cast<int>(i), Caption(PitPointCaption(static_cast<PitPoint>(i))), point);
+    }
+    const int leastRow = static_cast<int>(kPitPointCount);
+    setRow(leastRow, QStringLiteral("最小降深点"), design.Least);
+    if (design.Least && design.Drawdown != Verdict::NotComputed) {
+        QTableWidgetItem* least = points_->item(leastRow, 3);
+        least->setForeground(VerdictColour(design.Drawdown));
+        least->setToolTip(QStringLiteral("要求降深 %1 m，%2")
+                              .arg(N(check_->RequiredDrawdown), VerdictWords(design.Drawdown)));
+    }
+    FitRows(points_);
+
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        Heading(QStringLiteral("各点降深（本设计，x 沿基坑长度、y 沿宽度，自左上角起）"), points_));
+    layout->addWidget(points_);
+    layout->addStretch(1);
+    return panel;
+}
+
+QWidget* CheckDialog::VariantsPanel()
+{
+    variants_ =
+        MakeTable({QStringLiteral("方案"), QStringLiteral("涌水量 Q (m³/d)"), QStringLiteral("井数 n"),
+                   QStringLiteral("单井设计流量 q_d (m³/d)"), QStringLiteral("最小降深 (m)"),
+                   QStringLiteral("井数 n·q ≥ 1.1Q"), QStringLiteral("出水能力 q_d ≤ q0"),
+                   QStringLiteral("降深 ≥ s"), QStringLiteral("结论")},
+                  static_cast<int>(kCheckVariantCount), QStringLiteral("三种方案的验算"));
+    variants_->setObjectName(QStringLiteral("VariantsTable"));
+    for (int row = 0; row < static_cast<int>(kCheckVariantCount); ++row) {
+        const VariantCheck& variant = check_->Variants[static_cast<std::size_t>(row)];
+        variants_->setItem(
+            row, 0, Cell(Caption(CheckVariantCaption(variant.Variant)), Qt::AlignLeft | Qt::AlignVCenter));
+        const QString none = QStringLiteral("—");
+        variants_->setItem(row, 1, Cell(variant.Computed ? N(variant.TotalInflow) : none));
+        variants_->setItem(row, 2, Cell(variant.Computed ? N(variant.WellCount) : none));
+        variants_->setItem(row, 3, Cell(variant.Computed ? N(variant.FlowPerWell) : none));
+        variants_->setItem(row, 4,
+                           variant.Computed && variant.Least
+                               ? Cell(N(variant.Least->Drawdown))
+                               : Cell(VerdictWords(Verdict::NotComputed), Qt::AlignCenter));
+        variants_->setItem(row, 5, VerdictCell(variant.Capacity));
+        variants_->setItem(row, 6, VerdictCell(variant.Yield));
+        variants_->setItem(row, 7, VerdictCell(variant.Drawdown));
+        variants_->setItem(row, 8, VerdictCell(variant.Overall));
+        if (!variant.Omitted.empty()) {
+            for (int column = 0; column < variants_->columnCount(); ++column)
+                variants_->item(row, column)->setToolTip(QString::fromStdString(variant.Omitted));
+        }
+    }
+    FitRows(variants_);
+    variants_->horizontalHeader()->setStretchLastSection(true);
+
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Heading(QStringLiteral("三种方案的验算"), variants_));
+    layout->addWidget(variants_);
+    return panel;
+}
+
+QLabel* CheckDialog::FindingsLabel(const DesignSteps& steps)
+{
+    const QStringList lines = {CapacityLine(Design(*check_)), YieldLine(*check_, steps),
+                               DrawdownLine(*check_)};
+    QLabel* label = Paragraph(QStringLiteral("<b>本设计</b><br>") + lines.join(QStringLiteral("<br>")),
+                              QStringLiteral("本设计的验算"));
+    label->setObjectName(QStringLiteral("Findings"));
+    return label;
+}
+
+QLabel* CheckDialog::NotesLabel()
+{
+    QStringList items;
+    for (const CheckNote& note : check_->Notes)
+        items << QStringLiteral("・") + Escaped(note.Message);
+    for (const VariantCheck& variant : check_->Variants) {
+        if (!variant.Omitted.empty())
+            items << QStringLiteral("・%1：%2")
+                         .arg(Caption(CheckVariantCaption(variant.Variant)), Escaped(variant.Omitted));
+    }
+    if (!check_->MapOmitted.empty())
+        items << QStringLiteral("・") + Escaped(check_->MapOmitted);
+    const QString heading = QStringLiteral("<b>提示</b>（仅供判断适用条件，不影响计算成果）");
+    QLabel* label =
+        Paragraph(heading + (items.isEmpty() ? QStringLiteral("：无。")
+                                             : QStringLiteral("<br>") + items.join(QStringLiteral("<br>"))),
+                  QStringLiteral("提示"));
+    label->setObjectName(QStringLiteral("Notes"));
+    return label;
+}
+
+CheckDialog* OpenCheckDialog(const files::Design& design, QWidget* parent)
+{
+    const DesignSteps steps = ComputeDesignSteps(files::InputsOf(design), design.type);
+    auto check = std::make_shared<const DesignCheck>(CheckDesign(steps));
+    auto* dialog = new CheckDialog(steps, std::move(check), parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+}  // namespace pitwell::check
