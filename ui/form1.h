@@ -31,6 +31,10 @@ class Form1 : public QWidget {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
+    // The shortcut of 设计验算…, kept to one place. No text box takes it for
+    // itself (a box on X11 keeps Ctrl+A, C, E, K, U, V, X and Z).
+    static constexpr QKeyCombination kCheckShortcut = Qt::CTRL | Qt::Key_R;
+
     // The screen the window shows, or nullopt for a combination no handler makes.
     std::optional<ScreenState> Screen() const;
 
@@ -98,6 +102,8 @@ private:
     void PrintAction_Triggered();
     void CopyResultsAction_Triggered();
     void WriteSheet(const QString& path);
+    // 设计验算…: the check of the calculation the results show, in a dialog.
+    void CheckAction_Triggered();
 
     void EnterParametersIfSelected(QRadioButton* option);
     DesignInputs ReadInputs() const;
@@ -122,6 +128,7 @@ private:
     QAction* exportAction_ = nullptr;
     QAction* printAction_ = nullptr;
     QAction* copyAction_ = nullptr;
+    QAction* checkAction_ = nullptr;
 
     // The controls a handler shows, hides, reads or writes. Their names are
     // the ones used throughout the project; the numbers tell nothing of role.

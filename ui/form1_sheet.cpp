@@ -45,13 +45,15 @@ void Form1::CreateSheetActions()
         AddAction(QStringLiteral("打印计算书…"), QKeySequence::Print, &Form1::PrintAction_Triggered);
     copyAction_ =
         AddAction(QStringLiteral("复制计算成果"), QKeySequence(), &Form1::CopyResultsAction_Triggered);
+    checkAction_ =
+        AddAction(QStringLiteral("设计验算…"), QKeySequence(kCheckShortcut), &Form1::CheckAction_Triggered);
 }
 
 // Only while the results panel shows a successful calculation.
 void Form1::UpdateSheetActions()
 {
     const bool available = calculated_.has_value() && !Frame3->isHidden();
-    for (QAction* action : {exportAction_, printAction_, copyAction_})
+    for (QAction* action : {exportAction_, printAction_, copyAction_, checkAction_})
         action->setEnabled(available);
 }
 
