@@ -1,3 +1,4 @@
+#include "check_report.h"
 #include "command_line.h"
 #include "design_file.h"
 #include "error_messages.h"
@@ -115,6 +116,38 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
     return 0;
 }
 
+// pitwell --check FILE: the design check of a design file as JSON on
+// stdout. Nothing in it draws, so it needs no window system at all, only Qt
+// Core. Exits 0, 3 or 4 by the design's verdicts, 1 when the design fails
+// (the window's message on stderr, nothing on stdout) or the report cannot
+// be written, 2 when the design file cannot be read.
+int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& line)
+{
+    const QCoreApplication app(argc, argv);
+    const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
+    if (!loaded.design) {
+        Print(stderr, loaded.error + QLatin1Char('\n'));
+        return 2;
+    }
+    const pitwell::DesignInputs inputs = pitwell::files::InputsOf(*loaded.design);
+    try {
+        const pitwell::DesignSteps steps = pitwell::ComputeDesignSteps(inputs, loaded.design->type);
+        const pitwell::DesignCheck check =
+            pitwell::CheckDesign(steps, pitwell::CheckOptions{.WithMap = false});
+        Print(stdout, QString::fromUtf8(pitwell::check::CheckReportJson(check, steps.Results)));
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+            Print(stderr, QStringLiteral("无法写出验算报告：标准输出不能写入。\n"));
+            return 1;
+        }
+        return pitwell::check::CheckExitCode(check);
+    } catch (const pitwell::CalculationError& error) {
+        Print(stderr, pitwell::ui::CalculationErrorTitle() + QStringLiteral("：") +
+                          pitwell::ui::CalculationErrorMessage(error, loaded.design->type, inputs) +
+                          QLatin1Char('\n'));
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -130,6 +163,7 @@ int main(int argc, char* argv[])
         Print(stderr, QStringLiteral("pitwell：%1\n\n").arg(line.error) + pitwell::app::UsageText());
         return 2;
     case Action::Sheet: return WriteSheet(argc, argv, line);
+    case Action::Check: return CheckDesignFile(argc, argv, line);
     case Action::Window: break;
     }
 

@@ -54,3 +54,41 @@ expect_run(sheet-bad-file 2 stderr "broken.pitwell" --sheet "${scratch}/broken.p
 expect_run(sheet-missing-file 2 stderr "文件不存在" --sheet "${scratch}/x.pdf" "${scratch}/none.pitwell")
 expect_run(sheet-other-format 2 stderr ".pdf 或 .odt" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
 expect_run(sheet-without-design 2 stderr "--sheet" --sheet "${scratch}/sheet.pdf")
+
+# The design check without a window: the JSON report on stdout, the exit
+# code by the design's verdicts (the worked example fails two: 3), exit 1
+# with the window's message and nothing on stdout for a failing design, 2
+# for a bad file or option.
+expect_run(check-worked-example 3 stdout "\"format\": \"pitwell-check\"" --check "${scratch}/good.pitwell")
+execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/good.pitwell"
+                RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE err)
+foreach(query "format;pitwell-check" "wellType;confined-complete" "results;wellCount;5"
+              "satisfied;OFF" "capacitySatisfied;OFF" "yieldSatisfied;ON" "drawdownSatisfied;OFF"
+              "points;0;name;centre" "variants;2;name;base-10" "variants;2;wellCount;12" "variants;2;satisfied;ON")
+  list(POP_BACK query expected)
+  string(JSON value ERROR_VARIABLE json_error GET "${report}" ${query})
+  if(json_error OR NOT value STREQUAL expected)
+    message(FATAL_ERROR "check-report: ${query} is '${value}', expected '${expected}' ${json_error}\n${report}")
+  endif()
+endforeach()
+message(STATUS "check-report: ok")
+
+expect_run(check-failing-design 1 stderr "总井数为0" --check "${scratch}/fails.pitwell")
+execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/fails.pitwell"
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT out STREQUAL "")
+  message(FATAL_ERROR "check-failing-design: stdout is not empty:\n${out}")
+endif()
+expect_run(check-bad-file 2 stderr "broken.pitwell" --check "${scratch}/broken.pitwell")
+expect_run(check-missing-file 2 stderr "文件不存在" --check "${scratch}/none.pitwell")
+expect_run(check-without-design 2 stderr "--check" --check)
+expect_run(check-with-sheet 2 stderr "--sheet" --check --sheet "${scratch}/sheet.pdf" "${scratch}/good.pitwell")
+# A report that cannot be written is an error, not a verdict.
+if(EXISTS /dev/full AND NOT EMULATOR)
+  execute_process(COMMAND ${PITWELL} --check "${scratch}/good.pitwell"
+                  RESULT_VARIABLE result OUTPUT_FILE /dev/full ERROR_VARIABLE err)
+  if(NOT result EQUAL 1 OR NOT err MATCHES "标准输出")
+    message(FATAL_ERROR "check-full-stdout: exit code ${result}, expected 1\n${err}")
+  endif()
+  message(STATUS "check-full-stdout: ok")
+endif()
