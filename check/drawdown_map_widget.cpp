@@ -105,7 +105,7 @@ void DrawdownMapWidget::paintEvent(QPaintEvent*)
     painter.setPen(frame);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(rect()).adjusted(unit, unit, -unit, -unit));
-    if (probe_ && CanRead()) {
+    if (probeShown_ && probe_ && CanRead()) {
         const QPointF at = geometry.ToDevice(*probe_);
         painter.setPen(QPen(Qt::black, 1.2 * unit));
         painter.drawLine(at - QPointF(8 * unit, 0), at + QPointF(8 * unit, 0));
@@ -118,18 +118,28 @@ void DrawdownMapWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const sheet::DrawdownMapGeometry geometry = Geometry();
     const QPointF at = event->position();
-    Read(geometry.map.contains(at) ? std::optional(geometry.ToPlan(at)) : std::nullopt);
+    const std::optional<PlanPoint> under = geometry.ToPlan(at);
+    Read(under);
+    // The mouse reads now: the probe's cross would point elsewhere.
+    if (under && probeShown_) {
+        probeShown_ = false;
+        update();
+    }
 }
 
+// Back to the probe's reading when the map has the keyboard.
 void DrawdownMapWidget::leaveEvent(QEvent*)
 {
-    Read(hasFocus() ? probe_ : std::nullopt);
+    probeShown_ = hasFocus();
+    Read(probeShown_ ? probe_ : std::nullopt);
+    update();
 }
 
 void DrawdownMapWidget::focusInEvent(QFocusEvent* event)
 {
     if (!probe_)
         probe_ = PlanPoint{check_->PitLength / 2, check_->PitWidth / 2};
+    probeShown_ = true;
     Read(probe_);
     update();
     QWidget::focusInEvent(event);
@@ -168,12 +178,12 @@ void DrawdownMapWidget::MoveProbe(double dx, double dy)
     const sheet::DrawdownMapGeometry geometry = Geometry();
     if (!(geometry.scale > 0))
         return;
-    const PlanPoint topLeft = geometry.ToPlan(geometry.map.topLeft());
-    const PlanPoint bottomRight = geometry.ToPlan(geometry.map.bottomRight());
+    const QRectF& plan = geometry.plan;
     PlanPoint probe = probe_.value_or(PlanPoint{check_->PitLength / 2, check_->PitWidth / 2});
-    probe.X = std::clamp(probe.X + dx * (bottomRight.X - topLeft.X), topLeft.X, bottomRight.X);
-    probe.Y = std::clamp(probe.Y + dy * (bottomRight.Y - topLeft.Y), topLeft.Y, bottomRight.Y);
+    probe.X = std::clamp(probe.X + dx * plan.width(), plan.left(), plan.right());
+    probe.Y = std::clamp(probe.Y + dy * plan.height(), plan.top(), plan.bottom());
     probe_ = probe;
+    probeShown_ = true;
     Read(probe_);
     update();
 }

@@ -50,7 +50,8 @@ private:
     void MoveProbe(double dx, double dy);
 
     std::shared_ptr<const DesignCheck> check_;
-    std::optional<PlanPoint> probe_;  // the keyboard's point, shown while focused
+    std::optional<PlanPoint> probe_;  // the keyboard's point
+    bool probeShown_ = false;         // while focused and the keys, not the mouse, read last
 };
 
 }  // namespace pitwell::check

@@ -38,27 +38,51 @@ QString Metres(double value)
 
 // The plan's region the map covers: the grid's extent, or without a grid
 // the pit and the margin the engine's map would have had.
-struct PlanBox {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-};
-
-PlanBox MappedRegion(const DesignCheck& check)
+QRectF MappedRegion(const DesignCheck& check)
 {
     if (check.Map && check.Map->Grid.Columns > 1 && check.Map->Grid.Rows > 1) {
         const DrawdownGrid& grid = check.Map->Grid;
-        return {grid.X0, grid.Y0, grid.X0 + static_cast<double>(grid.Columns - 1) * grid.StepX,
-                grid.Y0 + static_cast<double>(grid.Rows - 1) * grid.StepY};
+        return {grid.X0, grid.Y0, static_cast<double>(grid.Columns - 1) * grid.StepX,
+                static_cast<double>(grid.Rows - 1) * grid.StepY};
     }
     const double margin = std::min(check.PitLength, check.PitWidth) / 4;
-    return {-margin, -margin, check.PitLength + margin, check.PitWidth + margin};
+    return {-margin, -margin, check.PitLength + 2 * margin, check.PitWidth + 2 * margin};
+}
+
+// One panel as drawn: its place on the device, the stretch of the plan it
+// shows, and the common scale.
+struct View {
+    QRectF device;
+    QRectF plan;
+    double scale = 0;
+
+    QPointF ToDevice(PlanPoint point) const
+    {
+        return device.topLeft() + QPointF((point.X - plan.left()) * scale, (point.Y - plan.top()) * scale);
+    }
+    // The whole pit's rectangle in this panel's placing; the panel's clip
+    // cuts it to the stretch shown.
+    QRectF Pit(double length, double width) const
+    {
+        return {ToDevice({0, 0}), QSizeF(length * scale, width * scale)};
+    }
+};
+
+View ViewOf(const DrawdownMapPanel& panel, double scale)
+{
+    return {panel.device, panel.plan, scale};
 }
 
 const VariantCheck& Design(const DesignCheck& check)
 {
     return check.Of(CheckVariant::Design);
+}
+
+// Beyond the plan's limit the wells are too many to draw one by one.
+bool WellsDrawn(const DesignCheck& check)
+{
+    const std::size_t count = Design(check).Field.Wells.size();
+    return count > 0 && static_cast<double>(count) <= kMaxPlottedWells;
 }
 
 enum class Symbol { Isoline, Required, Shortfall, Well, Least };
@@ -76,11 +100,19 @@ std::vector<LegendEntry> LegendEntries(const DesignCheck& check)
         entries.push_back({Symbol::Isoline,
                            QStringLiteral("等降深线（m），间隔 %1 m").arg(Level(check.Map->LevelStep)),
                            {}});
+        // A requirement reached nowhere on the map has no line to look for.
+        const bool reached =
+            std::any_of(check.Map->Isolines.begin(), check.Map->Isolines.end(),
+                        [](const Isoline& isoline) { return isoline.Required && !isoline.Lines.empty(); });
         entries.push_back(
-            {Symbol::Required, QStringLiteral("要求降深 s = %1 m").arg(Level(check.RequiredDrawdown)), {}});
+            {Symbol::Required,
+             QStringLiteral("要求降深 s = %1 m%2")
+                 .arg(Level(check.RequiredDrawdown), reached ? QString() : QStringLiteral("（图内未达到）")),
+             {}});
         entries.push_back({Symbol::Shortfall, QStringLiteral("基坑内降深小于要求降深"), {}});
     }
-    entries.push_back({Symbol::Well, QStringLiteral("降水井"), {}});
+    if (WellsDrawn(check))
+        entries.push_back({Symbol::Well, QStringLiteral("降水井"), {}});
     if (check.Map && Design(check).Least)
         entries.push_back({Symbol::Least, QStringLiteral("基坑内最小降深点"), {}});
     return entries;
@@ -120,10 +152,73 @@ double FlowLegend(std::vector<LegendEntry>& entries, double width, const QFontMe
     return entries.empty() ? 0 : y + rowHeight;
 }
 
+// A long map in up to this many panels.
+constexpr int kMaxPanels = 6;
+// Splitting must gain at least this much scale; a pit of ordinary
+// proportions stays whole.
+constexpr double kSplitGain = 1.5;
+
+struct Split {
+    bool rows = true;  // pieces of x under each other; else pieces of y side by side
+    int count = 1;
+    double scale = 0;
+    double band = 0;  // room above each panel for its stretch's label
+    double gap = 0;   // between panels
+};
+
+// The scale at which `count` panels of the plan fill `room`.
+double SplitScale(const QSizeF& room, const QSizeF& plan, bool rows, int count, double band, double gap)
+{
+    const double n = count;
+    const double bands = count > 1 ? band : 0;
+    if (rows)
+        return std::min(room.width() * n / plan.width(),
+                        (room.height() - n * bands - (n - 1) * gap) / (n * plan.height()));
+    return std::min((room.width() - (n - 1) * gap) / (n * plan.width()),
+                    (room.height() - bands) * n / plan.height());
+}
+
+Split ChooseSplit(const QSizeF& room, const QSizeF& plan, double band, double gap)
+{
+    Split best{plan.width() >= plan.height(), 1, 0, 0, 0};
+    best.scale = SplitScale(room, plan, best.rows, 1, band, gap);
+    const double whole = best.scale;
+    for (int count = 2; count <= kMaxPanels; ++count) {
+        const double scale = SplitScale(room, plan, best.rows, count, band, gap);
+        if (scale > best.scale && scale >= kSplitGain * whole)
+            best = {best.rows, count, scale, band, gap};
+    }
+    return best;
+}
+
+std::vector<DrawdownMapPanel> PlacePanels(const QRectF& room, const QRectF& plan, const Split& split)
+{
+    const double n = split.count;
+    const QSizeF piece =
+        split.rows ? QSizeF(plan.width() / n, plan.height()) : QSizeF(plan.width(), plan.height() / n);
+    const QSizeF size = piece * split.scale;
+    const double band = split.count > 1 ? split.band : 0;
+    const QSizeF whole = split.rows ? QSizeF(size.width(), n * (size.height() + band) + (n - 1) * split.gap)
+                                    : QSizeF(n * size.width() + (n - 1) * split.gap, size.height() + band);
+    const QPointF origin = room.center() - QPointF(whole.width(), whole.height()) / 2;
+    std::vector<DrawdownMapPanel> panels;
+    for (int k = 0; k < split.count; ++k) {
+        const double step = k;
+        const QPointF at = split.rows ? origin + QPointF(0, step * (size.height() + band + split.gap) + band)
+                                      : origin + QPointF(step * (size.width() + split.gap), band);
+        const QPointF from = split.rows ? QPointF(plan.left() + step * piece.width(), plan.top())
+                                        : QPointF(plan.left(), plan.top() + step * piece.height());
+        panels.push_back({QRectF(at, size), QRectF(from, piece)});
+    }
+    return panels;
+}
+
 struct Layout {
     DrawdownMapGeometry geometry;
     QRectF caption;
     std::vector<LegendEntry> legend;
+    bool split = false;
+    bool rows = true;
 };
 
 Layout LayOut(const QRectF& area, const DesignCheck& check, double unit, const QPaintDevice* device)
@@ -139,18 +234,17 @@ Layout LayOut(const QRectF& area, const DesignCheck& check, double unit, const Q
 
     const QRectF room(QPointF(area.left() + 6 * unit, layout.caption.bottom() + 2 * unit),
                       QPointF(area.right() - 6 * unit, legendTop - 6 * unit));
-    const PlanBox box = MappedRegion(check);
-    const double width = box.right - box.left;
-    const double height = box.bottom - box.top;
     DrawdownMapGeometry& geometry = layout.geometry;
-    geometry.scale = width > 0 && height > 0 && room.isValid()
-                         ? std::min(room.width() / width, room.height() / height)
-                         : 0;
-    const QSizeF size(width * geometry.scale, height * geometry.scale);
-    geometry.map = QRectF(room.center() - QPointF(size.width(), size.height()) / 2, size);
-    geometry.pit =
-        QRectF(geometry.map.left() - box.left * geometry.scale, geometry.map.top() - box.top * geometry.scale,
-               check.PitLength * geometry.scale, check.PitWidth * geometry.scale);
+    geometry.plan = MappedRegion(check);
+    if (!(geometry.plan.width() > 0 && geometry.plan.height() > 0) || !room.isValid())
+        return layout;
+    const Split split = ChooseSplit(room.size(), geometry.plan.size(), metrics.height() + 2 * unit, 6 * unit);
+    if (!(split.scale > 0) || !std::isfinite(split.scale))
+        return layout;
+    geometry.scale = split.scale;
+    geometry.panels = PlacePanels(room, geometry.plan, split);
+    layout.split = split.count > 1;
+    layout.rows = split.rows;
     return layout;
 }
 
@@ -158,11 +252,11 @@ Layout LayOut(const QRectF& area, const DesignCheck& check, double unit, const Q
 // whole runs of cells below it as rectangles, the cells it crosses cut
 // along the straight line between their edges' interpolated points. All
 // pieces run clockwise, so that filled at once they join without seams.
-QPainterPath ShortfallArea(const DrawdownGrid& grid, double level, const DrawdownMapGeometry& geometry)
+QPainterPath ShortfallArea(const DrawdownGrid& grid, double level, const View& view)
 {
     constexpr std::size_t kNoRun = std::numeric_limits<std::size_t>::max();
     auto node = [&](std::size_t i, std::size_t j) {
-        return geometry.ToDevice(
+        return view.ToDevice(
             {grid.X0 + static_cast<double>(i) * grid.StepX, grid.Y0 + static_cast<double>(j) * grid.StepY});
     };
     QPainterPath path;
@@ -206,12 +300,12 @@ QPainterPath ShortfallArea(const DrawdownGrid& grid, double level, const Drawdow
     return path;
 }
 
-QPolygonF DevicePoints(const Polyline& line, const DrawdownMapGeometry& geometry)
+QPolygonF DevicePoints(const Polyline& line, const View& view)
 {
     QPolygonF points;
     points.reserve(static_cast<qsizetype>(line.Points.size()));
     for (const PlanPoint& point : line.Points)
-        points << geometry.ToDevice(point);
+        points << view.ToDevice(point);
     return points;
 }
 
@@ -223,7 +317,7 @@ QPen IsolinePen(const Isoline& isoline, double unit)
     return pen;
 }
 
-void DrawIsolines(QPainter& painter, const DrawdownMap& map, const DrawdownMapGeometry& geometry, double unit)
+void DrawIsolines(QPainter& painter, const DrawdownMap& map, const View& view, double unit)
 {
     // The required line last, so that no other line crosses over it.
     for (const bool required : {false, true}) {
@@ -232,7 +326,7 @@ void DrawIsolines(QPainter& painter, const DrawdownMap& map, const DrawdownMapGe
                 continue;
             QPainterPath path;
             for (const Polyline& line : isoline.Lines) {
-                const QPolygonF points = DevicePoints(line, geometry);
+                const QPolygonF points = DevicePoints(line, view);
                 if (points.size() < 2)
                     continue;
                 path.addPolygon(points);
@@ -281,22 +375,22 @@ void DrawLabel(QPainter& painter, const QRectF& box, const QString& text, const 
 // One label on each line long enough to carry it, at the first of a few
 // places along it where it stays inside the map and clear of the labels
 // placed before; a crowded map labels fewer lines rather than overprint.
-void LabelIsolines(QPainter& painter, const DrawdownMap& map, const DrawdownMapGeometry& geometry,
-                   double unit, std::vector<QRectF>& taken)
+void LabelIsolines(QPainter& painter, const DrawdownMap& map, const View& view, double unit,
+                   std::vector<QRectF>& taken)
 {
     const QFontMetricsF metrics(painter.font(), painter.device());
     for (const Isoline& isoline : map.Isolines) {
         const QString text = Level(isoline.Level);
         const QSizeF size(metrics.horizontalAdvance(text) + 4 * unit, metrics.height());
         for (const Polyline& line : isoline.Lines) {
-            const QPolygonF points = DevicePoints(line, geometry);
+            const QPolygonF points = DevicePoints(line, view);
             const double length = LineLength(points);
             if (points.size() < 2 || length < 3 * size.width())
                 continue;
             for (const double fraction : {0.5, 0.3, 0.7, 0.15, 0.85}) {
                 const QPointF at = PointAlong(points, fraction * length);
                 const QRectF box(at - QPointF(size.width(), size.height()) / 2, size);
-                if (!geometry.map.contains(box) || Overlaps(box, taken))
+                if (!view.device.contains(box) || Overlaps(box, taken))
                     continue;
                 taken.push_back(box);
                 DrawLabel(painter, box, text, isoline.Required ? kRequiredColour : kIsolineColour);
@@ -376,18 +470,65 @@ QString Caption(const DesignCheck& check)
              Metres(check.InfluenceRadius));
 }
 
+// One panel's share of the map, clipped to it: the ground, the shortfall,
+// the isolines, the pit and the wells.
+void DrawPanel(QPainter& painter, const View& view, const DesignCheck& check, double unit)
+{
+    const VariantCheck& design = Design(check);
+    const QRectF pit = view.Pit(check.PitLength, check.PitWidth);
+    painter.save();
+    painter.setClipRect(view.device, Qt::IntersectClip);
+    painter.fillRect(view.device, Qt::white);
+    painter.fillRect(pit, PitFill());
+    if (check.Map) {
+        painter.save();
+        painter.setClipRect(pit, Qt::IntersectClip);
+        painter.fillPath(ShortfallArea(check.Map->Grid, check.RequiredDrawdown, view), kShortfallColour);
+        painter.restore();
+        DrawIsolines(painter, *check.Map, view, unit);
+    }
+    DrawPit(painter, pit, Qt::NoBrush, unit);
+    if (WellsDrawn(check))
+        DrawWells(painter, pit, view.scale, design.Field.Wells, design.WellSpacing, unit);
+    painter.restore();
+    painter.setPen(QPen(kFrameColour, 0.5 * unit));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(view.device);
+}
+
+// Above each panel of a split map, the stretch of the plan it shows.
+void LabelPanel(QPainter& painter, const DrawdownMapPanel& panel, bool rows)
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QString text =
+        rows ? QStringLiteral("x = %1 ~ %2 m").arg(Level(panel.plan.left()), Level(panel.plan.right()))
+             : QStringLiteral("y = %1 ~ %2 m").arg(Level(panel.plan.top()), Level(panel.plan.bottom()));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(panel.device.left(), panel.device.top() - metrics.height() - metrics.descent(),
+                            std::max(panel.device.width(), metrics.horizontalAdvance(text)),
+                            metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
 }  // namespace
 
 QPointF DrawdownMapGeometry::ToDevice(PlanPoint point) const
 {
-    return {pit.left() + point.X * scale, pit.top() + point.Y * scale};
+    for (const DrawdownMapPanel& panel : panels) {
+        if (panel.plan.contains(QPointF(point.X, point.Y)))
+            return ViewOf(panel, scale).ToDevice(point);
+    }
+    return panels.empty() ? QPointF() : ViewOf(panels.front(), scale).ToDevice(point);
 }
 
-PlanPoint DrawdownMapGeometry::ToPlan(QPointF point) const
+std::optional<PlanPoint> DrawdownMapGeometry::ToPlan(QPointF point) const
 {
-    if (!(scale > 0))
-        return {};
-    return {(point.x() - pit.left()) / scale, (point.y() - pit.top()) / scale};
+    for (const DrawdownMapPanel& panel : panels) {
+        if (panel.device.contains(point))
+            return PlanPoint{panel.plan.left() + (point.x() - panel.device.left()) / scale,
+                             panel.plan.top() + (point.y() - panel.device.top()) / scale};
+    }
+    return std::nullopt;
 }
 
 DrawdownMapGeometry LayOutDrawdownMap(const QRectF& area, const DesignCheck& check, double unit,
@@ -404,25 +545,11 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(FigureFont(unit));
-
-    painter.fillRect(geometry.map, Qt::white);
-    painter.fillRect(geometry.pit, PitFill());
-    if (check.Map) {
-        painter.save();
-        painter.setClipRect(geometry.pit, Qt::IntersectClip);
-        painter.fillPath(ShortfallArea(check.Map->Grid, check.RequiredDrawdown, geometry), kShortfallColour);
-        painter.restore();
-        painter.save();
-        painter.setClipRect(geometry.map, Qt::IntersectClip);
-        DrawIsolines(painter, *check.Map, geometry, unit);
-        painter.restore();
+    for (const DrawdownMapPanel& panel : geometry.panels) {
+        DrawPanel(painter, ViewOf(panel, geometry.scale), check, unit);
+        if (layout.split)
+            LabelPanel(painter, panel, layout.rows);
     }
-    painter.setPen(QPen(kFrameColour, 0.5 * unit));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(geometry.map);
-    DrawPit(painter, geometry.pit, Qt::NoBrush, unit);
-    if (static_cast<double>(design.Field.Wells.size()) <= kMaxPlottedWells)
-        DrawWells(painter, geometry.pit, geometry.scale, design.Field.Wells, design.WellSpacing, unit);
 
     // The least point's label first, so that the isolines' labels keep
     // clear of it.
@@ -434,7 +561,7 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
     std::optional<QRectF> leastLabel;
     std::optional<QPointF> leastMark;
     QString leastText;
-    if (check.Map && design.Least) {
+    if (check.Map && design.Least && !geometry.panels.empty()) {
         leastMark = geometry.ToDevice({design.Least->X, design.Least->Y});
         leastText = QStringLiteral("最小 %1 m").arg(Metres(design.Least->Drawdown));
         leastLabel = LeastLabelBox(*leastMark,
@@ -443,8 +570,10 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
         taken.push_back(*leastLabel);
         taken.push_back(QRectF(*leastMark - QPointF(5 * unit, 5 * unit), QSizeF(10 * unit, 10 * unit)));
     }
-    if (check.Map)
-        LabelIsolines(painter, *check.Map, geometry, unit, taken);
+    if (check.Map) {
+        for (const DrawdownMapPanel& panel : geometry.panels)
+            LabelIsolines(painter, *check.Map, ViewOf(panel, geometry.scale), unit, taken);
+    }
     if (leastMark) {
         DrawLeastSymbol(painter, *leastMark, unit);
         DrawLabel(painter, *leastLabel, leastText, kRequiredColour);

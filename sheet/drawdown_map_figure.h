@@ -11,6 +11,9 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <optional>
+#include <vector>
+
 class QPaintDevice;
 class QPainter;
 
@@ -18,14 +21,23 @@ namespace pitwell::sheet {
 
 // Where the map lies on the device. Plan coordinates (metres, x along L
 // from the pit's top-left corner, y along B) map onto it at one scale along
-// both axes.
-struct DrawdownMapGeometry {
-    QRectF map;        // the mapped region: the pit and its margin
-    QRectF pit;        // the pit itself
-    double scale = 0;  // device units per metre
+// both axes. A long pit is drawn in pieces, one under the other (a tall
+// one side by side), so that it is not a hairline across the page: each
+// panel shows one stretch of the plan.
+struct DrawdownMapPanel {
+    QRectF device;  // where the panel is drawn
+    QRectF plan;    // the stretch of the plan it shows, in metres
+};
 
+struct DrawdownMapGeometry {
+    std::vector<DrawdownMapPanel> panels;  // one for a compact pit
+    QRectF plan;                           // the whole mapped region: the pit and its margin, in metres
+    double scale = 0;                      // device units per metre
+
+    // The device point of a plan point, on the first panel that shows it.
     QPointF ToDevice(PlanPoint point) const;
-    PlanPoint ToPlan(QPointF point) const;
+    // The plan point under a device point, or nothing off the panels.
+    std::optional<PlanPoint> ToPlan(QPointF point) const;
 };
 
 // The geometry DrawDrawdownMap uses for `area` on `device` (whose fonts

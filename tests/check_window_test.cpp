@@ -179,8 +179,9 @@ TEST_F(CheckWindowTest, MapReadsTheDrawdownUnderTheMouseAndTheProbe)
     // Near the top-right corner, where the drawdown is least.
     const QPoint corner = map->Geometry().ToDevice({59.5, 0.5}).toPoint();
     MoveMouse(map, corner);
-    const PlanPoint under = map->Geometry().ToPlan(QPointF(corner));
-    EXPECT_EQ(readout->text(), map->ReadoutAt(under));
+    const std::optional<PlanPoint> under = map->Geometry().ToPlan(QPointF(corner));
+    ASSERT_TRUE(under.has_value());
+    EXPECT_EQ(readout->text(), map->ReadoutAt(*under));
     const QString text = readout->text();
     const double shown =
         text.mid(text.indexOf(QStringLiteral("s = ")) + 4).section(QLatin1Char(' '), 0, 0).toDouble();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace pitwell::sheet {
 namespace {
@@ -38,15 +39,17 @@ DesignCheck RampCheck(double length, double width, double required)
     return check;
 }
 
-// The map keeps the plan's proportions and the engine's margin, and reads
-// back the point it drew, for a square pit and for long narrow ones, on a
-// screen and on a 1200 dpi PDF.
+// The map keeps the plan's proportions and its whole region, at one scale,
+// and reads back the point it drew, for a square pit and for long narrow
+// ones, on a screen and on a 1200 dpi PDF. A long pit is cut into panels
+// rather than drawn as a hairline; a compact one stays whole.
 TEST(DrawdownMapFigureTest, PlanMapsOntoTheFigureAtOneScale)
 {
     struct Pit {
         double length, width;
+        bool split;
     };
-    for (const Pit pit : {Pit{60, 40}, Pit{500, 12}, Pit{12, 500}}) {
+    for (const Pit pit : {Pit{60, 40, false}, Pit{500, 12, true}, Pit{12, 500, true}}) {
         for (const double unit : {96.0 / 72, 1200.0 / 72}) {
             const DesignCheck check = RampCheck(pit.length, pit.width, pit.length / 2);
             QImage device(10, 10, QImage::Format_RGB32);
@@ -54,15 +57,28 @@ TEST(DrawdownMapFigureTest, PlanMapsOntoTheFigureAtOneScale)
             const DrawdownMapGeometry geometry = LayOutDrawdownMap(area, check, unit, &device);
             SCOPED_TRACE(testing::Message() << pit.length << " x " << pit.width << " at " << unit);
             ASSERT_GT(geometry.scale, 0);
-            EXPECT_TRUE(area.contains(geometry.map));
-            EXPECT_TRUE(geometry.map.contains(geometry.pit));
-            EXPECT_NEAR(geometry.pit.width() / geometry.pit.height(), pit.length / pit.width, 1e-9);
-            const double margin = std::min(pit.length, pit.width) / 4 * geometry.scale;
-            EXPECT_NEAR(geometry.pit.left() - geometry.map.left(), margin, 1e-6 * area.width());
-            EXPECT_NEAR(geometry.map.bottom() - geometry.pit.bottom(), margin, 1e-6 * area.width());
-            const PlanPoint back = geometry.ToPlan(geometry.ToDevice({pit.length * 0.3, pit.width * 0.7}));
-            EXPECT_NEAR(back.X, pit.length * 0.3, 1e-9 * pit.length);
-            EXPECT_NEAR(back.Y, pit.width * 0.7, 1e-9 * pit.width);
+            ASSERT_FALSE(geometry.panels.empty());
+            EXPECT_EQ(geometry.panels.size() > 1, pit.split);
+            const double margin = std::min(pit.length, pit.width) / 4;
+            EXPECT_EQ(geometry.plan,
+                      QRectF(-margin, -margin, pit.length + 2 * margin, pit.width + 2 * margin));
+            double shown = 0;
+            for (const DrawdownMapPanel& panel : geometry.panels) {
+                EXPECT_TRUE(area.contains(panel.device));
+                EXPECT_NEAR(panel.device.width(), panel.plan.width() * geometry.scale, 1e-9 * area.width());
+                EXPECT_NEAR(panel.device.height(), panel.plan.height() * geometry.scale, 1e-9 * area.width());
+                shown += panel.plan.width() * panel.plan.height();
+            }
+            EXPECT_NEAR(shown, geometry.plan.width() * geometry.plan.height(), 1e-9 * shown);
+            // The pit's short side stays readable: at least two lines of text.
+            EXPECT_GE(std::min(pit.length, pit.width) * geometry.scale, 24 * unit);
+            for (const double fraction : {0.0, 0.3, 0.62, 1.0}) {
+                const PlanPoint point{pit.length * fraction, pit.width * (1 - fraction)};
+                const std::optional<PlanPoint> back = geometry.ToPlan(geometry.ToDevice(point));
+                ASSERT_TRUE(back.has_value()) << fraction;
+                EXPECT_NEAR(back->X, point.X, 1e-9 * pit.length);
+                EXPECT_NEAR(back->Y, point.Y, 1e-9 * pit.width);
+            }
         }
     }
 }
