@@ -121,6 +121,15 @@ QString Escaped(const std::string& text)
     return QString::fromStdString(text).toHtmlEscaped();
 }
 
+// A sentence set inside parentheses loses its full stop.
+QString Aside(const std::string& sentence)
+{
+    QString text = Escaped(sentence);
+    if (text.endsWith(QStringLiteral("。")))
+        text.chop(1);
+    return text;
+}
+
 QString CapacityLine(const VariantCheck& design)
 {
     const bool enough = design.Capacity == Verdict::Satisfied;
@@ -151,7 +160,7 @@ QString DrawdownLine(const DesignCheck& check)
     const VariantCheck& design = Design(check);
     if (!design.Least)
         return QStringLiteral("降深：%1（%2）。")
-            .arg(VerdictHtml(Verdict::NotComputed), Escaped(design.Omitted));
+            .arg(VerdictHtml(Verdict::NotComputed), Aside(design.Omitted));
     const bool enough = design.Drawdown == Verdict::Satisfied;
     QString line = QStringLiteral("降深：基坑内最小降深 %1 m（x = %2 m，y = %3 m）%4 要求降深 %5 m")
                        .arg(N(design.Least->Drawdown), N(design.Least->X), N(design.Least->Y),
@@ -346,8 +355,9 @@ QLabel* CheckDialog::NotesLabel()
     QStringList items;
     for (const CheckNote& note : check_->Notes)
         items << QStringLiteral("・") + Escaped(note.Message);
+    // The design's own omission is told in its drawdown line.
     for (const VariantCheck& variant : check_->Variants) {
-        if (!variant.Omitted.empty())
+        if (variant.Variant != CheckVariant::Design && !variant.Omitted.empty())
             items << QStringLiteral("・%1：%2")
                          .arg(Caption(CheckVariantCaption(variant.Variant)), Escaped(variant.Omitted));
     }
