@@ -3,8 +3,12 @@
 #include "drawdown_map_figure.h"
 #include "plan_figure.h"
 
+#include <QFile>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +110,31 @@ TEST(DrawdownMapFigureTest, ShadesThePartOfThePitBelowTheRequirement)
     EXPECT_EQ(colourAt(30.5 + 2 / geometry.scale * unit, 20), PitFill());
     EXPECT_EQ(colourAt(45, 20), PitFill());
     EXPECT_EQ(colourAt(-5, 20), QColor(Qt::white));  // the margin is never shaded
+}
+
+// On a PDF the map stays vector strokes: no picture of it is embedded.
+TEST(DrawdownMapFigureTest, PaintsVectorStrokesOnAPdf)
+{
+    const DesignInputs inputs{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+    const DesignCheck check = CheckDesign(ComputeDesignSteps(inputs, WellType::ConfinedComplete));
+    ASSERT_TRUE(check.Map.has_value());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("map.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(1200);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&pdf);
+        const double unit = pdf.resolution() / 72.0;
+        DrawDrawdownMap(painter,
+                        QRectF(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit), check,
+                        unit);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_FALSE(bytes.contains("/Subtype /Image"));
 }
 
 }  // namespace
