@@ -115,6 +115,7 @@ std::string Points(const VariantCheck& design)
     if (!design.Points)
         return "null";
     std::vector<std::string> points;
+    points.reserve(kPitPointCount);
     for (std::size_t i = 0; i < kPitPointCount; ++i) {
         const DrawdownPoint& point = (*design.Points)[i];
         points.push_back(Object({{"name", Text(PitPointName(static_cast<PitPoint>(i)))},
@@ -155,6 +156,7 @@ std::string Variant(const VariantCheck& variant)
 std::string Notes(const std::vector<CheckNote>& notes)
 {
     std::vector<std::string> items;
+    items.reserve(notes.size());
     for (const CheckNote& note : notes)
         items.push_back(Object({{"code", Text(NoteCodeName(note.Code))}, {"message", Text(note.Message)}}));
     return Array(items);
@@ -166,6 +168,7 @@ QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& result
 {
     const VariantCheck& design = check.Of(CheckVariant::Design);
     std::vector<std::string> variants;
+    variants.reserve(check.Variants.size());
     for (const VariantCheck& variant : check.Variants)
         variants.push_back(Variant(variant));
     const std::string report = Object({{"format", Text("pitwell-check")},

@@ -568,7 +568,7 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
                                    QSizeF(metrics.horizontalAdvance(leastText) + 4 * unit, metrics.height()),
                                    area, unit);
         taken.push_back(*leastLabel);
-        taken.push_back(QRectF(*leastMark - QPointF(5 * unit, 5 * unit), QSizeF(10 * unit, 10 * unit)));
+        taken.emplace_back(*leastMark - QPointF(5 * unit, 5 * unit), QSizeF(10 * unit, 10 * unit));
     }
     if (check.Map) {
         for (const DrawdownMapPanel& panel : geometry.panels)
