@@ -41,8 +41,8 @@ std::string_view CheckVariantName(CheckVariant variant);
 std::string_view CheckVariantCaption(CheckVariant variant);
 
 // A verdict is NotComputed when the part it rests on was left out (too many
-// wells, or the base-10 design failed); the report then writes null. A
-// verdict is never guessed.
+// wells, the base-10 design failed, or a number left the range of a
+// double); the report then writes null. A verdict is never guessed.
 enum class Verdict { Satisfied, NotSatisfied, NotComputed };
 
 // "满足", "不满足", "未计算".
@@ -122,9 +122,9 @@ PitPointDrawdowns DrawdownAtPitPoints(const WellField& field, double length, dou
 // of every well and no well stands inside the pit, no term is cut off and s
 // is superharmonic inside the pit (a rising function of such a sum for the
 // unconfined aquifer), so its least lies on the perimeter: the perimeter is
-// searched in one dimension. Otherwise the area is searched on a grid of at
-// least 101 x 101 points, then refined around its lowest points. The value
-// returned is DrawdownAt at the point found.
+// searched in one dimension. Otherwise the area is searched too, on a grid
+// of 101 x 101 points, then by zooming into its lowest local minima. The
+// value returned is DrawdownAt at the point found.
 DrawdownPoint LeastDrawdown(const WellField& field, double length, double width);
 
 // ---------------------------------------------------------------------------
@@ -230,8 +230,8 @@ struct VariantCheck {
     // The wells and what they pump; empty wells when there are more than
     // kMaxCheckedWells.
     WellField Field;
-    std::optional<PitPointDrawdowns> Points;  // absent beyond kMaxCheckedWells
-    std::optional<DrawdownPoint> Least;       // absent beyond kMaxSearchedWells
+    std::optional<PitPointDrawdowns> Points;  // absent beyond kMaxCheckedWells (see Omitted)
+    std::optional<DrawdownPoint> Least;       // absent beyond kMaxSearchedWells (see Omitted)
     // Whether any of the named points or the least point is drained;
     // absent with the points.
     std::optional<bool> Drained;
