@@ -37,7 +37,8 @@ const DesignInputs kExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
 TEST(WorkedExampleCheck, ConfinedCompleteAsTheReviewerComputedIt)
 {
     const DesignCheck check = CheckDesign(ComputeDesignSteps(kExample, WellType::ConfinedComplete));
-    EXPECT_TRUE(Near(check.Yield, 974.643292, 1e-8));
+    ASSERT_TRUE(check.Yield.has_value());
+    EXPECT_TRUE(Near(*check.Yield, 974.643292, 1e-8));
     EXPECT_EQ(check.RequiredDrawdown, 6);
     EXPECT_EQ(check.FilterRadius, 0.2);
     EXPECT_EQ(check.WellRadius, 0.2);
@@ -777,6 +778,24 @@ TEST(CheckFailures, Base10DesignThatOverflows)
     EXPECT_FALSE(design.Omitted.empty());
     EXPECT_FALSE(check.Map.has_value());
     EXPECT_FALSE(check.MapOmitted.empty());
+}
+
+// A filter as long and wide as 1e151 m in ground of k = 1e12 m/d: the design
+// holds within the range of a double, the yield q0 does not. It is left
+// out, never shown as infinity, and so are the verdicts that need it.
+TEST(CheckFailures, YieldBeyondTheRangeOfADouble)
+{
+    const DesignInputs in{60, 40, 1e12, 1000, 1e151, 1e151, 4, 2, 1e292};
+    const DesignCheck check = CheckDesign(ComputeDesignSteps(in, WellType::ConfinedComplete));
+    EXPECT_FALSE(check.Yield.has_value());
+    for (const VariantCheck& v : check.Variants) {
+        SCOPED_TRACE(std::string(CheckVariantName(v.Variant)));
+        EXPECT_TRUE(v.Computed);
+        EXPECT_EQ(v.Yield, Verdict::NotComputed);
+        EXPECT_NE(v.Overall, Verdict::Satisfied);
+        EXPECT_TRUE(std::isfinite(v.FlowPerWell));
+    }
+    EXPECT_TRUE(check.Map.has_value());
 }
 
 // A hand-made unconfined design whose wells pump the aquifer dry at the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace pitwell {
@@ -164,6 +165,31 @@ VariantDesign RoundedUpDesign(CheckVariant variant, const DesignSteps& steps)
             count,   Spacing(steps.Inputs, count)};
 }
 
+bool Finite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+bool Finite(const PitPointDrawdowns& points)
+{
+    return std::all_of(points.begin(), points.end(),
+                       [](const DrawdownPoint& p) { return std::isfinite(p.Drawdown); });
+}
+
+// The least point, the drawdown verdict and the shortfall.
+void CheckLeast(const DesignSteps& steps, VariantCheck& check)
+{
+    const DrawdownPoint least = LeastDrawdown(check.Field, steps.Inputs.PitLength, steps.Inputs.PitWidth);
+    if (!std::isfinite(least.Drawdown)) {
+        check.Omitted = "最小降深超出数值范围，降深未作验算。";
+        return;
+    }
+    check.Least = least;
+    const double required = steps.Inputs.Drawdown;
+    check.Drawdown = least.Drawdown >= required ? Verdict::Satisfied : Verdict::NotSatisfied;
+    check.Shortfall = check.Drawdown == Verdict::Satisfied ? 0.0 : required - least.Drawdown;
+}
+
 // The drawdown part of a variant: the nine points, the least point, the
 // verdict and the shortfall, or the reason they were left out.
 void CheckDrawdown(const DesignSteps& steps, VariantCheck& check)
@@ -175,22 +201,31 @@ void CheckDrawdown(const DesignSteps& steps, VariantCheck& check)
         return;
     }
     check.Field = DesignWellField(steps, check.WellCount, check.FlowPerWell);
-    check.Points = DrawdownAtPitPoints(check.Field, in.PitLength, in.PitWidth);
-    bool drained = std::any_of(check.Points->begin(), check.Points->end(),
-                               [](const DrawdownPoint& p) { return p.Drained; });
-    if (check.WellCount <= kMaxSearchedWells) {
-        check.Least = LeastDrawdown(check.Field, in.PitLength, in.PitWidth);
-        drained = drained || check.Least->Drained;
-        const double required = in.Drawdown;
-        check.Drawdown = check.Least->Drawdown >= required ? Verdict::Satisfied : Verdict::NotSatisfied;
-        check.Shortfall = check.Drawdown == Verdict::Satisfied ? 0.0 : required - check.Least->Drawdown;
-    } else {
-        check.Omitted = TooManyWells(check.WellCount, kMaxSearchedWells, "未搜索最小降深，降深未作验算。");
+    const PitPointDrawdowns points = DrawdownAtPitPoints(check.Field, in.PitLength, in.PitWidth);
+    if (!Finite(points)) {
+        check.Omitted = "各点降深超出数值范围，降深未作验算。";
+        return;
     }
-    check.Drained = drained;
+    check.Points = points;
+    if (check.WellCount <= kMaxSearchedWells)
+        CheckLeast(steps, check);
+    else
+        check.Omitted = TooManyWells(check.WellCount, kMaxSearchedWells, "未搜索最小降深，降深未作验算。");
+    const auto drained = [](const DrawdownPoint& p) { return p.Drained; };
+    check.Drained =
+        std::any_of(points.begin(), points.end(), drained) || (check.Least && check.Least->Drained);
 }
 
-VariantCheck CheckVariantDesign(const DesignSteps& steps, const VariantDesign& design, double yield)
+VariantCheck NotComputed(CheckVariant variant, std::string why)
+{
+    VariantCheck check;
+    check.Variant = variant;
+    check.Omitted = std::move(why);
+    return check;
+}
+
+VariantCheck CheckVariantDesign(const DesignSteps& steps, const VariantDesign& design,
+                                std::optional<double> yield)
 {
     VariantCheck check;
     check.Variant = design.Variant;
@@ -203,8 +238,12 @@ VariantCheck CheckVariantDesign(const DesignSteps& steps, const VariantDesign& d
     check.FlowPerWell = (1.1 * design.TotalInflow) / design.WellCount;
     check.SuppliedFlow = design.WellCount * design.WellCapacity;
     check.RequiredFlow = 1.1 * design.TotalInflow;
+    if (!Finite({check.TotalInflow, check.WellCapacity, check.UntruncatedCount, check.WellCount,
+                 check.WellSpacing, check.FlowPerWell, check.SuppliedFlow, check.RequiredFlow}))
+        return NotComputed(design.Variant, "该方案的流量超出数值范围，未作验算。");
     check.Capacity = design.WellCount >= design.UntruncatedCount ? Verdict::Satisfied : Verdict::NotSatisfied;
-    check.Yield = check.FlowPerWell <= yield ? Verdict::Satisfied : Verdict::NotSatisfied;
+    if (yield)
+        check.Yield = check.FlowPerWell <= *yield ? Verdict::Satisfied : Verdict::NotSatisfied;
     CheckDrawdown(steps, check);
     check.Overall = CombineVerdicts({check.Capacity, check.Yield, check.Drawdown});
     return check;
@@ -220,17 +259,15 @@ std::string_view ErrorKindCaption(ErrorKind kind)
     return "计算失败";
 }
 
-VariantCheck CheckBase10(const DesignSteps& steps, double yield)
+VariantCheck CheckBase10(const DesignSteps& steps, std::optional<double> yield)
 {
     try {
         const DesignSteps common = ComputeDesignSteps(steps.Inputs, steps.Type, Logarithm::Base10);
         return CheckVariantDesign(steps, RoundedUpDesign(CheckVariant::Base10, common), yield);
     } catch (const CalculationError& error) {
-        VariantCheck check;
-        check.Variant = CheckVariant::Base10;
-        check.Omitted = "按常用对数计算的设计未能完成（" + std::string(ErrorKindCaption(error.Kind())) +
-                        "），该方案未作验算。";
-        return check;
+        return NotComputed(CheckVariant::Base10, "按常用对数计算的设计未能完成（" +
+                                                     std::string(ErrorKindCaption(error.Kind())) +
+                                                     "），该方案未作验算。");
     }
 }
 
@@ -256,10 +293,12 @@ CheckNote LongPitNote(double L, double B)
     const bool longer = L >= B;
     const double ratio = longer ? L / B : B / L;
     const std::string_view symbol = longer ? "L/B" : "B/L";
+    const std::string value = std::isfinite(ratio) ? " = " + Number(ratio) : "";
     return {NoteCode::LongPit,
-            std::string(longer ? "基坑长宽比 L/B = " : "基坑宽长比 B/L = ") + Number(ratio) +
+            std::string(longer ? "基坑长宽比 L/B" : "基坑宽长比 B/L") + value +
                 "，大于 10，大井法假定基坑平面近于圆形或方形，狭长基坑宜分段计算涌水量。",
-            {{"L", L}, {"B", B}, {symbol, ratio}}};
+            std::isfinite(ratio) ? std::vector<NoteValue>{{"L", L}, {"B", B}, {symbol, ratio}}
+                                 : std::vector<NoteValue>{{"L", L}, {"B", B}}};
 }
 
 CheckNote RadiusWithinPitNote(double R, double r0)
@@ -335,6 +374,32 @@ std::vector<CheckNote> ApplicabilityNotes(const DesignSteps& steps)
     return notes;
 }
 
+namespace {
+
+// The design variant's map, drawn wherever its least point was found.
+void AddMap(DesignCheck& check, const DesignInputs& in)
+{
+    const VariantCheck& designed = check.Variants[0];
+    if (!(designed.WellCount <= kMaxSearchedWells)) {
+        check.MapOmitted = TooManyWells(designed.WellCount, kMaxSearchedWells, "未绘制降深等值线图。");
+        return;
+    }
+    if (!designed.Least) {
+        check.MapOmitted = "降深未能计算，未绘制降深等值线图。";
+        return;
+    }
+    DrawdownMap map = ComputeDrawdownMap(designed.Field, in.PitLength, in.PitWidth, in.Drawdown);
+    const bool finite = std::all_of(map.Grid.Values.begin(), map.Grid.Values.end(),
+                                    [](double v) { return std::isfinite(v); });
+    if (!finite || map.Grid.Values.empty()) {
+        check.MapOmitted = "降深超出数值范围，未绘制降深等值线图。";
+        return;
+    }
+    check.Map = std::move(map);
+}
+
+}  // namespace
+
 DesignCheck CheckDesign(const DesignSteps& steps, const CheckOptions& options)
 {
     const DesignInputs& in = steps.Inputs;
@@ -347,7 +412,9 @@ DesignCheck CheckDesign(const DesignSteps& steps, const CheckOptions& options)
     check.EquivalentRadius = steps.Inflow.Geometry.EquivalentRadius;
     check.WellRadius = in.WellDiameter / 2;
     check.FilterRadius = check.WellRadius;
-    check.Yield = WellYield(check.FilterRadius, in.FilterLength, in.Permeability);
+    const double yield = WellYield(check.FilterRadius, in.FilterLength, in.Permeability);
+    if (std::isfinite(yield))
+        check.Yield = yield;
 
     const VariantDesign design{CheckVariant::Design,      steps.Inflow.TotalInflow,
                                steps.Layout.WellCapacity, steps.Layout.UntruncatedCount,
@@ -358,13 +425,8 @@ DesignCheck CheckDesign(const DesignSteps& steps, const CheckOptions& options)
     check.Variants[2] = CheckBase10(steps, check.Yield);
     check.Notes = ApplicabilityNotes(steps);
 
-    const VariantCheck& designed = check.Variants[0];
-    if (!options.WithMap)
-        return check;
-    if (designed.WellCount <= kMaxSearchedWells)
-        check.Map = ComputeDrawdownMap(designed.Field, in.PitLength, in.PitWidth, in.Drawdown);
-    else
-        check.MapOmitted = TooManyWells(designed.WellCount, kMaxSearchedWells, "未绘制降深等值线图。");
+    if (options.WithMap)
+        AddMap(check, in);
     return check;
 }
 

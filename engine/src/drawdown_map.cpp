@@ -132,8 +132,8 @@ ContourLevels ChooseContourLevels(double low, double high)
             if (count < kFewestLevels)
                 return {};
             ContourLevels levels{step.Size(), {}};
-            for (double k = first; k <= last; ++k)
-                levels.Levels.push_back(step.Multiple(k));
+            for (int i = 0; i < static_cast<int>(count); ++i)
+                levels.Levels.push_back(step.Multiple(first + i));
             return levels;
         }
     }

@@ -41,8 +41,8 @@ std::string_view CheckVariantName(CheckVariant variant);
 std::string_view CheckVariantCaption(CheckVariant variant);
 
 // A verdict is NotComputed when the part it rests on was left out (too many
-// wells, or the base-10 design failed); the report then writes null. A
-// verdict is never guessed.
+// wells, the base-10 design failed, or a number left the range of a
+// double); the report then writes null. A verdict is never guessed.
 enum class Verdict { Satisfied, NotSatisfied, NotComputed };
 
 // "满足", "不满足", "未计算".
@@ -122,9 +122,9 @@ PitPointDrawdowns DrawdownAtPitPoints(const WellField& field, double length, dou
 // of every well and no well stands inside the pit, no term is cut off and s
 // is superharmonic inside the pit (a rising function of such a sum for the
 // unconfined aquifer), so its least lies on the perimeter: the perimeter is
-// searched in one dimension. Otherwise the area is searched on a grid of at
-// least 101 x 101 points, then refined around its lowest points. The value
-// returned is DrawdownAt at the point found.
+// searched in one dimension. Otherwise the area is searched too, on a grid
+// of 101 x 101 points, then by zooming into its lowest local minima. The
+// value returned is DrawdownAt at the point found.
 DrawdownPoint LeastDrawdown(const WellField& field, double length, double width);
 
 // ---------------------------------------------------------------------------
@@ -162,9 +162,10 @@ struct DrawdownGrid {
 };
 
 // The grid, its contour levels and their isolines. Levels are the
-// multiples of LevelStep (1, 2 or 5 times a power of ten) within the range
-// the grid spans, 4 to 12 of them; the highest values, in the narrow peaks
-// at the wells, are left out of that range so they do not crowd the scale.
+// multiples of LevelStep (1, 2 or 5 times a power of ten), 4 to 12 of them,
+// from the grid's least value to the value 95 % of its nodes do not
+// exceed: the highest values, in the narrow peaks at the wells, would
+// crowd the scale. No levels when the grid is flat.
 // The required drawdown always has its own isoline (Required set): when it
 // is one of the levels that isoline is flagged, otherwise it is added in
 // its order. An isoline may have no lines: the level is not reached.
@@ -202,15 +203,19 @@ std::vector<Polyline> TraceIsoline(const DrawdownGrid& grid, double level);
 // kMaxCheckedWells wells, the least point and the map for up to
 // kMaxSearchedWells (each costs a few thousand evaluations of the sum over
 // all wells). Beyond them the part is left out with a reason, never blank.
+// A part whose numbers would leave the range of a double (inputs far
+// beyond any pit) is left out the same way: every number a DesignCheck
+// shows is finite.
 inline constexpr double kMaxCheckedWells = 100000;
 inline constexpr double kMaxSearchedWells = 10000;
 
 // One checked design (a row of the variants table).
 struct VariantCheck {
     CheckVariant Variant = CheckVariant::Design;
-    // False only when the base-10 design itself fails with CalculationError;
-    // then nothing below is computed, every verdict is NotComputed and
-    // Omitted says why.
+    // False when the base-10 design itself fails with CalculationError, or
+    // when the variant's flows leave the range of a double; then none of
+    // its numbers is to be shown (the report writes null), every verdict is
+    // NotComputed and Omitted says why.
     bool Computed = false;
 
     double TotalInflow = 0;       // Q
@@ -225,8 +230,8 @@ struct VariantCheck {
     // The wells and what they pump; empty wells when there are more than
     // kMaxCheckedWells.
     WellField Field;
-    std::optional<PitPointDrawdowns> Points;  // absent beyond kMaxCheckedWells
-    std::optional<DrawdownPoint> Least;       // absent beyond kMaxSearchedWells
+    std::optional<PitPointDrawdowns> Points;  // absent beyond kMaxCheckedWells (see Omitted)
+    std::optional<DrawdownPoint> Least;       // absent beyond kMaxSearchedWells (see Omitted)
     // Whether any of the named points or the least point is drained;
     // absent with the points.
     std::optional<bool> Drained;
@@ -288,15 +293,18 @@ struct DesignCheck {
     double WellRadius = 0;        // r_w = d / 2
     // q0 = 120 pi r_s l k^(1/3): there is no separate filter radius, so
     // r_s = d / 2 (the well's radius), and the window and the sheet say so.
+    // Absent only when it leaves the range of a double; every yield verdict
+    // is then NotComputed.
     double FilterRadius = 0;
-    double Yield = 0;
+    std::optional<double> Yield;
 
     // Indexed by CheckVariant: Design, RoundedUp, Base10.
     std::array<VariantCheck, kCheckVariantCount> Variants;
     std::vector<CheckNote> Notes;
 
-    // The design variant's map; absent when not asked for or beyond
-    // kMaxSearchedWells wells (MapOmitted then says why, if not asked: empty).
+    // The design variant's map; absent when not asked for (MapOmitted
+    // empty), or beyond kMaxSearchedWells wells or without a drawdown part
+    // (MapOmitted then says why).
     std::optional<DrawdownMap> Map;
     std::string MapOmitted;
 
