@@ -130,8 +130,17 @@ QString Aside(const std::string& sentence)
     return text;
 }
 
+// What was left out, in a line of its own kind.
+QString NotComputedLine(const QString& what, const VariantCheck& design)
+{
+    return QStringLiteral("%1：%2（%3）。")
+        .arg(what, VerdictHtml(Verdict::NotComputed), Aside(design.Omitted));
+}
+
 QString CapacityLine(const VariantCheck& design)
 {
+    if (!design.Computed)
+        return NotComputedLine(QStringLiteral("井数"), design);
     const bool enough = design.Capacity == Verdict::Satisfied;
     QString line = QStringLiteral("井数：n·q = %1 × %2 = %3 m³/d %4 1.1Q = %5 m³/d，%6")
                        .arg(N(design.WellCount), N(design.WellCapacity), N(design.SuppliedFlow),
@@ -142,25 +151,30 @@ QString CapacityLine(const VariantCheck& design)
     return line + QStringLiteral("。");
 }
 
+// q0 with its numbers and the filter radius taken for it, then the
+// comparison with the design flow when both are there.
 QString YieldLine(const DesignCheck& check, const DesignSteps& steps)
 {
     const VariantCheck& design = Design(check);
+    QString line =
+        QStringLiteral("单井出水能力：q0 = 120π·r<sub>s</sub>·l·k<sup>1/3</sup> = 120π × %1 × %2 × "
+                       "%3<sup>1/3</sup> = %4（未单独给出滤管半径，取 r<sub>s</sub> = d/2 = %1 m）")
+            .arg(N(check.FilterRadius), N(steps.Inputs.FilterLength), N(steps.Inputs.Permeability),
+                 check.Yield ? N(*check.Yield) + QStringLiteral(" m³/d")
+                             : QStringLiteral("超出数值范围，未计算"));
+    if (!check.Yield || !design.Computed)
+        return line + QStringLiteral("，%1。").arg(VerdictHtml(design.Yield));
     const bool within = design.Yield == Verdict::Satisfied;
-    return QStringLiteral("单井出水能力：q0 = 120π·r<sub>s</sub>·l·k<sup>1/3</sup> = 120π × %1 × %2 × "
-                          "%3<sup>1/3</sup> = "
-                          "%4 m³/d（未单独给出滤管半径，取 r<sub>s</sub> = d/2 = %1 m）；单井设计流量 "
-                          "q<sub>d</sub> = 1.1Q/n = %5 m³/d %6 q0，%7。")
-        .arg(N(check.FilterRadius), N(steps.Inputs.FilterLength), N(steps.Inputs.Permeability),
-             N(check.Yield), N(design.FlowPerWell), within ? QStringLiteral("≤") : QStringLiteral("&gt;"),
-             VerdictHtml(design.Yield));
+    return line + QStringLiteral("；单井设计流量 q<sub>d</sub> = 1.1Q/n = %1 m³/d %2 q0，%3。")
+                      .arg(N(design.FlowPerWell), within ? QStringLiteral("≤") : QStringLiteral("&gt;"),
+                           VerdictHtml(design.Yield));
 }
 
 QString DrawdownLine(const DesignCheck& check)
 {
     const VariantCheck& design = Design(check);
     if (!design.Least)
-        return QStringLiteral("降深：%1（%2）。")
-            .arg(VerdictHtml(Verdict::NotComputed), Aside(design.Omitted));
+        return NotComputedLine(QStringLiteral("降深"), design);
     const bool enough = design.Drawdown == Verdict::Satisfied;
     QString line = QStringLiteral("降深：基坑内最小降深 %1 m（x = %2 m，y = %3 m）%4 要求降深 %5 m")
                        .arg(N(design.Least->Drawdown), N(design.Least->X), N(design.Least->Y),

@@ -171,24 +171,25 @@ QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& result
     variants.reserve(check.Variants.size());
     for (const VariantCheck& variant : check.Variants)
         variants.push_back(Variant(variant));
-    const std::string report = Object({{"format", Text("pitwell-check")},
-                                       {"version", std::to_string(kCheckReportVersion)},
-                                       {"wellType", Text(files::WellTypeKey(check.Type).toStdString())},
-                                       {"results", Results(results)},
-                                       {"requiredDrawdown", Number(check.RequiredDrawdown)},
-                                       {"influenceRadius", Number(check.InfluenceRadius)},
-                                       {"designFlowPerWell", Number(design.FlowPerWell)},
-                                       {"yield", Number(check.Yield)},
-                                       {"points", Points(design)},
-                                       {"minimum", Minimum(design)},
-                                       {"drained", Boolean(design.Drained)},
-                                       {"capacitySatisfied", VerdictValue(design.Capacity)},
-                                       {"yieldSatisfied", VerdictValue(design.Yield)},
-                                       {"drawdownSatisfied", VerdictValue(design.Drawdown)},
-                                       {"satisfied", VerdictValue(design.Overall)},
-                                       {"variants", Array(variants)},
-                                       {"notes", Notes(check.Notes)}},
-                                      ",\n  ", "{\n  ", "\n}\n");
+    const std::string report =
+        Object({{"format", Text("pitwell-check")},
+                {"version", std::to_string(kCheckReportVersion)},
+                {"wellType", Text(files::WellTypeKey(check.Type).toStdString())},
+                {"results", Results(results)},
+                {"requiredDrawdown", Number(check.RequiredDrawdown)},
+                {"influenceRadius", Number(check.InfluenceRadius)},
+                {"designFlowPerWell", design.Computed ? Number(design.FlowPerWell) : std::string("null")},
+                {"yield", Number(check.Yield)},
+                {"points", Points(design)},
+                {"minimum", Minimum(design)},
+                {"drained", Boolean(design.Drained)},
+                {"capacitySatisfied", VerdictValue(design.Capacity)},
+                {"yieldSatisfied", VerdictValue(design.Yield)},
+                {"drawdownSatisfied", VerdictValue(design.Drawdown)},
+                {"satisfied", VerdictValue(design.Overall)},
+                {"variants", Array(variants)},
+                {"notes", Notes(check.Notes)}},
+               ",\n  ", "{\n  ", "\n}\n");
     return QByteArray::fromStdString(report);
 }
 

@@ -104,7 +104,8 @@ TEST(CheckReportTest, WorkedExampleHasEveryKeyInOrderAndEveryNumberExactly)
     EXPECT_EQ(At(report, "requiredDrawdown").toDouble(), 6.0);
     EXPECT_EQ(At(report, "influenceRadius").toDouble(), check.InfluenceRadius);
     EXPECT_EQ(At(report, "designFlowPerWell").toDouble(), design.FlowPerWell);
-    EXPECT_EQ(At(report, "yield").toDouble(), check.Yield);
+    ASSERT_TRUE(check.Yield.has_value());
+    EXPECT_EQ(At(report, "yield").toDouble(), *check.Yield);
 
     const QJsonArray points = At(report, "points").toArray();
     ASSERT_EQ(points.size(), static_cast<qsizetype>(kPitPointCount));
@@ -158,8 +159,9 @@ TEST(CheckReportTest, WorkedExampleHasEveryKeyInOrderAndEveryNumberExactly)
     EXPECT_EQ(CheckExitCode(check), kExitNotSatisfied);
 }
 
-// Beyond the wells the check searches, the least point is left out: it is
-// null, and so is every verdict resting on it; nothing else is.
+// Beyond the wells the check searches, the least point is left out; a
+// yield out of the range of a double is left out too. Each is null, and so
+// is every verdict resting on it; nothing else is.
 TEST(CheckReportTest, PartsNotComputedAreNullAndSoAreTheirVerdicts)
 {
     const DesignSteps steps = WorkedExample();
@@ -171,6 +173,8 @@ TEST(CheckReportTest, PartsNotComputedAreNullAndSoAreTheirVerdicts)
     design.Shortfall.reset();
     design.Capacity = Verdict::Satisfied;
     design.Drawdown = Verdict::NotComputed;
+    check.Yield.reset();
+    design.Yield = Verdict::NotComputed;
     design.Overall = CombineVerdicts({design.Capacity, design.Yield, design.Drawdown});
     VariantCheck& base10 = check.Variants[static_cast<std::size_t>(CheckVariant::Base10)];
     base10 = VariantCheck{};
@@ -178,10 +182,11 @@ TEST(CheckReportTest, PartsNotComputedAreNullAndSoAreTheirVerdicts)
     base10.Omitted = "常用对数的设计计算失败。";
 
     const QJsonObject report = Parse(CheckReportJson(check, steps.Results));
-    for (const char* key : {"points", "minimum", "drained", "drawdownSatisfied", "satisfied"})
+    for (const char* key :
+         {"yield", "points", "minimum", "drained", "yieldSatisfied", "drawdownSatisfied", "satisfied"})
         EXPECT_TRUE(At(report, key).isNull()) << key;
     EXPECT_EQ(At(report, "capacitySatisfied"), QJsonValue(true));
-    EXPECT_EQ(At(report, "yieldSatisfied"), QJsonValue(true));
+    EXPECT_EQ(At(report, "designFlowPerWell").toDouble(), design.FlowPerWell);
     const QJsonObject variant = At(report, "variants").toArray()[2].toObject();
     EXPECT_EQ(Keys(variant), Sorted(kVariantKeys));
     EXPECT_EQ(At(variant, "name").toString(), QStringLiteral("base-10"));
@@ -190,6 +195,10 @@ TEST(CheckReportTest, PartsNotComputedAreNullAndSoAreTheirVerdicts)
             EXPECT_TRUE(variant.value(key).isNull()) << key.toStdString();
     }
     EXPECT_EQ(CheckExitCode(check), kExitNotComputed);
+
+    // A design variant whose flows leave the range of a double shows none.
+    design.Computed = false;
+    EXPECT_TRUE(At(Parse(CheckReportJson(check, steps.Results)), "designFlowPerWell").isNull());
 }
 
 TEST(CheckReportTest, ExitCodeFollowsTheDesignsThreeVerdicts)
