@@ -3,9 +3,11 @@
 #include "drawdown_map_widget.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
@@ -388,6 +390,9 @@ QLabel* CheckDialog::NotesLabel()
 
 CheckDialog* OpenCheckDialog(const files::Design& design, QWidget* parent)
 {
+    // Some ten thousand wells take the better part of a second.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     const DesignSteps steps = ComputeDesignSteps(files::InputsOf(design), design.type);
     auto check = std::make_shared<const DesignCheck>(CheckDesign(steps));
     auto* dialog = new CheckDialog(steps, std::move(check), parent);
