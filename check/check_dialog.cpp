@@ -108,13 +108,15 @@ QLabel* Heading(const QString& text, QWidget* buddy)
     return label;
 }
 
-QLabel* Paragraph(const QString& html, const QString& name)
+// A screen reader reads a label's text as its name; what the paragraph is
+// goes into its description, so that the text itself is still read.
+QLabel* Paragraph(const QString& html, const QString& description)
 {
     auto* label = new QLabel(html);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setAccessibleName(name);
+    label->setAccessibleDescription(description);
     return label;
 }
 
@@ -261,7 +263,7 @@ QWidget* CheckDialog::MapPanel()
     map_->setObjectName(QStringLiteral("DrawdownMap"));
     readout_ = new QLabel(DrawdownMapWidget::ReadoutHint());
     readout_->setObjectName(QStringLiteral("Readout"));
-    readout_->setAccessibleName(QStringLiteral("读数点降深"));
+    readout_->setAccessibleDescription(QStringLiteral("读数点降深"));
     readout_->setTextFormat(Qt::PlainText);
     connect(map_, &DrawdownMapWidget::ReadoutChanged, readout_, &QLabel::setText);
     auto* layout = new QVBoxLayout(panel);

@@ -208,6 +208,14 @@ TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
     EXPECT_EQ(order, QStringList({QStringLiteral("降深等值线图"), QStringLiteral("各点降深"),
                                   QStringLiteral("三种方案的验算"), QStringLiteral("关闭")}));
     EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<check::DrawdownMapWidget*>());
+    // Read out are the reading and the verdicts themselves, not a caption.
+    auto accessibleName = [&](const char* name) {
+        QLabel* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+        return QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    };
+    EXPECT_TRUE(accessibleName("Readout").startsWith(QStringLiteral("x = 30.00 m")));
+    EXPECT_TRUE(accessibleName("Conclusion").contains(QStringLiteral("本设计验算结论：不满足")));
+    EXPECT_TRUE(accessibleName("Findings").contains(QStringLiteral("降深：基坑内最小降深 3.46552 m")));
 
     QPointer<check::CheckDialog> open(dialog);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
