@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <span>
 
 namespace pitwell::sheet {
 namespace {
@@ -184,29 +185,30 @@ void Inputs(Html& html, const Sheet& sheet)
     html.Table(rows);
 }
 
-QString DepthFactorRule(double ratio)
+// The range of a table's row as the sheet prints it, for the quantity
+// written `x`: "x ≤ 0.2", "0.2 < x ≤ 0.3", "x > 0.8".
+QString RangeText(std::span<const RangeRow> rows, std::size_t row, const QString& x)
 {
-    if (ratio <= 0.2)
-        return QStringLiteral("s/(s+l) ≤ 0.2，取 f = 1.3");
-    if (ratio <= 0.3)
-        return QStringLiteral("0.2 &lt; s/(s+l) ≤ 0.3，取 f = 1.5");
-    if (ratio <= 0.5)
-        return QStringLiteral("0.3 &lt; s/(s+l) ≤ 0.5，取 f = 1.7");
-    return QStringLiteral("s/(s+l) > 0.5，取 f = 1.85");
+    if (row == 0)
+        return QStringLiteral("%1 ≤ %2").arg(x, V(rows[0].UpTo));
+    const QString lower = V(rows[row - 1].UpTo);
+    if (row + 1 == rows.size())
+        return QStringLiteral("%1 > %2").arg(x, lower);
+    return QStringLiteral("%1 &lt; %2 ≤ %3").arg(lower, x, V(rows[row].UpTo));
 }
 
-QString CapacityDivisorRule(double k, double alpha)
+QString DepthFactorRule(const PitInflow& inflow)
 {
-    QString range;
-    if (k <= 5)
-        range = QStringLiteral("k ≤ 5");
-    else if (k <= 15)
-        range = QStringLiteral("5 &lt; k ≤ 15");
-    else if (k <= 30)
-        range = QStringLiteral("15 &lt; k ≤ 30");
-    else
-        range = QStringLiteral("k > 30");
-    return QStringLiteral("k = %1 m/d，%2，取 α = %3").arg(V(k), range, V(alpha));
+    return QStringLiteral("%1，取 f = %2")
+        .arg(RangeText(kDepthFactors, inflow.DepthFactorRow, QStringLiteral("s/(s+l)")),
+             V(inflow.DepthFactor));
+}
+
+QString CapacityDivisorRule(double k, const WellLayout& layout)
+{
+    return QStringLiteral("k = %1 m/d，%2，取 α = %3")
+        .arg(V(k), RangeText(kCapacityDivisors, layout.CapacityDivisorRow, QStringLiteral("k")),
+             V(layout.CapacityDivisor));
 }
 
 void InflowSteps(Html& html, const Sheet& sheet, int& n)
@@ -217,12 +219,11 @@ void InflowSteps(Html& html, const Sheet& sheet, int& n)
     const PitGeometry& g = f.Geometry;
     const bool ui = st.Type == WellType::UnconfinedIncomplete;
     if (ui) {
-        html.Step(
-            ++n, QStringLiteral("有效深度 H<sub>0</sub>"),
-            {QStringLiteral("s/(s+l) = %1/(%1+%2) = %3，%4")
-                 .arg(V(in.Drawdown), V(in.FilterLength), N(f.DepthRatio), DepthFactorRule(f.DepthRatio)),
-             QStringLiteral("H<sub>0</sub> = f × (s+l) = %1 × (%2+%3) = <b>%4 m</b>")
-                 .arg(V(f.DepthFactor), V(in.Drawdown), V(in.FilterLength), N(g.EffectiveDepth))});
+        html.Step(++n, QStringLiteral("有效深度 H<sub>0</sub>"),
+                  {QStringLiteral("s/(s+l) = %1/(%1+%2) = %3，%4")
+                       .arg(V(in.Drawdown), V(in.FilterLength), N(f.DepthRatio), DepthFactorRule(f)),
+                   QStringLiteral("H<sub>0</sub> = f × (s+l) = %1 × (%2+%3) = <b>%4 m</b>")
+                       .arg(V(f.DepthFactor), V(in.Drawdown), V(in.FilterLength), N(g.EffectiveDepth))});
     }
     html.Step(++n, QStringLiteral("基坑等效半径 r<sub>0</sub>"),
               {QStringLiteral("r<sub>0</sub> = √(L × B / 3.14) = √(%1 × %2 / 3.14) = <b>%3 m</b>")
@@ -238,17 +239,16 @@ void InflowSteps(Html& html, const Sheet& sheet, int& n)
     html.Step(++n, QStringLiteral("修正后的水位降深 s'"),
               {QStringLiteral("s' = s + 0.1 × r<sub>0</sub> = %1 + 0.1 × %2 = <b>%3 m</b>")
                    .arg(V(in.Drawdown), N(g.EquivalentRadius), N(g.CorrectedDrawdown))});
-    const bool withR = g.EquivalentRadius < g.InfluenceRadius;
     html.Step(
         ++n, QStringLiteral("对数项 F"),
-        {withR
+        {f.LogTermOuter == LogTermRadius::InfluenceRadius
              ? QStringLiteral("r<sub>0</sub> &lt; R，F = ln R - ln r<sub>0</sub> = ln %1 - ln %2 = <b>%3</b>")
                    .arg(N(g.InfluenceRadius), N(g.EquivalentRadius), N(g.LogTerm))
              : QStringLiteral("R ≤ r<sub>0</sub>，F = ln R<sub>0</sub> - ln r<sub>0</sub> = ln %1 - ln %2 = "
                               "<b>%3</b>")
                    .arg(N(g.ReachRadius), N(g.EquivalentRadius), N(g.LogTerm))});
 
-    const QString Q = N(st.Results.TotalInflow);
+    const QString Q = N(f.TotalInflow);
     const QString k = V(in.Permeability);
     const QString M = V(in.AquiferThickness);
     const QString sp = N(g.CorrectedDrawdown);
@@ -298,14 +298,13 @@ void WellSteps(Html& html, const Sheet& sheet, int& n)
     const DesignSteps& st = sheet.steps;
     const DesignInputs& in = st.Inputs;
     const WellLayout& w = st.Layout;
-    html.Step(++n, QStringLiteral("单井出水能力系数 α"),
-              {CapacityDivisorRule(in.Permeability, w.CapacityDivisor)});
+    html.Step(++n, QStringLiteral("单井出水能力系数 α"), {CapacityDivisorRule(in.Permeability, w)});
     html.Step(++n, QStringLiteral("单井涌水量 q"),
               {QStringLiteral("q = 24000 × l × d / α = 24000 × %1 × %2 / %3 = <b>%4 m³/d</b>")
                    .arg(V(in.FilterLength), V(in.WellDiameter), V(w.CapacityDivisor), N(w.WellCapacity))});
     html.Step(++n, QStringLiteral("井数 n"),
               {QStringLiteral("1.1 × Q / q = (%1 / %2) × 1.1 = %3")
-                   .arg(N(st.Results.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
+                   .arg(N(st.Inflow.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
                QStringLiteral("n 取其整数部分（截尾取整，不进位）：n = <b>%1 口</b>").arg(V(w.WellCount))});
     html.Step(++n, QStringLiteral("单井井深 H<sub>w</sub>"),
               {QStringLiteral("H<sub>w</sub> = 0.2 + h<sub>w</sub> + s' + l + l<sub>s</sub> + 5"),
@@ -334,12 +333,13 @@ constexpr std::array<ResultRow, 5> kResultRows = {{
 void Results(Html& html, const Sheet& sheet)
 {
     html.Heading(QStringLiteral("四、计算成果"));
+    const DesignResults results = ResultsOf(sheet.steps);
     QString rows = QStringLiteral("<tr><th>成果</th><th>数值</th><th>单位</th></tr>");
     for (const ResultRow& row : kResultRows) {
         rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td align=\"center\">%3</td></tr>")
                     .arg(QString::fromUtf8(row.name).replace(QStringLiteral("H_w"),
                                                              QStringLiteral("H<sub>w</sub>")),
-                         ResultText(sheet.steps.Results.*row.field), QString::fromUtf8(row.unit));
+                         ResultText(results.*row.field), QString::fromUtf8(row.unit));
     }
     html.Table(rows);
 }
@@ -360,7 +360,7 @@ void Review(Html& html, const Sheet& sheet)
                        .arg(V(w.WellCount), N(w.UntruncatedCount), V(std::ceil(w.UntruncatedCount))));
     const QString base10 =
         sheet.base10 ? QStringLiteral("基坑总涌水量 Q = %1 m³/d，井数 n = %2 口。")
-                           .arg(N(sheet.base10->Results.TotalInflow), V(sheet.base10->Results.WellCount))
+                           .arg(N(sheet.base10->Inflow.TotalInflow), V(sheet.base10->Layout.WellCount))
                      : QStringLiteral("不能得出设计（井数不足一口或计算溢出）。");
     html.Paragraph(
         QStringLiteral("2. 本计算书中的对数均为自然对数 ln。教材中与系数 1.366、2.73 配用的多为常用对数 lg；"
@@ -390,7 +390,7 @@ void InsertPlan(QTextDocument& document, const Sheet& sheet, Figure figure, doub
     if (cursor.isNull())
         return;
     const PlanData plan{sheet.steps.Inputs.PitLength, sheet.steps.Inputs.PitWidth,
-                        sheet.steps.Results.WellCount, sheet.steps.Results.WellSpacing};
+                        sheet.steps.Layout.WellCount, sheet.steps.Layout.WellSpacing};
     if (figure == Figure::Vector) {
         QTextCharFormat format;
         format.setObjectType(PlanObject::kFormatType);
@@ -465,10 +465,11 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
 
 QString ResultsTable(const Sheet& sheet)
 {
+    const DesignResults results = ResultsOf(sheet.steps);
     QString text;
     for (const ResultRow& row : kResultRows) {
         text += QStringLiteral("%1\t%2\t%3\n")
-                    .arg(QString::fromUtf8(row.name), ResultText(sheet.steps.Results.*row.field),
+                    .arg(QString::fromUtf8(row.name), ResultText(results.*row.field),
                          QString::fromUtf8(row.unit));
     }
     return text;

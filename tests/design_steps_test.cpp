@@ -32,11 +32,11 @@ TEST_P(DesignStepsTest, ResultsFollowFromTheStepsBitForBit)
     const DesignInputs in{60, 40, c.permeability, 6, 6, 0.4, 4, 2, 20};
     const DesignSteps steps = ComputeDesignSteps(in, c.type);
     const DesignResults direct = RunDesign(in, c.type);
-    EXPECT_EQ(steps.Results.TotalInflow, direct.TotalInflow);
-    EXPECT_EQ(steps.Results.WellCapacity, direct.WellCapacity);
-    EXPECT_EQ(steps.Results.WellCount, direct.WellCount);
-    EXPECT_EQ(steps.Results.WellDepth, direct.WellDepth);
-    EXPECT_EQ(steps.Results.WellSpacing, direct.WellSpacing);
+    EXPECT_EQ(ResultsOf(steps).TotalInflow, direct.TotalInflow);
+    EXPECT_EQ(ResultsOf(steps).WellCapacity, direct.WellCapacity);
+    EXPECT_EQ(ResultsOf(steps).WellCount, direct.WellCount);
+    EXPECT_EQ(ResultsOf(steps).WellDepth, direct.WellDepth);
+    EXPECT_EQ(ResultsOf(steps).WellSpacing, direct.WellSpacing);
 
     const PitGeometry& g = steps.Inflow.Geometry;
     const double k = in.Permeability;
@@ -77,7 +77,7 @@ TEST_P(DesignStepsTest, ResultsFollowFromTheStepsBitForBit)
         break;
     case WellType::ConfinedComplete: Q = (((2.73 * k) * M) * sp) / F; break;
     }
-    EXPECT_EQ(steps.Results.TotalInflow, Q);
+    EXPECT_EQ(ResultsOf(steps).TotalInflow, Q);
 
     const WellLayout& w = steps.Layout;
     EXPECT_EQ(w.WellCapacity, ((24000 * l) * in.WellDiameter) / w.CapacityDivisor);
@@ -108,9 +108,9 @@ TEST(DesignStepsBase10, UsesTheCommonLogarithm)
     const DesignSteps common = ComputeDesignSteps(in, WellType::ConfinedComplete, Logarithm::Base10);
     const PitGeometry& g = common.Inflow.Geometry;
     EXPECT_EQ(g.LogTerm, std::log10(g.InfluenceRadius) - std::log10(g.EquivalentRadius));
-    EXPECT_EQ(common.Results.TotalInflow, (((2.73 * 10) * 20) * g.CorrectedDrawdown) / g.LogTerm);
-    EXPECT_NEAR(common.Results.TotalInflow / natural.Results.TotalInflow, std::log(10.0), 1e-12);
-    EXPECT_EQ(FormatNumber(common.Results.WellCount), "11");  // 5.03646 x ln 10, truncated
+    EXPECT_EQ(ResultsOf(common).TotalInflow, (((2.73 * 10) * 20) * g.CorrectedDrawdown) / g.LogTerm);
+    EXPECT_NEAR(ResultsOf(common).TotalInflow / ResultsOf(natural).TotalInflow, std::log(10.0), 1e-12);
+    EXPECT_EQ(FormatNumber(ResultsOf(common).WellCount), "11");  // 5.03646 x ln 10, truncated
 }
 
 struct PlanCase {

@@ -34,14 +34,19 @@ DesignSteps ComputeDesignSteps(const DesignInputs& inputs, WellType type, Logari
     steps.Inflow = ComputePitInflow(inputs, type, log);
     steps.Layout =
         ComputeWellLayout(inputs, steps.Inflow.TotalInflow, steps.Inflow.Geometry.CorrectedDrawdown);
-    steps.Results = {steps.Inflow.TotalInflow, steps.Layout.WellCapacity, steps.Layout.WellCount,
-                     steps.Layout.WellDepth, steps.Layout.WellSpacing};
     return steps;
+}
+
+DesignResults ResultsOf(const DesignSteps& steps)
+{
+    const WellLayout& layout = steps.Layout;
+    return {steps.Inflow.TotalInflow, layout.WellCapacity, layout.WellCount, layout.WellDepth,
+            layout.WellSpacing};
 }
 
 DesignResults RunDesign(const DesignInputs& inputs, WellType type)
 {
-    return ComputeDesignSteps(inputs, type).Results;
+    return ResultsOf(ComputeDesignSteps(inputs, type));
 }
 
 std::vector<PlanPoint> WellPositions(double length, double width, double count)

@@ -9,27 +9,13 @@ using checked::Finite;
 using checked::Log;
 using checked::Sqrt;
 
-// Depth factor f by the ratio s / (s + l). The two upper rows both carry
-// 1.85: the factor stops growing above a ratio of 0.5.
-double DepthFactor(double ratio)
-{
-    if (ratio <= 0.2)
-        return 1.3;
-    if (ratio <= 0.3)
-        return 1.5;
-    if (ratio <= 0.5)
-        return 1.7;
-    if (ratio <= 0.8)
-        return 1.85;
-    return 1.85;
-}
-
-// H0 = f x (s + l), with the ratio and the factor it was chosen by.
+// H0 = f x (s + l), with the ratio and the row of the factor it was chosen by.
 void EffectiveDepth(double s, double l, PitInflow& inflow)
 {
     const double sum = Finite(s + l, Quantity::DepthRatio);
     inflow.DepthRatio = Divide(s, sum, Quantity::DepthRatio);
-    inflow.DepthFactor = DepthFactor(inflow.DepthRatio);
+    inflow.DepthFactorRow = RowOf(kDepthFactors, inflow.DepthRatio);
+    inflow.DepthFactor = kDepthFactors[inflow.DepthFactorRow].Value;
     inflow.Geometry.EffectiveDepth = Finite(inflow.DepthFactor * (s + l), Quantity::EffectiveDepth);
 }
 
@@ -55,10 +41,17 @@ double LogOf(double value, Logarithm base)
     return base == Logarithm::Natural ? natural : std::log10(value);
 }
 
-double LogTerm(double r0, double R, double R0, Logarithm base)
+LogTermRadius OuterRadiusOf(const PitGeometry& g)
 {
-    const double logR0 = LogOf(r0, base);
-    const double outer = r0 < R ? LogOf(R, base) : LogOf(R0, base);
+    return g.EquivalentRadius < g.InfluenceRadius ? LogTermRadius::InfluenceRadius
+                                                  : LogTermRadius::ReachRadius;
+}
+
+double LogTerm(const PitGeometry& g, LogTermRadius outerRadius, Logarithm base)
+{
+    const double logR0 = LogOf(g.EquivalentRadius, base);
+    const double outer = outerRadius == LogTermRadius::InfluenceRadius ? LogOf(g.InfluenceRadius, base)
+                                                                       : LogOf(g.ReachRadius, base);
     return Finite(outer - logR0, Quantity::LogTerm);
 }
 
@@ -150,7 +143,8 @@ PitInflow ComputePitInflow(const DesignInputs& in, WellType type, Logarithm log)
     g.InfluenceRadius = InfluenceRadius(s, in.Permeability, T);
     g.ReachRadius = Finite(g.EquivalentRadius + g.InfluenceRadius, Quantity::ReachRadius);
     g.CorrectedDrawdown = Finite(s + 0.1 * g.EquivalentRadius, Quantity::CorrectedDrawdown);
-    g.LogTerm = LogTerm(g.EquivalentRadius, g.InfluenceRadius, g.ReachRadius, log);
+    inflow.LogTermOuter = OuterRadiusOf(g);
+    g.LogTerm = LogTerm(g, inflow.LogTermOuter, log);
 
     inflow.TotalInflow = InflowByType(in, type, inflow);
     // A corrected drawdown beyond twice the aquifer thickness turns the

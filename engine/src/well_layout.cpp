@@ -9,26 +9,14 @@ namespace {
 using checked::Divide;
 using checked::Finite;
 
-// Divisor of the single-well capacity by permeability; each upper bound
-// belongs to its own row.
-double CapacityDivisor(double k)
-{
-    if (k <= 5)
-        return 130;
-    if (k <= 15)
-        return 100;
-    if (k <= 30)
-        return 70;
-    return 50;
-}
-
 }  // namespace
 
 WellLayout ComputeWellLayout(const DesignInputs& in, double Q, double sp)
 {
     const double l = in.FilterLength;
     WellLayout layout;
-    layout.CapacityDivisor = CapacityDivisor(in.Permeability);
+    layout.CapacityDivisorRow = RowOf(kCapacityDivisors, in.Permeability);
+    layout.CapacityDivisor = kCapacityDivisors[layout.CapacityDivisorRow].Value;
     layout.WellCapacity =
         Finite(((24000 * l) * in.WellDiameter) / layout.CapacityDivisor, Quantity::WellCapacity);
     // The count is truncated toward zero, not rounded up: 5.04 gives 5 wells.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,48 @@ struct PitGeometry {
     double LogTerm = 0;            // F
 };
 
+// One row of a table that picks a value by the range a quantity falls in:
+// the row holds every x <= UpTo that no earlier row holds, so each upper
+// bound belongs to its own row. The last row is unbounded.
+struct RangeRow {
+    double UpTo = 0;
+    double Value = 0;
+};
+
+inline constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// The depth factor f by the ratio s / (s + l). The two upper rows both carry
+// 1.85: the factor stops growing above a ratio of 0.5.
+inline constexpr std::array<RangeRow, 5> kDepthFactors = {{
+    {0.2, 1.3},
+    {0.3, 1.5},
+    {0.5, 1.7},
+    {0.8, 1.85},
+    {kUnbounded, 1.85},
+}};
+
+// The divisor alpha of the single-well capacity by the permeability k (m/d).
+inline constexpr std::array<RangeRow, 4> kCapacityDivisors = {{
+    {5, 130},
+    {15, 100},
+    {30, 70},
+    {kUnbounded, 50},
+}};
+
+// The row of `rows` that holds x; a NaN falls in the last.
+constexpr std::size_t RowOf(std::span<const RangeRow> rows, double x)
+{
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (x <= rows[i].UpTo)
+            return i;
+    }
+    return rows.size() - 1;
+}
+
+// The radius the log term F sets against r0: R while r0 < R, otherwise the
+// reach radius R0 = r0 + R, which keeps F positive.
+enum class LogTermRadius { InfluenceRadius, ReachRadius };
+
 // The inflow and what it was computed from. The factors are those of the
 // well type: the depth ratio, f and h only for the unconfined incomplete
 // well, p1 and p2 only for the two incomplete wells; the others stay 0.
@@ -62,6 +105,9 @@ struct PitInflow {
     double PartialDepth = 0;       // h = H0 - s'
     double FilterRatio = 0;        // p1
     double PenetrationFactor = 0;  // p2
+    // The row of kDepthFactors that f was taken from, and the radius F took.
+    std::size_t DepthFactorRow = 0;
+    LogTermRadius LogTermOuter = LogTermRadius::InfluenceRadius;
 };
 
 struct WellLayout {
@@ -69,8 +115,9 @@ struct WellLayout {
     double WellCount = 0;
     double WellDepth = 0;
     double WellSpacing = 0;
-    double CapacityDivisor = 0;   // alpha
-    double UntruncatedCount = 0;  // (Q / q) x 1.1, before the count is truncated
+    double CapacityDivisor = 0;          // alpha
+    std::size_t CapacityDivisorRow = 0;  // the row of kCapacityDivisors alpha was taken from
+    double UntruncatedCount = 0;         // (Q / q) x 1.1, before the count is truncated
 };
 
 // The logarithm of the log term F. The design takes the natural logarithm;
@@ -86,8 +133,10 @@ struct DesignSteps {
     Logarithm Log = Logarithm::Natural;
     PitInflow Inflow;
     WellLayout Layout;
-    DesignResults Results;
 };
+
+// The five results of a design's steps: Q from the inflow, the rest from the layout.
+DesignResults ResultsOf(const DesignSteps& steps);
 
 enum class ErrorKind {
     DivisionByZero,
