@@ -195,6 +195,7 @@ struct FailureCase {
     WellType type;
     ErrorKind kind;
     Quantity where;
+    FailureReason reason;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out)
@@ -220,6 +221,7 @@ TEST_P(DesignFailureTest, NamesTheFirstFailingStepAndItsKind)
     } catch (const CalculationError& e) {
         EXPECT_EQ(ErrorKindName(e.Kind()), ErrorKindName(c.kind));
         EXPECT_EQ(QuantityName(e.Where()), QuantityName(c.where));
+        EXPECT_EQ(e.Reason(), c.reason);
         EXPECT_NE(std::string(e.what()).find(QuantityName(c.where)), std::string::npos);
     }
 }
@@ -228,54 +230,79 @@ const double kInf = std::numeric_limits<double>::infinity();
 using D = DesignInputs;
 using E = ErrorKind;
 using Q = Quantity;
+using R = FailureReason;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Failures, DesignFailureTest,
     testing::Values(
-        FailureCase{"ZeroLengthUI", With(&D::PitLength, 0), kUI, E::InvalidArgument, Q::LogTerm},
-        FailureCase{"ZeroLengthCC", With(&D::PitLength, 0), kCC, E::InvalidArgument, Q::LogTerm},
-        FailureCase{"ZeroWidthUC", With(&D::PitWidth, 0), kUC, E::InvalidArgument, Q::LogTerm},
-        FailureCase{"ZeroDrawdownUI", With(&D::Drawdown, 0), kUI, E::DivisionByZero, Q::TotalInflow},
-        FailureCase{"ZeroDrawdownCI", With(&D::Drawdown, 0), kCI, E::DivisionByZero, Q::TotalInflow},
-        FailureCase{"ZeroPermeabilityUC", With(&D::Permeability, 0), kUC, E::DivisionByZero, Q::TotalInflow},
-        FailureCase{"ZeroPermeabilityCC", With(&D::Permeability, 0), kCC, E::DivisionByZero, Q::TotalInflow},
-        FailureCase{"ZeroThicknessUC", With(&D::AquiferThickness, 0), kUC, E::DivisionByZero, Q::TotalInflow},
-        FailureCase{"ZeroThicknessCC", With(&D::AquiferThickness, 0), kCC, E::DivisionByZero, Q::TotalInflow},
-        FailureCase{"ZeroThicknessCI", With(&D::AquiferThickness, 0), kCI, E::DivisionByZero, Q::FilterRatio},
+        FailureCase{"ZeroLengthUI", With(&D::PitLength, 0), kUI, E::InvalidArgument,
+                    Q::LogTerm, R::EquivalentRadiusZero},
+        FailureCase{"ZeroLengthCC", With(&D::PitLength, 0), kCC, E::InvalidArgument,
+                    Q::LogTerm, R::EquivalentRadiusZero},
+        FailureCase{"ZeroWidthUC", With(&D::PitWidth, 0), kUC, E::InvalidArgument,
+                    Q::LogTerm, R::EquivalentRadiusZero},
+        FailureCase{"ZeroDrawdownUI", With(&D::Drawdown, 0), kUI, E::DivisionByZero,
+                    Q::TotalInflow, R::InfluenceRadiusZero},
+        FailureCase{"ZeroDrawdownCI", With(&D::Drawdown, 0), kCI, E::DivisionByZero,
+                    Q::TotalInflow, R::InfluenceRadiusZero},
+        FailureCase{"ZeroPermeabilityUC", With(&D::Permeability, 0), kUC, E::DivisionByZero,
+                    Q::TotalInflow, R::InfluenceRadiusZero},
+        FailureCase{"ZeroPermeabilityCC", With(&D::Permeability, 0), kCC, E::DivisionByZero,
+                    Q::TotalInflow, R::InfluenceRadiusZero},
+        FailureCase{"ZeroThicknessUC", With(&D::AquiferThickness, 0), kUC, E::DivisionByZero,
+                    Q::TotalInflow, R::InfluenceRadiusZero},
+        FailureCase{"ZeroThicknessCC", With(&D::AquiferThickness, 0), kCC, E::DivisionByZero,
+                    Q::TotalInflow, R::InfluenceRadiusZero},
+        FailureCase{"ZeroThicknessCI", With(&D::AquiferThickness, 0), kCI, E::DivisionByZero,
+                    Q::FilterRatio, R::AquiferThicknessZero},
         FailureCase{"DrawdownAndFilterZeroUI", D{60, 40, 10, 0, 0, 0.4, 4, 2, 20}, kUI, E::DivisionByZero,
-                    Q::DepthRatio},
+                    Q::DepthRatio, R::DrawdownAndFilterZero},
         FailureCase{"CorrectedDrawdownAboveDepthUI", D{60, 40, 10, 1, 1, 0.4, 4, 2, 20}, kUI,
-                    E::InvalidArgument, Q::FilterRatio},
+                    E::InvalidArgument, Q::FilterRatio, R::CorrectedDrawdownExceedsEffectiveDepth},
+        // r0 = 100 makes s' = 2 + 10 exactly H0 = 1.5 x (2 + 6).
+        FailureCase{"CorrectedDrawdownEqualsDepthUI", D{314, 100, 10, 2, 6, 0.4, 4, 2, 20}, kUI,
+                    E::DivisionByZero, Q::FilterRatio, R::CorrectedDrawdownEqualsEffectiveDepth},
+        FailureCase{"FilterBeyondTwicePartialDepthUI", D{230, 230, 10, 6, 6, 0.4, 4, 2, 20}, kUI,
+                    E::InvalidArgument, Q::PenetrationFactor, R::FilterBeyondTwicePartialDepth},
+        FailureCase{"HugePitMakesTheLogTermZeroCC", With(&D::PitLength, 1e36), kCC, E::DivisionByZero,
+                    Q::TotalInflow, R::ReachRadiusEqualsEquivalentRadius},
         FailureCase{"FilterBeyondTwiceThicknessCI", With(&D::FilterLength, 50), kCI, E::InvalidArgument,
-                    Q::PenetrationFactor},
-        FailureCase{"ZeroFilterCC", With(&D::FilterLength, 0), kCC, E::DivisionByZero, Q::WellCount},
-        FailureCase{"ZeroDiameterUI", With(&D::WellDiameter, 0), kUI, E::DivisionByZero, Q::WellCount},
+                    Q::PenetrationFactor, R::FilterBeyondTwiceAquiferThickness},
+        FailureCase{"ZeroFilterCC", With(&D::FilterLength, 0), kCC, E::DivisionByZero,
+                    Q::WellCount, R::WellCapacityZero},
+        FailureCase{"ZeroDiameterUI", With(&D::WellDiameter, 0), kUI, E::DivisionByZero,
+                    Q::WellCount, R::WellCapacityZero},
         FailureCase{"LessThanOneWellCC", D{10, 10, 1, 1, 6, 0.4, 0, 0, 20}, kCC, E::DivisionByZero,
-                    Q::WellSpacing},
-        FailureCase{"AllEmptyCC", D{}, kCC, E::InvalidArgument, Q::LogTerm},
-        FailureCase{"AllEmptyUI", D{}, kUI, E::DivisionByZero, Q::DepthRatio},
+                    Q::WellSpacing, R::WellCountZero},
+        FailureCase{"AllEmptyCC", D{}, kCC, E::InvalidArgument, Q::LogTerm, R::EquivalentRadiusZero},
+        FailureCase{"AllEmptyUI", D{}, kUI, E::DivisionByZero, Q::DepthRatio, R::DrawdownAndFilterZero},
         FailureCase{"NegativeInflowUC", With(&D::AquiferThickness, 2), kUC, E::InvalidArgument,
-                    Q::TotalInflow},
+                    Q::TotalInflow, R::NegativeInflow},
         FailureCase{"HugePitOverflows", D{1e200, 1e200, 10, 6, 6, 0.4, 4, 2, 20}, kCC, E::Overflow,
-                    Q::EquivalentRadius},
-        FailureCase{"HugeDrawdownOverflows", With(&D::Drawdown, 1e308), kUC, E::Overflow, Q::InfluenceRadius},
+                    Q::EquivalentRadius, R::OutOfRange},
+        FailureCase{"HugeDrawdownOverflows", With(&D::Drawdown, 1e308), kUC, E::Overflow,
+                    Q::InfluenceRadius, R::OutOfRange},
         // Negative, infinite and NaN inputs are refused before any arithmetic,
         // the first one in the order the window reads them.
-        FailureCase{"NegativeLength", With(&D::PitLength, -60), kCC, E::InvalidArgument, Q::PitLength},
+        FailureCase{"NegativeLength", With(&D::PitLength, -60), kCC, E::InvalidArgument,
+                    Q::PitLength, R::NegativeInput},
         FailureCase{"NegativePermeability", With(&D::Permeability, -1), kUI, E::InvalidArgument,
-                    Q::Permeability},
-        FailureCase{"NegativeFilter", With(&D::FilterLength, -1), kUC, E::InvalidArgument, Q::FilterLength},
+                    Q::Permeability, R::NegativeInput},
+        FailureCase{"NegativeFilter", With(&D::FilterLength, -1), kUC, E::InvalidArgument,
+                    Q::FilterLength, R::NegativeInput},
         FailureCase{"NegativeThickness", With(&D::AquiferThickness, -1), kUI, E::InvalidArgument,
-                    Q::AquiferThickness},
+                    Q::AquiferThickness, R::NegativeInput},
         FailureCase{"FirstNegativeIsNamed", D{60, 40, -1, 6, 6, 0.4, -4, 2, 20}, kCC, E::InvalidArgument,
-                    Q::Permeability},
+                    Q::Permeability, R::NegativeInput},
         FailureCase{"NegativeBeforeZero", D{0, 40, 10, 6, 6, 0.4, 4, -2, 20}, kCC, E::InvalidArgument,
-                    Q::WaterTableDepth},
-        FailureCase{"InfiniteWidth", With(&D::PitWidth, kInf), kCC, E::Overflow, Q::PitWidth},
-        FailureCase{"InfiniteSettling", With(&D::SettlingLength, kInf), kCC, E::Overflow, Q::SettlingLength},
+                    Q::WaterTableDepth, R::NegativeInput},
+        FailureCase{"InfiniteWidth", With(&D::PitWidth, kInf), kCC, E::Overflow,
+                    Q::PitWidth, R::InfiniteInput},
+        FailureCase{"InfiniteSettling", With(&D::SettlingLength, kInf), kCC, E::Overflow,
+                    Q::SettlingLength, R::InfiniteInput},
         FailureCase{"NaNDiameter", With(&D::WellDiameter, std::nan("")), kCC, E::InvalidArgument,
-                    Q::WellDiameter}),
+                    Q::WellDiameter, R::NegativeInput}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 // clang-format on
 

@@ -61,13 +61,6 @@ QString Quoted(Quantity input)
     return QStringLiteral("“%1”").arg(QuantityText(input));
 }
 
-QString InputCause(const CalculationError& error)
-{
-    if (error.Kind() == E::Overflow)
-        return QStringLiteral("%1的数值过大，超出了计算范围。").arg(Quoted(error.Where()));
-    return QStringLiteral("%1为负数。各项参数都不能小于0，请改正后重新计算。").arg(Quoted(error.Where()));
-}
-
 QString GeneralCause(const CalculationError& error)
 {
     const QString what = QuantityText(error.Where());
@@ -99,77 +92,82 @@ QString ZeroInputsCause(const QString& consequence, const QString& zero)
              kEmptyReadsAsZero);
 }
 
-// The advice names only the inputs that do have the value that makes the
-// reported step fail; when none has it, the general text is given.
+const QString kRadiiEqual =
+    QStringLiteral("基坑等效半径 r0 比影响半径 R 大得太多，r0 + R 与 r0 在计算精度内相同，"
+                   "对数项 F 为0。请检查“基坑长度”和“基坑宽度”是否过大（单位为米）。");
+
+// r0 = 0: the inputs that are 0 among L and B; when neither is, their
+// product fell below the precision of a double.
+QString EquivalentRadiusZeroCause(const DesignInputs& in)
+{
+    const QString zero = ZeroInputs(in, {Q::PitLength, Q::PitWidth});
+    if (!zero.isEmpty())
+        return ZeroInputsCause(QStringLiteral("基坑等效半径 r0 为0"), zero);
+    return QStringLiteral("“基坑长度”与“基坑宽度”的乘积太小，基坑等效半径 r0 在计算精度内为0。"
+                          "请检查这两项的数值和单位（米）。");
+}
+
+// R = 0 and so F = 0: the inputs that are 0 among those R is made of (the
+// unconfined incomplete well's R takes H0, not M); when none is, R fell
+// below the precision of a double beside r0.
+QString InfluenceRadiusZeroCause(WellType type, const DesignInputs& in)
+{
+    const QString zero = type == WellType::UnconfinedIncomplete
+                             ? ZeroInputs(in, {Q::Permeability, Q::Drawdown})
+                             : ZeroInputs(in, {Q::Permeability, Q::Drawdown, Q::AquiferThickness});
+    return zero.isEmpty() ? kRadiiEqual : ZeroInputsCause(QStringLiteral("对数项 F 为0"), zero);
+}
+
+// q = 0: the inputs that are 0 among l and d; when neither is, the general text.
+QString WellCapacityZeroCause(const CalculationError& error, const DesignInputs& in)
+{
+    const QString zero = ZeroInputs(in, {Q::FilterLength, Q::WellDiameter});
+    return zero.isEmpty() ? GeneralCause(error) : ZeroInputsCause(QStringLiteral("单井涌水量为0"), zero);
+}
+
+// The advice follows the reason the failing step gives, and names only the
+// inputs that do have the value that makes that step fail; a failure no
+// input explains gets the general text.
 QString LikelyCause(const CalculationError& error, WellType type, const DesignInputs& in)
 {
-    const bool unconfinedIncomplete = type == WellType::UnconfinedIncomplete;
-    const ErrorKind kind = error.Kind();
-    switch (error.Where()) {
-    case Q::DepthRatio:
-        if (kind == E::DivisionByZero && in.Drawdown == 0 && in.FilterLength == 0)
-            return QStringLiteral("“水位降深”与“滤管长度”都为0，无法确定有效深度 H0。请填写这两项%1。")
-                .arg(kEmptyReadsAsZero);
-        break;
-    case Q::LogTerm:
-        if (kind == E::InvalidArgument) {
-            const QString zero = ZeroInputs(in, {Q::PitLength, Q::PitWidth});
-            if (!zero.isEmpty())
-                return ZeroInputsCause(QStringLiteral("基坑等效半径 r0 为0"), zero);
-            return QStringLiteral("“基坑长度”与“基坑宽度”的乘积太小，基坑等效半径 r0 在计算精度内为0。"
-                                  "请检查这两项的数值和单位（米）。");
-        }
-        break;
-    case Q::FilterRatio:
-        if (kind == E::DivisionByZero && unconfinedIncomplete)
-            return QStringLiteral(
-                "修正后的水位降深 s′ = s + 0.1r0 恰好等于有效深度 H0，无法计算无压不完整井的"
-                "部分贯入修正。请调整“水位降深”或“滤管长度”。");
-        if (kind == E::DivisionByZero && in.AquiferThickness == 0)
-            return QStringLiteral(
-                       "“含水层厚度”为0，无法计算有压不完整井的部分贯入修正。请填写“含水层厚度”%1。")
-                .arg(kEmptyReadsAsZero);
-        if (kind == E::InvalidArgument && unconfinedIncomplete)
-            return QStringLiteral("修正后的水位降深 s′ = s + 0.1r0 大于有效深度 H0，无压不完整井不适用。"
-                                  "基坑较大而“水位降深”和“滤管长度”较小时会出现这种情况："
-                                  "请加大“水位降深”或“滤管长度”，或改选其他井型。");
-        break;
-    case Q::PenetrationFactor:
-        if (kind == E::InvalidArgument && unconfinedIncomplete)
-            return QStringLiteral("“滤管长度”大于 2(H0 − s′)，无法计算无压不完整井的部分贯入修正。"
-                                  "请减小“滤管长度”。");
-        if (kind == E::InvalidArgument && in.FilterLength > 2 * in.AquiferThickness)
-            return QStringLiteral("“滤管长度”大于“含水层厚度”的2倍，无法计算有压不完整井的部分贯入修正。"
-                                  "请减小“滤管长度”或检查“含水层厚度”。");
-        break;
-    case Q::TotalInflow:
-        if (kind == E::DivisionByZero) {
-            const QString zero = unconfinedIncomplete
-                                     ? ZeroInputs(in, {Q::Permeability, Q::Drawdown})
-                                     : ZeroInputs(in, {Q::Permeability, Q::Drawdown, Q::AquiferThickness});
-            if (!zero.isEmpty())
-                return ZeroInputsCause(QStringLiteral("对数项 F 为0"), zero);
-            return QStringLiteral("基坑等效半径 r0 比影响半径 R 大得太多，r0 + R 与 r0 在计算精度内相同，"
-                                  "对数项 F 为0。请检查“基坑长度”和“基坑宽度”是否过大（单位为米）。");
-        }
-        if (kind == E::InvalidArgument && type == WellType::UnconfinedComplete)
-            return QStringLiteral(
-                "基坑总涌水量为负数：修正后的水位降深 s′ = s + 0.1r0 超过了“含水层厚度”的2倍，"
-                "无压完整井不适用。请检查“含水层厚度”和“水位降深”，或改选其他井型。");
-        break;
-    case Q::WellCount:
-        if (kind == E::DivisionByZero) {
-            const QString zero = ZeroInputs(in, {Q::FilterLength, Q::WellDiameter});
-            if (!zero.isEmpty())
-                return ZeroInputsCause(QStringLiteral("单井涌水量为0"), zero);
-        }
-        break;
-    case Q::WellSpacing:
-        if (kind == E::DivisionByZero)
-            return QStringLiteral("总井数为0：基坑总涌水量不到单井涌水量的1/1.1，按本方法算得的井数"
-                                  "取整后不足一口，无法计算井间距。请检查各项参数。");
-        break;
-    default: break;
+    using R = FailureReason;
+    switch (error.Reason()) {
+    case R::NegativeInput:
+        return QStringLiteral("%1为负数。各项参数都不能小于0，请改正后重新计算。").arg(Quoted(error.Where()));
+    case R::InfiniteInput: return QStringLiteral("%1的数值过大，超出了计算范围。").arg(Quoted(error.Where()));
+    case R::DrawdownAndFilterZero:
+        return QStringLiteral("“水位降深”与“滤管长度”都为0，无法确定有效深度 H0。请填写这两项%1。")
+            .arg(kEmptyReadsAsZero);
+    case R::EquivalentRadiusZero: return EquivalentRadiusZeroCause(in);
+    case R::InfluenceRadiusZero: return InfluenceRadiusZeroCause(type, in);
+    case R::ReachRadiusEqualsEquivalentRadius: return kRadiiEqual;
+    case R::CorrectedDrawdownEqualsEffectiveDepth:
+        return QStringLiteral("修正后的水位降深 s′ = s + 0.1r0 恰好等于有效深度 H0，无法计算无压不完整井的"
+                              "部分贯入修正。请调整“水位降深”或“滤管长度”。");
+    case R::CorrectedDrawdownExceedsEffectiveDepth:
+        return QStringLiteral("修正后的水位降深 s′ = s + 0.1r0 大于有效深度 H0，无压不完整井不适用。"
+                              "基坑较大而“水位降深”和“滤管长度”较小时会出现这种情况："
+                              "请加大“水位降深”或“滤管长度”，或改选其他井型。");
+    case R::AquiferThicknessZero:
+        return QStringLiteral("“含水层厚度”为0，无法计算有压不完整井的部分贯入修正。请填写“含水层厚度”%1。")
+            .arg(kEmptyReadsAsZero);
+    case R::FilterBeyondTwicePartialDepth:
+        return QStringLiteral("“滤管长度”大于 2(H0 − s′)，无法计算无压不完整井的部分贯入修正。"
+                              "请减小“滤管长度”。");
+    case R::FilterBeyondTwiceAquiferThickness:
+        return QStringLiteral("“滤管长度”大于“含水层厚度”的2倍，无法计算有压不完整井的部分贯入修正。"
+                              "请减小“滤管长度”或检查“含水层厚度”。");
+    case R::NegativeInflow:
+        return QStringLiteral("基坑总涌水量为负数：修正后的水位降深 s′ = s + 0.1r0 超过了“含水层厚度”的2倍，"
+                              "无压完整井不适用。请检查“含水层厚度”和“水位降深”，或改选其他井型。");
+    case R::WellCapacityZero: return WellCapacityZeroCause(error, in);
+    case R::WellCountZero:
+        return QStringLiteral("总井数为0：基坑总涌水量不到单井涌水量的1/1.1，按本方法算得的井数"
+                              "取整后不足一口，无法计算井间距。请检查各项参数。");
+    case R::OutOfRange:
+    case R::NegativeSquareRoot:
+    case R::NonPositiveLogarithm:
+    case R::InfluenceRadiusEqualsEquivalentRadius: break;
     }
     return GeneralCause(error);
 }
@@ -183,8 +181,8 @@ QString CalculationErrorTitle()
 
 QString CalculationErrorMessage(const CalculationError& error, WellType type, const DesignInputs& inputs)
 {
-    const QString cause = IsInput(error.Where()) ? InputCause(error) : LikelyCause(error, type, inputs);
-    return QStringLiteral("%1\n\n（%2：%3）").arg(cause, KindText(error.Kind()), QuantityText(error.Where()));
+    return QStringLiteral("%1\n\n（%2：%3）")
+        .arg(LikelyCause(error, type, inputs), KindText(error.Kind()), QuantityText(error.Where()));
 }
 
 QString UnexpectedErrorTitle()

@@ -10,8 +10,8 @@ namespace pitwell::ui {
 QString CalculationErrorTitle();
 
 // Names the failing input or quantity by its caption in the window, the
-// kind of failure, and for the common cases the cause, judged from the
-// failing step the engine reports and the inputs it was given.
+// kind of failure, and for the common cases the cause: the reason the
+// failing step gives, with the inputs that have the value behind it.
 QString CalculationErrorMessage(const CalculationError& error, WellType type, const DesignInputs& inputs);
 
 QString UnexpectedErrorTitle();

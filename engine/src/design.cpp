@@ -8,9 +8,9 @@ namespace {
 void RejectBadInput(double value, Quantity quantity)
 {
     if (std::isnan(value) || value < 0)
-        throw CalculationError(ErrorKind::InvalidArgument, quantity);
+        throw CalculationError(ErrorKind::InvalidArgument, quantity, FailureReason::NegativeInput);
     if (std::isinf(value))
-        throw CalculationError(ErrorKind::Overflow, quantity);
+        throw CalculationError(ErrorKind::Overflow, quantity, FailureReason::InfiniteInput);
 }
 
 // Negative lengths, permeabilities and depths describe no pit; they would

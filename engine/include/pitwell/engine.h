@@ -251,18 +251,45 @@ std::string_view ErrorKindName(ErrorKind kind);
 std::string_view QuantityName(Quantity quantity);
 bool IsInput(Quantity quantity);
 
+// Why a step failed, as the failing step itself sees it; what the engineer
+// is told to change follows from it. The general reasons come first, then
+// those of particular steps in the order the steps run.
+enum class FailureReason {
+    NegativeInput,                      // an input below 0, or no number at all
+    InfiniteInput,                      // an input beyond the range of a double
+    OutOfRange,                         // a step's result beyond the range of a double
+    NegativeSquareRoot,                 // the square root of a negative number
+    NonPositiveLogarithm,               // the logarithm of a radius that is not positive
+    DrawdownAndFilterZero,              // s + l = 0 in the depth ratio
+    EquivalentRadiusZero,               // r0 = 0: L or B is 0, or L x B is below the precision of a double
+    InfluenceRadiusZero,                // F = 0 because R = 0: k, s or the thickness is 0
+    ReachRadiusEqualsEquivalentRadius,  // F = 0 because r0 + R equals r0 within precision
+    InfluenceRadiusEqualsEquivalentRadius,   // F = 0 because R equals r0 within precision
+    CorrectedDrawdownEqualsEffectiveDepth,   // h = H0 - s' = 0
+    CorrectedDrawdownExceedsEffectiveDepth,  // h = H0 - s' < 0
+    AquiferThicknessZero,                    // M = 0 in l / M
+    FilterBeyondTwicePartialDepth,           // l > 2h
+    FilterBeyondTwiceAquiferThickness,       // l > 2M
+    NegativeInflow,                          // Q < 0: s' beyond twice M for the unconfined complete well
+    WellCapacityZero,                        // q = 0 in Q / q
+    WellCountZero,                           // n = 0 in the spacing: the pit needs less than one well
+};
+inline constexpr FailureReason kLastFailureReason = FailureReason::WellCountZero;
+
 // The one failure of the engine. No partial result accompanies it.
 class CalculationError : public std::exception {
 public:
-    CalculationError(ErrorKind kind, Quantity quantity);
+    CalculationError(ErrorKind kind, Quantity quantity, FailureReason reason);
 
     ErrorKind Kind() const noexcept { return kind_; }
     Quantity Where() const noexcept { return quantity_; }
+    FailureReason Reason() const noexcept { return reason_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     ErrorKind kind_;
     Quantity quantity_;
+    FailureReason reason_;
     std::string message_;
 };
 
