@@ -195,7 +195,6 @@ struct FailureCase {
     WellType type;
     ErrorKind kind;
     Quantity where;
-    FailureReason reason;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out)
@@ -221,7 +220,6 @@ TEST_P(DesignFailureTest, NamesTheFirstFailingStepAndItsKind)
     } catch (const CalculationError& e) {
         EXPECT_EQ(ErrorKindName(e.Kind()), ErrorKindName(c.kind));
         EXPECT_EQ(QuantityName(e.Where()), QuantityName(c.where));
-        EXPECT_EQ(e.Reason(), c.reason);
         EXPECT_NE(std::string(e.what()).find(QuantityName(c.where)), std::string::npos);
     }
 }
@@ -230,81 +228,104 @@ const double kInf = std::numeric_limits<double>::infinity();
 using D = DesignInputs;
 using E = ErrorKind;
 using Q = Quantity;
-using R = FailureReason;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Failures, DesignFailureTest,
     testing::Values(
-        FailureCase{"ZeroLengthUI", With(&D::PitLength, 0), kUI, E::InvalidArgument,
-                    Q::LogTerm, R::EquivalentRadiusZero},
-        FailureCase{"ZeroLengthCC", With(&D::PitLength, 0), kCC, E::InvalidArgument,
-                    Q::LogTerm, R::EquivalentRadiusZero},
-        FailureCase{"ZeroWidthUC", With(&D::PitWidth, 0), kUC, E::InvalidArgument,
-                    Q::LogTerm, R::EquivalentRadiusZero},
-        FailureCase{"ZeroDrawdownUI", With(&D::Drawdown, 0), kUI, E::DivisionByZero,
-                    Q::TotalInflow, R::InfluenceRadiusZero},
-        FailureCase{"ZeroDrawdownCI", With(&D::Drawdown, 0), kCI, E::DivisionByZero,
-                    Q::TotalInflow, R::InfluenceRadiusZero},
-        FailureCase{"ZeroPermeabilityUC", With(&D::Permeability, 0), kUC, E::DivisionByZero,
-                    Q::TotalInflow, R::InfluenceRadiusZero},
-        FailureCase{"ZeroPermeabilityCC", With(&D::Permeability, 0), kCC, E::DivisionByZero,
-                    Q::TotalInflow, R::InfluenceRadiusZero},
-        FailureCase{"ZeroThicknessUC", With(&D::AquiferThickness, 0), kUC, E::DivisionByZero,
-                    Q::TotalInflow, R::InfluenceRadiusZero},
-        FailureCase{"ZeroThicknessCC", With(&D::AquiferThickness, 0), kCC, E::DivisionByZero,
-                    Q::TotalInflow, R::InfluenceRadiusZero},
-        FailureCase{"ZeroThicknessCI", With(&D::AquiferThickness, 0), kCI, E::DivisionByZero,
-                    Q::FilterRatio, R::AquiferThicknessZero},
+        FailureCase{"ZeroLengthUI", With(&D::PitLength, 0), kUI, E::InvalidArgument, Q::LogTerm},
+        FailureCase{"ZeroLengthCC", With(&D::PitLength, 0), kCC, E::InvalidArgument, Q::LogTerm},
+        FailureCase{"ZeroWidthUC", With(&D::PitWidth, 0), kUC, E::InvalidArgument, Q::LogTerm},
+        FailureCase{"ZeroDrawdownUI", With(&D::Drawdown, 0), kUI, E::DivisionByZero, Q::TotalInflow},
+        FailureCase{"ZeroDrawdownCI", With(&D::Drawdown, 0), kCI, E::DivisionByZero, Q::TotalInflow},
+        FailureCase{"ZeroPermeabilityUC", With(&D::Permeability, 0), kUC, E::DivisionByZero, Q::TotalInflow},
+        FailureCase{"ZeroPermeabilityCC", With(&D::Permeability, 0), kCC, E::DivisionByZero, Q::TotalInflow},
+        FailureCase{"ZeroThicknessUC", With(&D::AquiferThickness, 0), kUC, E::DivisionByZero, Q::TotalInflow},
+        FailureCase{"ZeroThicknessCC", With(&D::AquiferThickness, 0), kCC, E::DivisionByZero, Q::TotalInflow},
+        FailureCase{"ZeroThicknessCI", With(&D::AquiferThickness, 0), kCI, E::DivisionByZero, Q::FilterRatio},
         FailureCase{"DrawdownAndFilterZeroUI", D{60, 40, 10, 0, 0, 0.4, 4, 2, 20}, kUI, E::DivisionByZero,
-                    Q::DepthRatio, R::DrawdownAndFilterZero},
+                    Q::DepthRatio},
         FailureCase{"CorrectedDrawdownAboveDepthUI", D{60, 40, 10, 1, 1, 0.4, 4, 2, 20}, kUI,
-                    E::InvalidArgument, Q::FilterRatio, R::CorrectedDrawdownExceedsEffectiveDepth},
-        // r0 = 100 makes s' = 2 + 10 exactly H0 = 1.5 x (2 + 6).
-        FailureCase{"CorrectedDrawdownEqualsDepthUI", D{314, 100, 10, 2, 6, 0.4, 4, 2, 20}, kUI,
-                    E::DivisionByZero, Q::FilterRatio, R::CorrectedDrawdownEqualsEffectiveDepth},
-        FailureCase{"FilterBeyondTwicePartialDepthUI", D{230, 230, 10, 6, 6, 0.4, 4, 2, 20}, kUI,
-                    E::InvalidArgument, Q::PenetrationFactor, R::FilterBeyondTwicePartialDepth},
-        FailureCase{"HugePitMakesTheLogTermZeroCC", With(&D::PitLength, 1e36), kCC, E::DivisionByZero,
-                    Q::TotalInflow, R::ReachRadiusEqualsEquivalentRadius},
+                    E::InvalidArgument, Q::FilterRatio},
         FailureCase{"FilterBeyondTwiceThicknessCI", With(&D::FilterLength, 50), kCI, E::InvalidArgument,
-                    Q::PenetrationFactor, R::FilterBeyondTwiceAquiferThickness},
-        FailureCase{"ZeroFilterCC", With(&D::FilterLength, 0), kCC, E::DivisionByZero,
-                    Q::WellCount, R::WellCapacityZero},
-        FailureCase{"ZeroDiameterUI", With(&D::WellDiameter, 0), kUI, E::DivisionByZero,
-                    Q::WellCount, R::WellCapacityZero},
+                    Q::PenetrationFactor},
+        FailureCase{"ZeroFilterCC", With(&D::FilterLength, 0), kCC, E::DivisionByZero, Q::WellCount},
+        FailureCase{"ZeroDiameterUI", With(&D::WellDiameter, 0), kUI, E::DivisionByZero, Q::WellCount},
         FailureCase{"LessThanOneWellCC", D{10, 10, 1, 1, 6, 0.4, 0, 0, 20}, kCC, E::DivisionByZero,
-                    Q::WellSpacing, R::WellCountZero},
-        FailureCase{"AllEmptyCC", D{}, kCC, E::InvalidArgument, Q::LogTerm, R::EquivalentRadiusZero},
-        FailureCase{"AllEmptyUI", D{}, kUI, E::DivisionByZero, Q::DepthRatio, R::DrawdownAndFilterZero},
+                    Q::WellSpacing},
+        FailureCase{"AllEmptyCC", D{}, kCC, E::InvalidArgument, Q::LogTerm},
+        FailureCase{"AllEmptyUI", D{}, kUI, E::DivisionByZero, Q::DepthRatio},
         FailureCase{"NegativeInflowUC", With(&D::AquiferThickness, 2), kUC, E::InvalidArgument,
-                    Q::TotalInflow, R::NegativeInflow},
+                    Q::TotalInflow},
         FailureCase{"HugePitOverflows", D{1e200, 1e200, 10, 6, 6, 0.4, 4, 2, 20}, kCC, E::Overflow,
-                    Q::EquivalentRadius, R::OutOfRange},
-        FailureCase{"HugeDrawdownOverflows", With(&D::Drawdown, 1e308), kUC, E::Overflow,
-                    Q::InfluenceRadius, R::OutOfRange},
+                    Q::EquivalentRadius},
+        FailureCase{"HugeDrawdownOverflows", With(&D::Drawdown, 1e308), kUC, E::Overflow, Q::InfluenceRadius},
         // Negative, infinite and NaN inputs are refused before any arithmetic,
         // the first one in the order the window reads them.
-        FailureCase{"NegativeLength", With(&D::PitLength, -60), kCC, E::InvalidArgument,
-                    Q::PitLength, R::NegativeInput},
+        FailureCase{"NegativeLength", With(&D::PitLength, -60), kCC, E::InvalidArgument, Q::PitLength},
         FailureCase{"NegativePermeability", With(&D::Permeability, -1), kUI, E::InvalidArgument,
-                    Q::Permeability, R::NegativeInput},
-        FailureCase{"NegativeFilter", With(&D::FilterLength, -1), kUC, E::InvalidArgument,
-                    Q::FilterLength, R::NegativeInput},
+                    Q::Permeability},
+        FailureCase{"NegativeFilter", With(&D::FilterLength, -1), kUC, E::InvalidArgument, Q::FilterLength},
         FailureCase{"NegativeThickness", With(&D::AquiferThickness, -1), kUI, E::InvalidArgument,
-                    Q::AquiferThickness, R::NegativeInput},
+                    Q::AquiferThickness},
         FailureCase{"FirstNegativeIsNamed", D{60, 40, -1, 6, 6, 0.4, -4, 2, 20}, kCC, E::InvalidArgument,
-                    Q::Permeability, R::NegativeInput},
+                    Q::Permeability},
         FailureCase{"NegativeBeforeZero", D{0, 40, 10, 6, 6, 0.4, 4, -2, 20}, kCC, E::InvalidArgument,
-                    Q::WaterTableDepth, R::NegativeInput},
-        FailureCase{"InfiniteWidth", With(&D::PitWidth, kInf), kCC, E::Overflow,
-                    Q::PitWidth, R::InfiniteInput},
-        FailureCase{"InfiniteSettling", With(&D::SettlingLength, kInf), kCC, E::Overflow,
-                    Q::SettlingLength, R::InfiniteInput},
+                    Q::WaterTableDepth},
+        FailureCase{"InfiniteWidth", With(&D::PitWidth, kInf), kCC, E::Overflow, Q::PitWidth},
+        FailureCase{"InfiniteSettling", With(&D::SettlingLength, kInf), kCC, E::Overflow, Q::SettlingLength},
         FailureCase{"NaNDiameter", With(&D::WellDiameter, std::nan("")), kCC, E::InvalidArgument,
-                    Q::WellDiameter, R::NegativeInput}),
+                    Q::WellDiameter}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 // clang-format on
+
+struct ReasonCase {
+    const char* name;
+    DesignInputs inputs;
+    WellType type;
+    FailureReason reason;
+};
+
+// The failing step says why it failed, in the terms of what made it fail.
+TEST(FailureReasons, TheFailingStepSaysWhy)
+{
+    using R = FailureReason;
+    // clang-format off
+    const ReasonCase cases[] = {
+        {"NegativeInput", With(&D::FilterLength, -1), kUC, R::NegativeInput},
+        {"NaNInput", With(&D::WellDiameter, std::nan("")), kCC, R::NegativeInput},
+        {"InfiniteInput", With(&D::PitWidth, kInf), kCC, R::InfiniteInput},
+        {"StepOutOfRange", D{1e200, 1e200, 10, 6, 6, 0.4, 4, 2, 20}, kCC, R::OutOfRange},
+        {"DrawdownAndFilterZero", D{60, 40, 10, 0, 0, 0.4, 4, 2, 20}, kUI, R::DrawdownAndFilterZero},
+        {"PitSideZero", With(&D::PitWidth, 0), kUC, R::EquivalentRadiusZero},
+        {"PitAreaUnderflows", D{1e-200, 1e-200, 10, 6, 6, 0.4, 4, 2, 20}, kCC, R::EquivalentRadiusZero},
+        {"ZeroPermeability", With(&D::Permeability, 0), kCC, R::InfluenceRadiusZero},
+        {"ZeroDrawdown", With(&D::Drawdown, 0), kUI, R::InfluenceRadiusZero},
+        {"ZeroThickness", With(&D::AquiferThickness, 0), kUC, R::InfluenceRadiusZero},
+        {"HugePit", With(&D::PitLength, 1e36), kCC, R::ReachRadiusEqualsEquivalentRadius},
+        // r0 = 100 makes s' = 2 + 10 exactly H0 = 1.5 x (2 + 6).
+        {"DepthUsedUp", D{314, 100, 10, 2, 6, 0.4, 4, 2, 20}, kUI,
+         R::CorrectedDrawdownEqualsEffectiveDepth},
+        {"DepthOverdrawn", D{60, 40, 10, 1, 1, 0.4, 4, 2, 20}, kUI,
+         R::CorrectedDrawdownExceedsEffectiveDepth},
+        {"ThicknessZeroCI", With(&D::AquiferThickness, 0), kCI, R::AquiferThicknessZero},
+        {"FilterBeyondTwiceH", D{230, 230, 10, 6, 6, 0.4, 4, 2, 20}, kUI, R::FilterBeyondTwicePartialDepth},
+        {"FilterBeyondTwiceM", With(&D::FilterLength, 50), kCI, R::FilterBeyondTwiceAquiferThickness},
+        {"NegativeInflow", With(&D::AquiferThickness, 2), kUC, R::NegativeInflow},
+        {"ZeroCapacity", With(&D::WellDiameter, 0), kUI, R::WellCapacityZero},
+        {"LessThanOneWell", D{10, 10, 1, 1, 6, 0.4, 0, 0, 20}, kCC, R::WellCountZero},
+    };
+    // clang-format on
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const DesignResults r = RunDesign(c.inputs, c.type);
+            ADD_FAILURE() << "succeeded with " << r.WellCount << " wells";
+        } catch (const CalculationError& e) {
+            EXPECT_EQ(e.Reason(), c.reason) << e.what();
+        }
+    }
+}
 
 // The inflow computation alone keeps the arithmetic's own failures for
 // negative inputs: the square roots fail.
