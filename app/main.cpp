@@ -106,9 +106,9 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
             return 1;
         }
     } catch (const pitwell::CalculationError& error) {
-        Print(stderr, pitwell::ui::CalculationErrorTitle() + QStringLiteral("：") +
-                          pitwell::ui::CalculationErrorMessage(error, loaded.design->type,
-                                                               pitwell::files::InputsOf(*loaded.design)) +
+        Print(stderr, pitwell::vocabulary::CalculationErrorTitle() + QStringLiteral("：") +
+                          pitwell::vocabulary::CalculationErrorMessage(
+                              error, loaded.design->type, pitwell::files::InputsOf(*loaded.design)) +
                           QLatin1Char('\n'));
         return 1;
     }

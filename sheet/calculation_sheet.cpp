@@ -2,6 +2,7 @@
 
 #include "file_messages.h"
 #include "plan_figure.h"
+#include "vocabulary.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -19,9 +20,16 @@ namespace pitwell::sheet {
 namespace {
 
 // Formulas in a Latin serif face, where the filter length l and the digit 1
-// look different; Chinese text in them falls back to the Song face.
-const QString kFormulaFonts =
-    QStringLiteral("'Times New Roman','DejaVu Serif','Liberation Serif','SimSun','AR PL UMing CN'");
+// look different; Chinese text in them falls back to the Song faces.
+QString FormulaFonts()
+{
+    QStringList families{QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),
+                         QStringLiteral("Liberation Serif")};
+    families << vocabulary::SongFonts();
+    return QLatin1Char('\'') + families.join(QStringLiteral("','")) + QLatin1Char('\'');
+}
+
+const QString kFormulaFonts = FormulaFonts();
 
 // Intermediate values: six significant digits.
 QString N(double value)
@@ -48,33 +56,11 @@ QString Typed(const QString& text)
     return shown.isEmpty() ? QStringLiteral("（空）") : Escaped(shown);
 }
 
-struct InputRow {
-    const char* symbol;
-    const char* unit;
-};
-
-// In the order of InputQuantities(); the inputs' names are their captions.
-constexpr std::array<InputRow, kInputCount> kInputRows = {{
-    {"L", "m"},
-    {"B", "m"},
-    {"k", "m/d"},
-    {"s", "m"},
-    {"l", "m"},
-    {"d", "m"},
-    {"l<sub>s</sub>", "m"},
-    {"h<sub>w</sub>", "m"},
-    {"M", "m"},
-}};
-
-QString WellTypeName(WellType type)
+// A symbol in HTML, its part after '_' a subscript: "l<sub>s</sub>".
+QString SymbolHtml(const char* symbol)
 {
-    switch (type) {
-    case WellType::UnconfinedIncomplete: return QStringLiteral("无压不完整井");
-    case WellType::UnconfinedComplete: return QStringLiteral("无压完整井");
-    case WellType::ConfinedIncomplete: return QStringLiteral("有压不完整井");
-    case WellType::ConfinedComplete: break;
-    }
-    return QStringLiteral("有压完整井");
+    const QStringList parts = QString::fromUtf8(symbol).split(QLatin1Char('_'));
+    return parts.size() == 2 ? QStringLiteral("%1<sub>%2</sub>").arg(parts[0], parts[1]) : parts[0];
 }
 
 QString WellTypeWords(WellType type)
@@ -163,7 +149,7 @@ void Method(Html& html, const Sheet& sheet)
         QStringLiteral("采用大井法：将降水管井所围的矩形基坑概化为一口等效半径为 r<sub>0</sub> 的大井，"
                        "井型为%1（%2），按其涌水量公式计算基坑总涌水量；再由单井涌水量确定井数，"
                        "并计算井深和沿基坑周边的井间距。式中 ln 为自然对数，π 取 3.14。")
-            .arg(WellTypeName(sheet.steps.Type), WellTypeWords(sheet.steps.Type)));
+            .arg(vocabulary::Caption(sheet.steps.Type), WellTypeWords(sheet.steps.Type)));
 }
 
 void Inputs(Html& html, const Sheet& sheet)
@@ -172,15 +158,14 @@ void Inputs(Html& html, const Sheet& sheet)
     QString rows =
         QStringLiteral("<tr><th>参数</th><th>符号</th><th>输入值</th><th>计算取值</th><th>单位</th></tr>");
     for (std::size_t i = 0; i < kInputCount; ++i) {
-        const auto& input = InputQuantities()[i];
-        const double value = sheet.steps.Inputs.*input.input;
+        const vocabulary::InputName& input = vocabulary::kInputNames[i];
+        const double value = sheet.steps.Inputs.*Describe(input.quantity).input;
         rows +=
             QStringLiteral(
                 "<tr><td>%1</td><td align=\"center\" style=\"font-family:%6\">%2</td><td>%3</td><td>%4</td>"
                 "<td align=\"center\">%5</td></tr>")
-                .arg(files::InputCaption(input.quantity), QString::fromUtf8(kInputRows[i].symbol),
-                     Typed(sheet.design.texts[i]), V(value), QString::fromUtf8(kInputRows[i].unit),
-                     kFormulaFonts);
+                .arg(QString::fromUtf8(input.caption), SymbolHtml(input.symbol), Typed(sheet.design.texts[i]),
+                     V(value), QString::fromUtf8(input.unit), kFormulaFonts);
     }
     html.Table(rows);
 }
@@ -316,30 +301,15 @@ void WellSteps(Html& html, const Sheet& sheet, int& n)
                    .arg(V(in.PitLength), V(in.PitWidth), V(w.WellCount), N(w.WellSpacing))});
 }
 
-struct ResultRow {
-    const char* name;
-    double DesignResults::*field;
-    const char* unit;
-};
-
-constexpr std::array<ResultRow, 5> kResultRows = {{
-    {"基坑总涌水量 Q", &DesignResults::TotalInflow, "m³/d"},
-    {"单井涌水量 q", &DesignResults::WellCapacity, "m³/d"},
-    {"总井数 n", &DesignResults::WellCount, "口"},
-    {"单井井深 H_w", &DesignResults::WellDepth, "m"},
-    {"井间距 a", &DesignResults::WellSpacing, "m"},
-}};
-
 void Results(Html& html, const Sheet& sheet)
 {
     html.Heading(QStringLiteral("四、计算成果"));
     const DesignResults results = ResultsOf(sheet.steps);
     QString rows = QStringLiteral("<tr><th>成果</th><th>数值</th><th>单位</th></tr>");
-    for (const ResultRow& row : kResultRows) {
-        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td align=\"center\">%3</td></tr>")
-                    .arg(QString::fromUtf8(row.name).replace(QStringLiteral("H_w"),
-                                                             QStringLiteral("H<sub>w</sub>")),
-                         ResultText(results.*row.field), QString::fromUtf8(row.unit));
+    for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
+        rows += QStringLiteral("<tr><td>%1 %2</td><td>%3</td><td align=\"center\">%4</td></tr>")
+                    .arg(QString::fromUtf8(result.caption), SymbolHtml(result.symbol),
+                         ResultText(results.*result.field), QString::fromUtf8(result.unit));
     }
     html.Table(rows);
 }
@@ -377,8 +347,7 @@ table.head td { padding-top: 4pt; padding-bottom: 4pt; }
 
 QFont SheetFont()
 {
-    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
-                           QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+    QFont font(vocabulary::PaperFonts());
     font.setPointSizeF(10.5);  // 五号, the size of a Chinese report's body text
     return font;
 }
@@ -467,10 +436,10 @@ QString ResultsTable(const Sheet& sheet)
 {
     const DesignResults results = ResultsOf(sheet.steps);
     QString text;
-    for (const ResultRow& row : kResultRows) {
-        text += QStringLiteral("%1\t%2\t%3\n")
-                    .arg(QString::fromUtf8(row.name), ResultText(results.*row.field),
-                         QString::fromUtf8(row.unit));
+    for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
+        text += QStringLiteral("%1 %2\t%3\t%4\n")
+                    .arg(QString::fromUtf8(result.caption), QString::fromUtf8(result.symbol),
+                         ResultText(results.*result.field), QString::fromUtf8(result.unit));
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "plan_figure.h"
 
 #include "pitwell/engine.h"
+#include "vocabulary.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -24,8 +25,7 @@ QString Number(double value)
 
 QFont LabelFont(double unit)
 {
-    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
-                           QStringLiteral("Noto Serif CJK SC")});
+    QFont font(vocabulary::PaperFonts());
     font.setPixelSize(std::max(1, static_cast<int>(9 * unit)));
     return font;
 }

@@ -4,7 +4,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -86,16 +85,6 @@ QString WriteOdt(QSaveFile& file, const Sheet& sheet)
 }
 
 }  // namespace
-
-std::optional<SheetFormat> SheetFormatOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return SheetFormat::Pdf;
-    if (suffix == QLatin1String("odt"))
-        return SheetFormat::Odt;
-    return std::nullopt;
-}
 
 bool PaintSheet(const Sheet& sheet, QPagedPaintDevice& device)
 {

@@ -3,19 +3,17 @@
 #pragma once
 
 #include "calculation_sheet.h"
+#include "vocabulary.h"
 
 #include <QString>
-
-#include <optional>
 
 class QPagedPaintDevice;
 
 namespace pitwell::sheet {
 
-enum class SheetFormat { Pdf, Odt };
-
-// By the file name's suffix, .pdf or .odt in any case.
-std::optional<SheetFormat> SheetFormatOf(const QString& path);
+// A sheet's format goes by its file's suffix, which the command line checks too.
+using vocabulary::SheetFormat;
+using vocabulary::SheetFormatOf;
 
 // Lays the sheet out on A4 with its margins and paints every page on the
 // device (a PDF writer or a printer). False when the device cannot be

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace pitwell::ui {
+namespace pitwell::vocabulary {
 namespace {
 
 using E = ErrorKind;
@@ -158,4 +158,4 @@ TEST(ErrorReport, UnexpectedFailureSaysTheProgramGoesOn)
 }
 
 }  // namespace
-}  // namespace pitwell::ui
+}  // namespace pitwell::vocabulary

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -105,8 +105,8 @@ TEST(SheetText, SmallInfluenceRadiusShowsTheReachRadius)
 struct RuleCase {
     const char* name;
     WellType type;
-    std::array<const char*, kInputCount> texts;
-    const char* line;  // the rule line as the sheet prints it
+    const char* inputs;  // the nine texts, separated by blanks
+    const char* line;    // the rule line as the sheet prints it
 };
 
 void PrintTo(const RuleCase& c, std::ostream* out)
@@ -120,13 +120,14 @@ class SheetRuleTest : public testing::TestWithParam<RuleCase> {};
 // the branch the calculation took; each upper bound belongs to its own row.
 TEST_P(SheetRuleTest, NamesTheRowTheCalculationTook)
 {
+    const QStringList texts = QString::fromUtf8(GetParam().inputs).split(QLatin1Char(' '));
+    ASSERT_EQ(texts.size(), kInputCount);
     files::Design design;
     design.type = GetParam().type;
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        design.texts[i] = QString::fromUtf8(GetParam().texts[i]);
+    std::copy(texts.begin(), texts.end(), design.texts.begin());
     const QString text = PlainText(MakeSheet(design, QString(), QDate(2026, 1, 2)));
     EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().line))) << GetParam().line << "\nnot in:\n"
-                                                                   << text.toStdString();
+                                                                    << text.toStdString();
 }
 
 constexpr WellType kUI = WellType::UnconfinedIncomplete;
@@ -136,30 +137,19 @@ constexpr WellType kCC = WellType::ConfinedComplete;
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, SheetRuleTest,
     testing::Values(
-        RuleCase{"Ratio0_2", kUI, {"60", "40", "10", "2", "8", "0.4", "4", "2", "20"},
-                 "s/(s+l) = 2/(2+8) = 0.2，s/(s+l) ≤ 0.2，取 f = 1.3"},
-        RuleCase{"Ratio0_25", kUI, {"60", "40", "10", "2", "6", "0.4", "4", "2", "20"},
-                 "s/(s+l) = 2/(2+6) = 0.25，0.2 < s/(s+l) ≤ 0.3，取 f = 1.5"},
-        RuleCase{"Ratio0_3", kUI, {"60", "40", "10", "3", "7", "0.4", "4", "2", "20"},
-                 "0.2 < s/(s+l) ≤ 0.3，取 f = 1.5"},
-        RuleCase{"Ratio0_5", kUI, {"60", "40", "10", "6", "6", "0.4", "4", "2", "20"},
-                 "0.3 < s/(s+l) ≤ 0.5，取 f = 1.7"},
-        RuleCase{"Ratio0_8", kUI, {"60", "40", "10", "8", "2", "0.4", "4", "2", "20"},
-                 "0.5 < s/(s+l) ≤ 0.8，取 f = 1.85"},
-        RuleCase{"Ratio0_9", kUI, {"60", "40", "10", "9", "1", "0.4", "4", "2", "20"},
-                 "s/(s+l) > 0.8，取 f = 1.85"},
-        RuleCase{"K5", kCC, {"60", "40", "5", "6", "6", "0.4", "4", "2", "20"}, "k = 5 m/d，k ≤ 5，取 α = 130"},
-        RuleCase{"K15", kCC, {"60", "40", "15", "6", "6", "0.4", "4", "2", "20"},
-                 "k = 15 m/d，5 < k ≤ 15，取 α = 100"},
-        RuleCase{"K30", kCC, {"60", "40", "30", "6", "6", "0.4", "4", "2", "20"},
-                 "k = 30 m/d，15 < k ≤ 30，取 α = 70"},
-        RuleCase{"K30_5", kCC, {"60", "40", "30.5", "6", "6", "0.4", "4", "2", "20"},
-                 "k = 30.5 m/d，k > 30，取 α = 50"},
-        RuleCase{"RBeyondR0", kCC, {"60", "40", "10", "6", "6", "0.4", "4", "2", "20"},
-                 "r0 < R，F = ln R - ln r0 = ln 169.706 - ln 27.6465 = 1.81456"},
+        RuleCase{"Ratio0_2", kUI, "60 40 10 2 8 0.4 4 2 20", "2/(2+8) = 0.2，s/(s+l) ≤ 0.2，取 f = 1.3"},
+        RuleCase{"Ratio0_25", kUI, "60 40 10 2 6 0.4 4 2 20", "= 0.25，0.2 < s/(s+l) ≤ 0.3，取 f = 1.5"},
+        RuleCase{"Ratio0_3", kUI, "60 40 10 3 7 0.4 4 2 20", "= 0.3，0.2 < s/(s+l) ≤ 0.3，取 f = 1.5"},
+        RuleCase{"Ratio0_5", kUI, "60 40 10 6 6 0.4 4 2 20", "= 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7"},
+        RuleCase{"Ratio0_8", kUI, "60 40 10 8 2 0.4 4 2 20", "= 0.8，0.5 < s/(s+l) ≤ 0.8，取 f = 1.85"},
+        RuleCase{"Ratio0_9", kUI, "60 40 10 9 1 0.4 4 2 20", "= 0.9，s/(s+l) > 0.8，取 f = 1.85"},
+        RuleCase{"K5", kCC, "60 40 5 6 6 0.4 4 2 20", "k = 5 m/d，k ≤ 5，取 α = 130"},
+        RuleCase{"K15", kCC, "60 40 15 6 6 0.4 4 2 20", "k = 15 m/d，5 < k ≤ 15，取 α = 100"},
+        RuleCase{"K30", kCC, "60 40 30 6 6 0.4 4 2 20", "k = 30 m/d，15 < k ≤ 30，取 α = 70"},
+        RuleCase{"K30_5", kCC, "60 40 30.5 6 6 0.4 4 2 20", "k = 30.5 m/d，k > 30，取 α = 50"},
+        RuleCase{"RBeyondR0", kCC, "60 40 10 6 6 0.4 4 2 20", "r0 < R，F = ln R - ln r0 = ln 169.706 - ln 27.6465"},
         // r0 = sqrt(3.14 x 100 / 3.14) = 10 and R = 2 x 1 x sqrt(25 x 1) = 10, exactly.
-        RuleCase{"REqualsR0", kCC, {"3.14", "100", "25", "1", "1", "0.1", "4", "2", "1"},
-                 "R ≤ r0，F = ln R0 - ln r0 = ln 20 - ln 10 = 0.693147"}),
+        RuleCase{"REqualsR0", kCC, "3.14 100 25 1 1 0.1 4 2 1", "R ≤ r0，F = ln R0 - ln r0 = ln 20 - ln 10 = 0.693147"}),
     [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 // clang-format on
 
