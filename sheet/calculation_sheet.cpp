@@ -9,12 +9,14 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStringList>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace pitwell::sheet {
 namespace {
@@ -87,12 +89,15 @@ public:
     }
     QString Px(double points) const { return QStringLiteral("%1px").arg(qRound(points * pixelsPerPoint_)); }
 
+    // A section's heading, its block marked as one for the page breaks.
     void Heading(const QString& text)
     {
         html_ +=
-            QStringLiteral("<p style=\"font-size:12pt; font-weight:bold; margin-top:%1; margin-bottom:%2\">"
-                           "%3</p>")
-                .arg(Px(12), Px(4), text);
+            QStringLiteral("<p style=\"font-size:12pt; font-weight:bold; margin-top:%1; margin-bottom:%2; "
+                           "-qt-user-state:%3\">%4</p>")
+                .arg(Px(12), Px(4))
+                .arg(kSectionHeadingState)
+                .arg(text);
     }
     void Paragraph(const QString& text)
     {
@@ -118,7 +123,8 @@ public:
                      .arg(qRound(3 * pixelsPerPoint_))
                      .arg(rows);
     }
-    QString Text() const { return html_; }
+    // What has been written since the last time, which is then forgotten.
+    QString Take() { return std::exchange(html_, QString()); }
 
 private:
     static constexpr double pixelsPerPoint_ = 96.0 / 72.0;
@@ -314,14 +320,6 @@ void Results(Html& html, const Sheet& sheet)
     html.Table(rows);
 }
 
-const QString kPlanPlaceholder = QStringLiteral("{{plan}}");
-
-void Plan(Html& html)
-{
-    html.Heading(QStringLiteral("五、降水井平面布置图"));
-    html.Raw(QStringLiteral("<p align=\"center\">%1</p>").arg(kPlanPlaceholder));
-}
-
 void Review(Html& html, const Sheet& sheet)
 {
     html.Heading(QStringLiteral("六、校核与说明"));
@@ -352,12 +350,14 @@ QFont SheetFont()
     return font;
 }
 
-// Replaces the placeholder of the plan with the figure.
-void InsertPlan(QTextDocument& document, const Sheet& sheet, Figure figure, double dpi)
+// The plan in a centred paragraph of its own, at the cursor.
+void InsertPlan(QTextCursor& cursor, const Sheet& sheet, Figure figure, double dpi)
 {
-    QTextCursor cursor = document.find(kPlanPlaceholder);
-    if (cursor.isNull())
-        return;
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignCenter);
+    centred.setTopMargin(12);  // the margins of a paragraph of the HTML around it
+    centred.setBottomMargin(12);
+    cursor.insertBlock(centred, QTextCharFormat());
     const PlanData plan{sheet.steps.Inputs.PitLength, sheet.steps.Inputs.PitWidth,
                         sheet.steps.Layout.WellCount, sheet.steps.Layout.WellSpacing};
     if (figure == Figure::Vector) {
@@ -381,12 +381,20 @@ void InsertPlan(QTextDocument& document, const Sheet& sheet, Figure figure, doub
     DrawPlan(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())), plan, unit);
     painter.end();
     const QUrl name(QStringLiteral("pitwell://plan.png"));
-    document.addResource(QTextDocument::ImageResource, name, picture);
+    cursor.document()->addResource(QTextDocument::ImageResource, name, picture);
     QTextImageFormat image;
     image.setName(name.toString());
     image.setWidth(kPlanWidthPoints * dpi / 72);
     image.setHeight(kPlanHeightPoints * dpi / 72);
     cursor.insertImage(image);
+}
+
+// Appends HTML after the block the cursor stands in. The fragment's first
+// paragraph would join that block and take its format; an empty paragraph
+// takes that place.
+void AppendHtml(QTextCursor& cursor, const QString& html)
+{
+    cursor.insertHtml(QStringLiteral("<p style=\"-qt-paragraph-type:empty\"><br /></p>") + html);
 }
 
 }  // namespace
@@ -415,8 +423,7 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
     InflowSteps(html, sheet, step);
     WellSteps(html, sheet, step);
     Results(html, sheet);
-    Plan(html);
-    Review(html, sheet);
+    html.Heading(QStringLiteral("五、降水井平面布置图"));
 
     auto document = std::make_unique<QTextDocument>();
     // Fonts are measured on the device the pages are painted on.
@@ -425,10 +432,15 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
     document->setDocumentMargin(0);
     document->setDefaultFont(SheetFont());
     document->setDefaultStyleSheet(QString::fromLatin1(kStyle));
-    document->setHtml(html.Text());
     if (figure == Figure::Vector)
         document->documentLayout()->registerHandler(PlanObject::kFormatType, new PlanObject(document.get()));
-    InsertPlan(*document, sheet, figure, dpi);
+    // The plan goes in where the sheet has got to, never where a text says.
+    document->setHtml(html.Take());
+    QTextCursor cursor(document.get());
+    cursor.movePosition(QTextCursor::End);
+    InsertPlan(cursor, sheet, figure, dpi);
+    Review(html, sheet);
+    AppendHtml(cursor, html.Take());
     return document;
 }
 

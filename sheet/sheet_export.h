@@ -8,12 +8,18 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QTextDocument;
 
 namespace pitwell::sheet {
 
 // A sheet's format goes by its file's suffix, which the command line checks too.
 using vocabulary::SheetFormat;
 using vocabulary::SheetFormatOf;
+
+// Moves each section heading that a page of `pageHeight` would end with to
+// the next page, with the section it heads. The document is laid out in
+// pages of that height.
+void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight);
 
 // Lays the sheet out on A4 with its margins and paints every page on the
 // device (a PDF writer or a printer). False when the device cannot be

@@ -2,10 +2,12 @@
 // it as PDF and ODT without ever leaving half a file.
 #include "sheet_export.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "file_fixture.h"
@@ -127,7 +129,7 @@ TEST_P(SheetRuleTest, NamesTheRowTheCalculationTook)
     std::copy(texts.begin(), texts.end(), design.texts.begin());
     const QString text = PlainText(MakeSheet(design, QString(), QDate(2026, 1, 2)));
     EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().line))) << GetParam().line << "\nnot in:\n"
-                                                                    << text.toStdString();
+                                                                   << text.toStdString();
 }
 
 constexpr WellType kUI = WellType::UnconfinedIncomplete;
@@ -160,12 +162,69 @@ TEST(SheetText, FailingDesignMakesNoSheet)
     EXPECT_THROW(MakeSheet(design, QString(), QDate(2026, 1, 2)), CalculationError);
 }
 
+// A design named after a marker, or a box holding one, is only text: the
+// plan stands under its heading whatever the texts say, and once.
+TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
+{
+    files::Design design = WorkedExample(WellType::ConfinedComplete);
+    design.texts[0] = QStringLiteral("60{{plan}}");
+    const Sheet sheet = MakeSheet(design, QStringLiteral("{{plan}}"), QDate(2026, 1, 2));
+    const QString figure(QChar::ObjectReplacementCharacter);
+    for (const Figure kind : {Figure::Picture, Figure::Vector}) {
+        const QString text = BuildSheetDocument(sheet, kind)->toPlainText();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const qsizetype heading = lines.indexOf(QStringLiteral("五、降水井平面布置图"));
+        ASSERT_GE(heading, 0) << text.toStdString();
+        EXPECT_EQ(lines.value(heading + 1), figure) << text.toStdString();
+        EXPECT_EQ(text.count(figure), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("工程名称：{{plan}}"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("60{{plan}}"))) << text.toStdString();
+    }
+}
+
 TEST(SheetResults, CopiedAsTabSeparatedLines)
 {
     EXPECT_EQ(
         ResultsTable(WorkedSheet(WellType::ConfinedComplete)),
         QStringLiteral("基坑总涌水量 Q\t2637.27220871127\tm³/d\n单井涌水量 q\t576\tm³/d\n总井数 n\t5\t口\n"
                        "单井井深 H_w\t25.9646540655045\tm\n井间距 a\t40\tm\n"));
+}
+
+QTextBlock BlockReading(const QTextDocument& document, const QString& text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text)
+            return block;
+    }
+    return {};
+}
+
+// A section heading that would be the last line of a page starts the next
+// page, with its section; a heading with its section's first line on the
+// same page stays.
+TEST(SheetPages, AHeadingNeverEndsAPage)
+{
+    const auto document = BuildSheetDocument(WorkedSheet(WellType::ConfinedComplete), Figure::Picture);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const double width = 600;
+    document->setPageSize(QSizeF(width, 1e6));
+    const QTextBlock heading = BlockReading(*document, QStringLiteral("六、校核与说明"));
+    const QTextBlock earlier = BlockReading(*document, QStringLiteral("五、降水井平面布置图"));
+    ASSERT_TRUE(heading.isValid() && earlier.isValid());
+    const QRectF onOnePage = layout->blockBoundingRect(heading);
+    const QRectF earlierOnOnePage = layout->blockBoundingRect(earlier);
+    // The page ends just below the heading: its section begins on the next.
+    const double pageHeight = onOnePage.bottom() + 1;
+    document->setPageSize(QSizeF(width, pageHeight));
+    ASSERT_LT(layout->blockBoundingRect(heading).top(), pageHeight);
+    ASSERT_GE(layout->blockBoundingRect(heading.next()).top(), pageHeight);
+
+    KeepHeadingsWithTheirSections(*document, pageHeight);
+    document->markContentsDirty(0, document->characterCount());
+
+    EXPECT_GE(layout->blockBoundingRect(heading).top(), pageHeight);
+    EXPECT_EQ(layout->blockBoundingRect(earlier), earlierOnOnePage);
+    EXPECT_NE(earlier.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
 }
 
 using SheetExportTest = test_support::FileTest;
