@@ -155,6 +155,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 // clang-format on
 
+// With the common logarithm the inflow grows by ln 10. Where that takes the
+// count beyond the range of a double the comparison gives no design; the
+// sheet is the natural logarithm's all the same.
+TEST(SheetText, SaysWhenTheCommonLogarithmGivesNoDesign)
+{
+    files::Design design = WorkedExample(WellType::ConfinedComplete);
+    // q = 2.88e-305, so (Q / q) x 1.1 = 1.007e308 with ln and beyond 1.8e308 with lg.
+    design.texts[4] = QStringLiteral("1e-154");
+    design.texts[5] = QStringLiteral("1.2e-153");
+    const Sheet sheet = MakeSheet(design, QString(), QDate(2026, 1, 2));
+    EXPECT_FALSE(sheet.base10.has_value());
+    const QString text = PlainText(sheet);
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("以 lg 代替 ln、其余公式不变，得：不能得出设计（井数不足一口或计算溢出）。")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("n = 1.007291468605e+308 口"))) << text.toStdString();
+}
+
 TEST(SheetText, FailingDesignMakesNoSheet)
 {
     files::Design design = WorkedExample(WellType::ConfinedComplete);
