@@ -39,7 +39,8 @@ QString N(double value)
     return QString::fromStdString(FormatSignificant(value, 6));
 }
 
-// An input as the engine read it: all its digits.
+// A number with all its digits, as the window shows it: an input as the
+// engine read it, a result.
 QString V(double value)
 {
     return QString::fromStdString(FormatNumber(value));
@@ -63,6 +64,13 @@ QString SymbolHtml(const char* symbol)
 {
     const QStringList parts = QString::fromUtf8(symbol).split(QLatin1Char('_'));
     return parts.size() == 2 ? QStringLiteral("%1<sub>%2</sub>").arg(parts[0], parts[1]) : parts[0];
+}
+
+// A result's caption and symbol: "单井井深 H<sub>w</sub>".
+QString ResultHeading(Quantity result)
+{
+    const vocabulary::ResultName& name = vocabulary::ResultNameOf(result);
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(name.caption), SymbolHtml(name.symbol));
 }
 
 QString WellTypeWords(WellType type)
@@ -244,9 +252,12 @@ void InflowSteps(Html& html, const Sheet& sheet, int& n)
     const QString M = V(in.AquiferThickness);
     const QString sp = N(g.CorrectedDrawdown);
     const QString F = N(g.LogTerm);
+    // "基坑总涌水量 Q（有压完整井）"
+    const QString name =
+        QStringLiteral("%1（%2）").arg(ResultHeading(Quantity::TotalInflow), vocabulary::Caption(st.Type));
     switch (st.Type) {
     case WellType::UnconfinedIncomplete:
-        html.Step(++n, QStringLiteral("基坑总涌水量 Q（无压不完整井）"),
+        html.Step(++n, name,
                   {QStringLiteral("h = H<sub>0</sub> - s' = %1 - %2 = %3 m")
                        .arg(N(g.EffectiveDepth), sp, N(f.PartialDepth)),
                    QStringLiteral("p<sub>1</sub> = √(l / h) = √(%1 / %2) = %3")
@@ -259,13 +270,13 @@ void InflowSteps(Html& html, const Sheet& sheet, int& n)
                    QStringLiteral("&nbsp;&nbsp;= <b>%1 m³/d</b>").arg(Q)});
         break;
     case WellType::UnconfinedComplete:
-        html.Step(++n, QStringLiteral("基坑总涌水量 Q（无压完整井）"),
+        html.Step(++n, name,
                   {QStringLiteral("Q = 1.366k(2M - s')s' / F"),
                    QStringLiteral("&nbsp;&nbsp;= 1.366 × %1 × (2 × %2 - %3) × %3 / %4 = <b>%5 m³/d</b>")
                        .arg(k, M, sp, F, Q)});
         break;
     case WellType::ConfinedIncomplete:
-        html.Step(++n, QStringLiteral("基坑总涌水量 Q（有压不完整井）"),
+        html.Step(++n, name,
                   {QStringLiteral("p<sub>1</sub> = √(l / M) = √(%1 / %2) = %3")
                        .arg(V(in.FilterLength), M, N(f.FilterRatio)),
                    QStringLiteral("p<sub>2</sub> = ⁴√((2M - l) / M) = ⁴√((2 × %1 - %2) / %1) = %3")
@@ -277,7 +288,7 @@ void InflowSteps(Html& html, const Sheet& sheet, int& n)
         break;
     case WellType::ConfinedComplete:
         html.Step(
-            ++n, QStringLiteral("基坑总涌水量 Q（有压完整井）"),
+            ++n, name,
             {QStringLiteral("Q = 2.73kMs' / F"),
              QStringLiteral("&nbsp;&nbsp;= 2.73 × %1 × %2 × %3 / %4 = <b>%5 m³/d</b>").arg(k, M, sp, F, Q)});
         break;
@@ -290,19 +301,19 @@ void WellSteps(Html& html, const Sheet& sheet, int& n)
     const DesignInputs& in = st.Inputs;
     const WellLayout& w = st.Layout;
     html.Step(++n, QStringLiteral("单井出水能力系数 α"), {CapacityDivisorRule(in.Permeability, w)});
-    html.Step(++n, QStringLiteral("单井涌水量 q"),
+    html.Step(++n, ResultHeading(Quantity::WellCapacity),
               {QStringLiteral("q = 24000 × l × d / α = 24000 × %1 × %2 / %3 = <b>%4 m³/d</b>")
                    .arg(V(in.FilterLength), V(in.WellDiameter), V(w.CapacityDivisor), N(w.WellCapacity))});
     html.Step(++n, QStringLiteral("井数 n"),
               {QStringLiteral("1.1 × Q / q = (%1 / %2) × 1.1 = %3")
                    .arg(N(st.Inflow.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
                QStringLiteral("n 取其整数部分（截尾取整，不进位）：n = <b>%1 口</b>").arg(V(w.WellCount))});
-    html.Step(++n, QStringLiteral("单井井深 H<sub>w</sub>"),
+    html.Step(++n, ResultHeading(Quantity::WellDepth),
               {QStringLiteral("H<sub>w</sub> = 0.2 + h<sub>w</sub> + s' + l + l<sub>s</sub> + 5"),
                QStringLiteral("&nbsp;&nbsp;= 0.2 + %1 + %2 + %3 + %4 + 5 = <b>%5 m</b>")
                    .arg(V(in.WaterTableDepth), N(st.Inflow.Geometry.CorrectedDrawdown), V(in.FilterLength),
                         V(in.SettlingLength), N(w.WellDepth))});
-    html.Step(++n, QStringLiteral("井间距 a"),
+    html.Step(++n, ResultHeading(Quantity::WellSpacing),
               {QStringLiteral("a = (2L + 2B) / n = (2 × %1 + 2 × %2) / %3 = <b>%4 m</b>")
                    .arg(V(in.PitLength), V(in.PitWidth), V(w.WellCount), N(w.WellSpacing))});
 }
@@ -313,9 +324,9 @@ void Results(Html& html, const Sheet& sheet)
     const DesignResults results = ResultsOf(sheet.steps);
     QString rows = QStringLiteral("<tr><th>成果</th><th>数值</th><th>单位</th></tr>");
     for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
-        rows += QStringLiteral("<tr><td>%1 %2</td><td>%3</td><td align=\"center\">%4</td></tr>")
-                    .arg(QString::fromUtf8(result.caption), SymbolHtml(result.symbol),
-                         ResultText(results.*result.field), QString::fromUtf8(result.unit));
+        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td align=\"center\">%3</td></tr>")
+                    .arg(ResultHeading(result.quantity), V(results.*result.field),
+                         QString::fromUtf8(result.unit));
     }
     html.Table(rows);
 }
@@ -451,14 +462,9 @@ QString ResultsTable(const Sheet& sheet)
     for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
         text += QStringLiteral("%1 %2\t%3\t%4\n")
                     .arg(QString::fromUtf8(result.caption), QString::fromUtf8(result.symbol),
-                         ResultText(results.*result.field), QString::fromUtf8(result.unit));
+                         V(results.*result.field), QString::fromUtf8(result.unit));
     }
     return text;
-}
-
-QString ResultText(double value)
-{
-    return QString::fromStdString(FormatNumber(value));
 }
 
 }  // namespace pitwell::sheet

@@ -46,7 +46,4 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
 // spreadsheet.
 QString ResultsTable(const Sheet& sheet);
 
-// The window's texts of the five results.
-QString ResultText(double value);
-
 }  // namespace pitwell::sheet
