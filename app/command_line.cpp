@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "vocabulary.h"
+
 #include <QCommandLineParser>
 
 namespace pitwell::app {
@@ -59,13 +61,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(kSheet)) {
         line.sheetFile = parser.value(kSheet);
-        const QString suffix = line.sheetFile.section(QLatin1Char('.'), -1).toLower();
         if (line.designFile.isEmpty() || line.sheetFile.isEmpty()) {
             line.action = CommandLine::Action::Error;
             line.error =
                 QStringLiteral("--sheet 需要输出文件和设计文件：pitwell --sheet 计算书.pdf 设计.pitwell");
-        } else if (!line.sheetFile.contains(QLatin1Char('.')) ||
-                   (suffix != QLatin1String("pdf") && suffix != QLatin1String("odt"))) {
+        } else if (!vocabulary::SheetFormatOf(line.sheetFile)) {
             line.action = CommandLine::Action::Error;
             line.error = QStringLiteral("计算书的文件名应以 .pdf 或 .odt 结尾：%1").arg(line.sheetFile);
         } else {

@@ -107,9 +107,9 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
             return 1;
         }
     } catch (const pitwell::CalculationError& error) {
-        Print(stderr, pitwell::ui::CalculationErrorTitle() + QStringLiteral("：") +
-                          pitwell::ui::CalculationErrorMessage(error, loaded.design->type,
-                                                               pitwell::files::InputsOf(*loaded.design)) +
+        Print(stderr, pitwell::vocabulary::CalculationErrorTitle() + QStringLiteral("：") +
+                          pitwell::vocabulary::CalculationErrorMessage(
+                              error, loaded.design->type, pitwell::files::InputsOf(*loaded.design)) +
                           QLatin1Char('\n'));
         return 1;
     }
@@ -134,15 +134,15 @@ int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& lin
         const pitwell::DesignSteps steps = pitwell::ComputeDesignSteps(inputs, loaded.design->type);
         const pitwell::DesignCheck check =
             pitwell::CheckDesign(steps, pitwell::CheckOptions{.WithMap = false});
-        Print(stdout, QString::fromUtf8(pitwell::check::CheckReportJson(check, steps.Results)));
+        Print(stdout, QString::fromUtf8(pitwell::check::CheckReportJson(check, pitwell::ResultsOf(steps))));
         if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
             Print(stderr, QStringLiteral("无法写出验算报告：标准输出不能写入。\n"));
             return 1;
         }
         return pitwell::check::CheckExitCode(check);
     } catch (const pitwell::CalculationError& error) {
-        Print(stderr, pitwell::ui::CalculationErrorTitle() + QStringLiteral("：") +
-                          pitwell::ui::CalculationErrorMessage(error, loaded.design->type, inputs) +
+        Print(stderr, pitwell::vocabulary::CalculationErrorTitle() + QStringLiteral("：") +
+                          pitwell::vocabulary::CalculationErrorMessage(error, loaded.design->type, inputs) +
                           QLatin1Char('\n'));
         return 1;
     }

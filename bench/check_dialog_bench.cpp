@@ -47,7 +47,7 @@ files::Design DesignOf(benchmark::State& state)
 std::shared_ptr<const DesignCheck> CheckOf(const files::Design& design, benchmark::State& state)
 {
     const DesignSteps steps = ComputeDesignSteps(files::InputsOf(design), design.type);
-    state.counters["wells"] = steps.Results.WellCount;
+    state.counters["wells"] = pitwell::ResultsOf(steps).WellCount;
     return std::make_shared<const DesignCheck>(CheckDesign(steps));
 }
 

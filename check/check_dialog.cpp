@@ -1,6 +1,7 @@
 #include "check_dialog.h"
 
 #include "drawdown_map_widget.h"
+#include "vocabulary.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -27,17 +28,6 @@ QString N(double value)
 QString Caption(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString WellTypeName(WellType type)
-{
-    switch (type) {
-    case WellType::UnconfinedIncomplete: return QStringLiteral("无压不完整井");
-    case WellType::UnconfinedComplete: return QStringLiteral("无压完整井");
-    case WellType::ConfinedIncomplete: return QStringLiteral("有压不完整井");
-    case WellType::ConfinedComplete: break;
-    }
-    return QStringLiteral("有压完整井");
 }
 
 const VariantCheck& Design(const DesignCheck& check)
@@ -220,7 +210,7 @@ CheckDialog::CheckDialog(const DesignSteps& steps, std::shared_ptr<const DesignC
         QStringLiteral(
             "<span style=\"font-size:large\">本设计验算结论：%1</span>　%2，基坑 %3 m × %4 m，要求降深 "
             "s = %5 m，影响半径 R = %6 m，%7 口井。")
-            .arg(VerdictHtml(design.Overall), WellTypeName(check_->Type), N(check_->PitLength),
+            .arg(VerdictHtml(design.Overall), vocabulary::Caption(check_->Type), N(check_->PitLength),
                  N(check_->PitWidth), N(check_->RequiredDrawdown), N(check_->InfluenceRadius),
                  N(design.WellCount)),
         QStringLiteral("验算结论"));

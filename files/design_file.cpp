@@ -1,6 +1,7 @@
 #include "design_file.h"
 
 #include "file_messages.h"
+#include "vocabulary.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -8,6 +9,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <charconv>
 #include <cmath>
@@ -17,45 +19,20 @@ namespace {
 
 const QString kFormat = QStringLiteral("pitwell-design");
 
-struct WellTypeName {
-    WellType type;
-    const char* key;
-};
+using vocabulary::WellTypeFromKey;
+using vocabulary::WellTypeKey;
+// The keys and captions of the inputs, in the order of InputQuantities().
+constexpr const auto& kInputKeys = vocabulary::kInputNames;
 
-constexpr std::array<WellTypeName, 4> kWellTypeKeys = {{
-    {WellType::UnconfinedIncomplete, "unconfined-incomplete"},
-    {WellType::UnconfinedComplete, "unconfined-complete"},
-    {WellType::ConfinedIncomplete, "confined-incomplete"},
-    {WellType::ConfinedComplete, "confined-complete"},
-}};
-
-struct InputName {
-    Quantity input;
-    const char* key;
-    const char* caption;  // the label beside its box
-};
-
-constexpr std::array<InputName, kInputCount> kInputKeys = {{
-    {Quantity::PitLength, "pitLength", "基坑长度"},
-    {Quantity::PitWidth, "pitWidth", "基坑宽度"},
-    {Quantity::Permeability, "permeability", "渗透系数"},
-    {Quantity::Drawdown, "drawdown", "水位降深"},
-    {Quantity::FilterLength, "filterLength", "滤管长度"},
-    {Quantity::WellDiameter, "wellDiameter", "井径"},
-    {Quantity::SettlingLength, "settlingLength", "沉淀管长度"},
-    {Quantity::WaterTableDepth, "waterTableDepth", "地下水位埋深"},
-    {Quantity::AquiferThickness, "aquiferThickness", "含水层厚度"},
-}};
-
-constexpr bool InputKeysFollowTheInputs()
+// "unconfined-incomplete、unconfined-complete、confined-incomplete 或 confined-complete".
+QString WellTypeKeysText()
 {
-    for (std::size_t i = 0; i < kInputCount; ++i) {
-        if (kInputKeys[i].input != InputQuantities()[i].quantity)
-            return false;
-    }
-    return true;
+    QStringList keys;
+    for (const vocabulary::WellTypeName& name : vocabulary::kWellTypeNames)
+        keys << QString::fromLatin1(name.key);
+    const QString last = keys.takeLast();
+    return keys.join(QStringLiteral("、")) + QStringLiteral(" 或 ") + last;
 }
-static_assert(InputKeysFollowTheInputs());
 
 // The shortest text that reads back as the same double: 60 gives "60",
 // 0.4 gives "0.4".
@@ -127,42 +104,6 @@ DesignInputs InputsOf(const Design& design)
     return inputs;
 }
 
-QString WellTypeKey(WellType type)
-{
-    for (const WellTypeName& name : kWellTypeKeys) {
-        if (name.type == type)
-            return QString::fromLatin1(name.key);
-    }
-    return {};
-}
-
-std::optional<WellType> WellTypeFromKey(const QString& key)
-{
-    for (const WellTypeName& name : kWellTypeKeys) {
-        if (key == QLatin1String(name.key))
-            return name.type;
-    }
-    return std::nullopt;
-}
-
-QString InputKey(Quantity input)
-{
-    for (const InputName& name : kInputKeys) {
-        if (name.input == input)
-            return QString::fromLatin1(name.key);
-    }
-    return {};
-}
-
-QString InputCaption(Quantity input)
-{
-    for (const InputName& name : kInputKeys) {
-        if (name.input == input)
-            return QString::fromUtf8(name.caption);
-    }
-    return {};
-}
-
 QByteArray DesignToJson(const Design& design)
 {
     QJsonObject inputs;
@@ -203,11 +144,11 @@ LoadedDesign DesignFromJson(const QByteArray& json)
         return Failure(QStringLiteral("设计文件没有注明管井类型（\"wellType\"）。"));
     const std::optional<WellType> type = WellTypeFromKey(typeValue.toString());
     if (!type)
-        return Failure(QStringLiteral("设计文件中的管井类型%1无法识别。应为 unconfined-incomplete、"
-                                      "unconfined-complete、confined-incomplete 或 confined-complete 之一。")
+        return Failure(QStringLiteral("设计文件中的管井类型%1无法识别。应为 %2 之一。")
                            .arg(typeValue.isString()
                                     ? QStringLiteral("“%1”").arg(Abbreviated(typeValue.toString(), 40))
-                                    : QString()));
+                                    : QString(),
+                                WellTypeKeysText()));
 
     const QJsonValue inputsValue = root.value(QStringLiteral("inputs"));
     if (!inputsValue.isUndefined() && !inputsValue.isObject())

@@ -37,14 +37,6 @@ struct LoadedDesign {
 // The numbers the design's texts read as, each the number at its start.
 DesignInputs InputsOf(const Design& design);
 
-QString WellTypeKey(WellType type);
-std::optional<WellType> WellTypeFromKey(const QString& key);
-// The key of an input in the file: "pitLength" for the pit length.
-QString InputKey(Quantity input);
-// The caption of the label beside the input's box: "基坑长度" for the pit
-// length. Messages and the calculation sheet name inputs by it.
-QString InputCaption(Quantity input);
-
 QByteArray DesignToJson(const Design& design);
 // Reads the contents of a design file; the error says what is wrong
 // without naming the file.

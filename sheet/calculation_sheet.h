@@ -29,6 +29,10 @@ struct Sheet {
 // exactly as the window's calculation does.
 Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date);
 
+// The user state of a section heading's block (一、 to 六、): the page
+// breaks keep it with the section it heads.
+inline constexpr int kSectionHeadingState = 1;
+
 // How the plan is put into the document: drawn with vector strokes when the
 // document is painted (PDF, print), or as a picture (ODT).
 enum class Figure { Vector, Picture };
@@ -41,8 +45,5 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
 // The five results with names and units as tab-separated lines, for a
 // spreadsheet.
 QString ResultsTable(const Sheet& sheet);
-
-// The window's texts of the five results.
-QString ResultText(double value);
 
 }  // namespace pitwell::sheet

@@ -1,6 +1,7 @@
 #include "plan_figure.h"
 
 #include "pitwell/engine.h"
+#include "vocabulary.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -20,6 +21,25 @@ namespace {
 QString Number(double value)
 {
     return QString::fromStdString(FormatSignificant(value, 6));
+}
+
+// "L = 60 m": a quantity's symbol, its value and its unit.
+QString Equation(const char* symbol, double value, const char* unit)
+{
+    return QStringLiteral("%1 = %2 %3")
+        .arg(QString::fromUtf8(symbol), Number(value), QString::fromUtf8(unit));
+}
+
+QString InputEquation(Quantity input, double value)
+{
+    const vocabulary::InputName& name = vocabulary::InputNameOf(input);
+    return Equation(name.symbol, value, name.unit);
+}
+
+QString ResultEquation(Quantity result, double value)
+{
+    const vocabulary::ResultName& name = vocabulary::ResultNameOf(result);
+    return Equation(name.symbol, value, name.unit);
 }
 
 // A dimension line with ticks at both ends and its text in the middle, set
@@ -60,8 +80,7 @@ void DrawDimension(QPainter& painter, QPointF from, QPointF to, const QString& t
 
 QFont FigureFont(double unit)
 {
-    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
-                           QStringLiteral("Noto Serif CJK SC")});
+    QFont font(vocabulary::PaperFonts());
     font.setPixelSize(std::max(1, static_cast<int>(9 * unit)));
     return font;
 }
@@ -102,8 +121,8 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
     // Room for the dimension lines left and below, and the note at the top;
     // a pit too narrow to hold its B label inside the dimension line gets
     // room for the label beside it.
-    const QString lengthText = QStringLiteral("L = %1 m").arg(Number(plan.length));
-    const QString widthText = QStringLiteral("B = %1 m").arg(Number(plan.width));
+    const QString lengthText = InputEquation(Quantity::PitLength, plan.length);
+    const QString widthText = InputEquation(Quantity::PitWidth, plan.width);
     QRectF room = area.adjusted(34 * unit, 24 * unit, -14 * unit, -34 * unit);
     double scale = std::min(room.width() / plan.length, room.height() / plan.width);
     const double widthLabel = painter.fontMetrics().horizontalAdvance(widthText) + 8 * unit;
@@ -125,13 +144,13 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
     const std::vector<PlanPoint> wells = WellPositions(plan.length, plan.width, plan.count);
     DrawWells(painter, rect, scale, wells, plan.spacing, unit);
 
-    const QString note =
-        wells.empty() && plan.count >= 1
-            ? QStringLiteral("井数 n = %1 口，井间距 a = %2 m（井数过多，图中未逐一绘出）")
-            : QStringLiteral("井数 n = %1 口，井间距 a = %2 m，自左上角起沿基坑周边等距布置");
+    const QString note = wells.empty() && plan.count >= 1
+                             ? QStringLiteral("井数 %1，井间距 %2（井数过多，图中未逐一绘出）")
+                             : QStringLiteral("井数 %1，井间距 %2，自左上角起沿基坑周边等距布置");
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), 18 * unit), Qt::AlignCenter,
-                     note.arg(Number(plan.count), Number(plan.spacing)));
+                     note.arg(ResultEquation(Quantity::WellCount, plan.count),
+                              ResultEquation(Quantity::WellSpacing, plan.spacing)));
     painter.restore();
 }
 

@@ -4,11 +4,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -26,15 +24,14 @@ QString Saving(const QString& path)
     return QStringLiteral("无法导出计算书%1：").arg(files::QuotedPath(path));
 }
 
-// A section heading at the foot of a page moves to the next page with the
-// section it heads. Headings are the blocks numbered 一、 to 六、.
+}  // namespace
+
 void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
 {
-    const QRegularExpression heading(QStringLiteral("^[一二三四五六七八九]、"));
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextBlock next = block.next();
-        if (!next.isValid() || !heading.match(block.text()).hasMatch())
+        if (!next.isValid() || block.userState() != kSectionHeadingState)
             continue;
         const QRectF head = layout->blockBoundingRect(block);
         const QRectF first = layout->blockBoundingRect(next);
@@ -47,6 +44,8 @@ void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
         }
     }
 }
+
+namespace {
 
 void PaintFooter(QPainter& painter, const QRectF& footer, int page, int pages)
 {
@@ -86,16 +85,6 @@ QString WriteOdt(QSaveFile& file, const Sheet& sheet)
 }
 
 }  // namespace
-
-std::optional<SheetFormat> SheetFormatOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return SheetFormat::Pdf;
-    if (suffix == QLatin1String("odt"))
-        return SheetFormat::Odt;
-    return std::nullopt;
-}
 
 bool PaintSheet(const Sheet& sheet, QPagedPaintDevice& device)
 {

@@ -3,19 +3,23 @@
 #pragma once
 
 #include "calculation_sheet.h"
+#include "vocabulary.h"
 
 #include <QString>
 
-#include <optional>
-
 class QPagedPaintDevice;
+class QTextDocument;
 
 namespace pitwell::sheet {
 
-enum class SheetFormat { Pdf, Odt };
+// A sheet's format goes by its file's suffix, which the command line checks too.
+using vocabulary::SheetFormat;
+using vocabulary::SheetFormatOf;
 
-// By the file name's suffix, .pdf or .odt in any case.
-std::optional<SheetFormat> SheetFormatOf(const QString& path);
+// Moves each section heading that a page of `pageHeight` would end with to
+// the next page, with the section it heads. The document is laid out in
+// pages of that height.
+void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight);
 
 // Lays the sheet out on A4 with its margins and paints every page on the
 // device (a PDF writer or a printer). False when the device cannot be

@@ -80,7 +80,7 @@ TEST(CheckReportTest, WorkedExampleHasEveryKeyInOrderAndEveryNumberExactly)
 {
     const DesignSteps steps = WorkedExample();
     const DesignCheck check = CheckDesign(steps, CheckOptions{.WithMap = false});
-    const QByteArray json = CheckReportJson(check, steps.Results);
+    const QByteArray json = CheckReportJson(check, ResultsOf(steps));
     const QJsonObject report = Parse(json);
 
     EXPECT_EQ(TopLevelKeys(json),
@@ -94,10 +94,10 @@ TEST(CheckReportTest, WorkedExampleHasEveryKeyInOrderAndEveryNumberExactly)
 
     const QJsonObject results = At(report, "results").toObject();
     EXPECT_EQ(Keys(results), Sorted({"inflow", "wellCapacity", "wellCount", "wellDepth", "wellSpacing"}));
-    EXPECT_EQ(At(results, "inflow").toDouble(), steps.Results.TotalInflow);
+    EXPECT_EQ(At(results, "inflow").toDouble(), ResultsOf(steps).TotalInflow);
     EXPECT_EQ(At(results, "wellCapacity").toDouble(), 576.0);
     EXPECT_EQ(At(results, "wellCount").toDouble(), 5.0);
-    EXPECT_EQ(At(results, "wellDepth").toDouble(), steps.Results.WellDepth);
+    EXPECT_EQ(At(results, "wellDepth").toDouble(), ResultsOf(steps).WellDepth);
     EXPECT_EQ(At(results, "wellSpacing").toDouble(), 40.0);
 
     const VariantCheck& design = check.Of(CheckVariant::Design);
@@ -181,7 +181,7 @@ TEST(CheckReportTest, PartsNotComputedAreNullAndSoAreTheirVerdicts)
     base10.Variant = CheckVariant::Base10;
     base10.Omitted = "常用对数的设计计算失败。";
 
-    const QJsonObject report = Parse(CheckReportJson(check, steps.Results));
+    const QJsonObject report = Parse(CheckReportJson(check, ResultsOf(steps)));
     for (const char* key :
          {"yield", "points", "minimum", "drained", "yieldSatisfied", "drawdownSatisfied", "satisfied"})
         EXPECT_TRUE(At(report, key).isNull()) << key;
@@ -198,7 +198,7 @@ TEST(CheckReportTest, PartsNotComputedAreNullAndSoAreTheirVerdicts)
 
     // A design variant whose flows leave the range of a double shows none.
     design.Computed = false;
-    EXPECT_TRUE(At(Parse(CheckReportJson(check, steps.Results)), "designFlowPerWell").isNull());
+    EXPECT_TRUE(At(Parse(CheckReportJson(check, ResultsOf(steps))), "designFlowPerWell").isNull());
 }
 
 TEST(CheckReportTest, ExitCodeFollowsTheDesignsThreeVerdicts)

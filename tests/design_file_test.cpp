@@ -2,6 +2,7 @@
 // saving that never loses an earlier file.
 #include "design_file.h"
 #include "file_messages.h"
+#include "vocabulary.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,7 +117,7 @@ TEST(DesignFileKeys, AreTheOnesOtherToolsWrite)
         EXPECT_TRUE(json.contains(key)) << key;
     for (WellType type :
          {W::UnconfinedIncomplete, W::UnconfinedComplete, W::ConfinedIncomplete, W::ConfinedComplete})
-        EXPECT_EQ(WellTypeFromKey(WellTypeKey(type)), type);
+        EXPECT_EQ(vocabulary::WellTypeFromKey(vocabulary::WellTypeKey(type)), type);
 }
 
 // Texts shown in messages and in the sheet's table are cut to a length, but

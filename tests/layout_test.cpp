@@ -2,8 +2,8 @@
 // geometry written out by hand, independently of the window's own table:
 // every control's container, kind, caption, pixel rectangle (twips / 15,
 // rounded) and tab index.
-#include "design_file.h"
 #include "form1_layout.h"
+#include "vocabulary.h"
 #include "window_fixture.h"
 
 #include <QFontInfo>
@@ -144,7 +144,7 @@ TEST_F(LayoutTest, EachInputIsNamedAsItsLabelReads)
         const auto label = std::find_if(labels.begin(), labels.end(),
                                         [&](const QLabel* l) { return l->buddy() == Find(input.box); });
         ASSERT_NE(label, labels.end());
-        EXPECT_EQ((*label)->text(), files::InputCaption(input.quantity));
+        EXPECT_EQ((*label)->text(), vocabulary::Caption(input.quantity));
     }
 }
 

@@ -2,16 +2,19 @@
 // it as PDF and ODT without ever leaving half a file.
 #include "sheet_export.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "file_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -101,11 +104,100 @@ TEST(SheetText, SmallInfluenceRadiusShowsTheReachRadius)
     EXPECT_TRUE(text.contains(QStringLiteral("工程名称：＿")));
 }
 
+struct RuleCase {
+    const char* name;
+    WellType type;
+    const char* inputs;  // the nine texts, separated by blanks
+    const char* line;    // the rule line as the sheet prints it
+};
+
+void PrintTo(const RuleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SheetRuleTest : public testing::TestWithParam<RuleCase> {};
+
+// The depth factor, the capacity divisor and the log term name the row or
+// the branch the calculation took; each upper bound belongs to its own row.
+TEST_P(SheetRuleTest, NamesTheRowTheCalculationTook)
+{
+    const QStringList texts = QString::fromUtf8(GetParam().inputs).split(QLatin1Char(' '));
+    ASSERT_EQ(texts.size(), kInputCount);
+    files::Design design;
+    design.type = GetParam().type;
+    std::copy(texts.begin(), texts.end(), design.texts.begin());
+    const QString text = PlainText(MakeSheet(design, QString(), QDate(2026, 1, 2)));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().line))) << GetParam().line << "\nnot in:\n"
+                                                                   << text.toStdString();
+}
+
+constexpr WellType kUI = WellType::UnconfinedIncomplete;
+constexpr WellType kCC = WellType::ConfinedComplete;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, SheetRuleTest,
+    testing::Values(
+        RuleCase{"Ratio0_2", kUI, "60 40 10 2 8 0.4 4 2 20", "2/(2+8) = 0.2，s/(s+l) ≤ 0.2，取 f = 1.3"},
+        RuleCase{"Ratio0_25", kUI, "60 40 10 2 6 0.4 4 2 20", "= 0.25，0.2 < s/(s+l) ≤ 0.3，取 f = 1.5"},
+        RuleCase{"Ratio0_3", kUI, "60 40 10 3 7 0.4 4 2 20", "= 0.3，0.2 < s/(s+l) ≤ 0.3，取 f = 1.5"},
+        RuleCase{"Ratio0_5", kUI, "60 40 10 6 6 0.4 4 2 20", "= 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7"},
+        RuleCase{"Ratio0_8", kUI, "60 40 10 8 2 0.4 4 2 20", "= 0.8，0.5 < s/(s+l) ≤ 0.8，取 f = 1.85"},
+        RuleCase{"Ratio0_9", kUI, "60 40 10 9 1 0.4 4 2 20", "= 0.9，s/(s+l) > 0.8，取 f = 1.85"},
+        RuleCase{"K5", kCC, "60 40 5 6 6 0.4 4 2 20", "k = 5 m/d，k ≤ 5，取 α = 130"},
+        RuleCase{"K15", kCC, "60 40 15 6 6 0.4 4 2 20", "k = 15 m/d，5 < k ≤ 15，取 α = 100"},
+        RuleCase{"K30", kCC, "60 40 30 6 6 0.4 4 2 20", "k = 30 m/d，15 < k ≤ 30，取 α = 70"},
+        RuleCase{"K30_5", kCC, "60 40 30.5 6 6 0.4 4 2 20", "k = 30.5 m/d，k > 30，取 α = 50"},
+        RuleCase{"RBeyondR0", kCC, "60 40 10 6 6 0.4 4 2 20", "r0 < R，F = ln R - ln r0 = ln 169.706 - ln 27.6465"},
+        // r0 = sqrt(3.14 x 100 / 3.14) = 10 and R = 2 x 1 x sqrt(25 x 1) = 10, exactly.
+        RuleCase{"REqualsR0", kCC, "3.14 100 25 1 1 0.1 4 2 1", "R ≤ r0，F = ln R0 - ln r0 = ln 20 - ln 10 = 0.693147"}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+// clang-format on
+
+// With the common logarithm the inflow grows by ln 10. Where that takes the
+// count beyond the range of a double the comparison gives no design; the
+// sheet is the natural logarithm's all the same.
+TEST(SheetText, SaysWhenTheCommonLogarithmGivesNoDesign)
+{
+    files::Design design = WorkedExample(WellType::ConfinedComplete);
+    // q = 2.88e-305, so (Q / q) x 1.1 = 1.007e308 with ln and beyond 1.8e308 with lg.
+    design.texts[4] = QStringLiteral("1e-154");
+    design.texts[5] = QStringLiteral("1.2e-153");
+    const Sheet sheet = MakeSheet(design, QString(), QDate(2026, 1, 2));
+    EXPECT_FALSE(sheet.base10.has_value());
+    const QString text = PlainText(sheet);
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("以 lg 代替 ln、其余公式不变，得：不能得出设计（井数不足一口或计算溢出）。")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("n = 1.007291468605e+308 口"))) << text.toStdString();
+}
+
 TEST(SheetText, FailingDesignMakesNoSheet)
 {
     files::Design design = WorkedExample(WellType::ConfinedComplete);
     design.texts[3] = QStringLiteral("0");
     EXPECT_THROW(MakeSheet(design, QString(), QDate(2026, 1, 2)), CalculationError);
+}
+
+// A design named after a marker, or a box holding one, is only text: the
+// plan stands under its heading whatever the texts say, and once.
+TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
+{
+    files::Design design = WorkedExample(WellType::ConfinedComplete);
+    design.texts[0] = QStringLiteral("60{{plan}}");
+    const Sheet sheet = MakeSheet(design, QStringLiteral("{{plan}}"), QDate(2026, 1, 2));
+    const QString figure(QChar::ObjectReplacementCharacter);
+    for (const Figure kind : {Figure::Picture, Figure::Vector}) {
+        const QString text = BuildSheetDocument(sheet, kind)->toPlainText();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const qsizetype heading = lines.indexOf(QStringLiteral("五、降水井平面布置图"));
+        ASSERT_GE(heading, 0) << text.toStdString();
+        EXPECT_EQ(lines.value(heading + 1), figure) << text.toStdString();
+        EXPECT_EQ(text.count(figure), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("工程名称：{{plan}}"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("60{{plan}}"))) << text.toStdString();
+    }
 }
 
 TEST(SheetResults, CopiedAsTabSeparatedLines)
@@ -114,6 +206,43 @@ TEST(SheetResults, CopiedAsTabSeparatedLines)
         ResultsTable(WorkedSheet(WellType::ConfinedComplete)),
         QStringLiteral("基坑总涌水量 Q\t2637.27220871127\tm³/d\n单井涌水量 q\t576\tm³/d\n总井数 n\t5\t口\n"
                        "单井井深 H_w\t25.9646540655045\tm\n井间距 a\t40\tm\n"));
+}
+
+QTextBlock BlockReading(const QTextDocument& document, const QString& text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text)
+            return block;
+    }
+    return {};
+}
+
+// A section heading that would be the last line of a page starts the next
+// page, with its section; a heading with its section's first line on the
+// same page stays.
+TEST(SheetPages, AHeadingNeverEndsAPage)
+{
+    const auto document = BuildSheetDocument(WorkedSheet(WellType::ConfinedComplete), Figure::Picture);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const double width = 600;
+    document->setPageSize(QSizeF(width, 1e6));
+    const QTextBlock heading = BlockReading(*document, QStringLiteral("六、校核与说明"));
+    const QTextBlock earlier = BlockReading(*document, QStringLiteral("五、降水井平面布置图"));
+    ASSERT_TRUE(heading.isValid() && earlier.isValid());
+    const QRectF onOnePage = layout->blockBoundingRect(heading);
+    const QRectF earlierOnOnePage = layout->blockBoundingRect(earlier);
+    // The page ends just below the heading: its section begins on the next.
+    const double pageHeight = onOnePage.bottom() + 1;
+    document->setPageSize(QSizeF(width, pageHeight));
+    ASSERT_LT(layout->blockBoundingRect(heading).top(), pageHeight);
+    ASSERT_GE(layout->blockBoundingRect(heading.next()).top(), pageHeight);
+
+    KeepHeadingsWithTheirSections(*document, pageHeight);
+    document->markContentsDirty(0, document->characterCount());
+
+    EXPECT_GE(layout->blockBoundingRect(heading).top(), pageHeight);
+    EXPECT_EQ(layout->blockBoundingRect(earlier), earlierOnOnePage);
+    EXPECT_NE(earlier.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
 }
 
 using SheetExportTest = test_support::FileTest;

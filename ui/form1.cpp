@@ -222,12 +222,13 @@ void Form1::Run(const std::function<void()>& step)
     try {
         step();
     } catch (const CalculationError& error) {
-        ReportFailure(CalculationErrorTitle(),
-                      CalculationErrorMessage(error, SelectedWellType(), ReadInputs()));
+        ReportFailure(vocabulary::CalculationErrorTitle(),
+                      vocabulary::CalculationErrorMessage(error, SelectedWellType(), ReadInputs()));
     } catch (const std::exception& error) {
-        ReportFailure(UnexpectedErrorTitle(), UnexpectedErrorMessage(QString::fromUtf8(error.what())));
+        ReportFailure(vocabulary::UnexpectedErrorTitle(),
+                      vocabulary::UnexpectedErrorMessage(QString::fromUtf8(error.what())));
     } catch (...) {
-        ReportFailure(UnexpectedErrorTitle(), UnexpectedErrorMessage(QString()));
+        ReportFailure(vocabulary::UnexpectedErrorTitle(), vocabulary::UnexpectedErrorMessage(QString()));
     }
     UpdateSheetActions();
 }
