@@ -93,16 +93,15 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
 #endif
     const QGuiApplication app(argc, argv);
     const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
-    if (!loaded.design) {
-        Print(stderr, loaded.error + QLatin1Char('\n'));
+    if (loaded.error) {
+        Print(stderr, pitwell::files::FileErrorMessage(*loaded.error) + QLatin1Char('\n'));
         return 2;
     }
     try {
         const pitwell::sheet::Sheet sheet = pitwell::sheet::MakeSheet(
             *loaded.design, QFileInfo(line.designFile).completeBaseName(), QDate::currentDate());
-        const QString error = pitwell::sheet::ExportSheet(line.sheetFile, sheet);
-        if (!error.isEmpty()) {
-            Print(stderr, error + QLatin1Char('\n'));
+        if (const auto error = pitwell::sheet::ExportSheet(line.sheetFile, sheet)) {
+            Print(stderr, pitwell::files::FileErrorMessage(*error) + QLatin1Char('\n'));
             return 1;
         }
     } catch (const pitwell::CalculationError& error) {

@@ -1,8 +1,14 @@
 # Runs the program with each command line that needs no window and checks
 # its exit code and what it prints where.
 #   cmake -DPITWELL=path/to/pitwell [-DEMULATOR=wine-run.sh] -P cli_check.cmake
+# A run that hangs (a program waiting on a pipe) fails after a minute; under
+# an emulator, whose start alone is slow on a busy machine, after ten.
+set(run_timeout 60)
+if(EMULATOR)
+  set(run_timeout 600)
+endif()
 function(expect_run name code stream text)
-  execute_process(COMMAND ${EMULATOR} ${PITWELL} ${ARGN}
+  execute_process(COMMAND ${EMULATOR} ${PITWELL} ${ARGN} TIMEOUT ${run_timeout}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL code)
     message(FATAL_ERROR "${name}: exit code ${result}, expected ${code}\n${out}${err}")
@@ -54,3 +60,38 @@ expect_run(sheet-bad-file 2 stderr "broken.pitwell" --sheet "${scratch}/broken.p
 expect_run(sheet-missing-file 2 stderr "文件不存在" --sheet "${scratch}/x.pdf" "${scratch}/none.pitwell")
 expect_run(sheet-other-format 2 stderr ".pdf 或 .odt" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
 expect_run(sheet-without-design 2 stderr "--sheet" --sheet "${scratch}/sheet.pdf")
+
+# What only a Linux system can show: special files, links and path limits.
+if(EMULATOR OR NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+
+# A pipe named as a design would wait for a writer for ever once opened.
+execute_process(COMMAND mkfifo "${scratch}/pipe.pitwell" "${scratch}/pipe")
+expect_run(sheet-from-pipe 2 stderr "不是普通文件" --sheet "${scratch}/x.pdf" "${scratch}/pipe.pitwell")
+
+# Through a link, the sheet would replace a pipe or a device node.
+file(CREATE_LINK "${scratch}/pipe" "${scratch}/to-pipe.pdf" SYMBOLIC)
+expect_run(sheet-to-pipe 1 stderr "不是普通文件" --sheet "${scratch}/to-pipe.pdf" "${scratch}/good.pitwell")
+execute_process(COMMAND test -p "${scratch}/pipe" RESULT_VARIABLE still_a_pipe)
+if(NOT still_a_pipe EQUAL 0)
+  message(FATAL_ERROR "sheet-to-pipe: the pipe was replaced")
+endif()
+execute_process(COMMAND mknod "${scratch}/full" c 1 7 RESULT_VARIABLE no_device ERROR_QUIET)
+if(no_device EQUAL 0)
+  file(CREATE_LINK "${scratch}/full" "${scratch}/to-device.pdf" SYMBOLIC)
+  expect_run(sheet-to-device 1 stderr "不是普通文件" --sheet "${scratch}/to-device.pdf" "${scratch}/good.pitwell")
+  execute_process(COMMAND test -c "${scratch}/full" RESULT_VARIABLE still_a_device)
+  if(NOT still_a_device EQUAL 0)
+    message(FATAL_ERROR "sheet-to-device: the device node was replaced")
+  endif()
+else()
+  message(STATUS "sheet-to-device: skipped, making a device node takes root")
+endif()
+
+# Said as what they are, not as a missing file.
+file(CREATE_LINK "${scratch}/loop-b.pitwell" "${scratch}/loop-a.pitwell" SYMBOLIC)
+file(CREATE_LINK "${scratch}/loop-a.pitwell" "${scratch}/loop-b.pitwell" SYMBOLIC)
+expect_run(sheet-link-loop 2 stderr "符号链接构成循环" --sheet "${scratch}/x.pdf" "${scratch}/loop-a.pitwell")
+string(REPEAT "x" 300 long_name)
+expect_run(sheet-name-too-long 2 stderr "路径太长" --sheet "${scratch}/x.pdf" "${scratch}/${long_name}.pitwell")

@@ -1,5 +1,6 @@
 // Design files in the window: opening from any screen, refusing a bad file
 // without touching anything, saving, and dropping a file on the window.
+#include "file_fixture.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -156,7 +157,7 @@ TEST_F(DesignWindowTest, SaveShortcutWritesToTheOpenFile)
     Commit("Text14", QStringLiteral("２０ m"));
     QTest::keyClick(Find("Text14"), Qt::Key_S, Qt::ControlModifier);
     const files::LoadedDesign saved = files::ReadDesignFile(path);
-    ASSERT_TRUE(saved.design.has_value()) << saved.error.toStdString();
+    ASSERT_TRUE(saved.design.has_value());
     EXPECT_EQ(saved.design->type, WellType::UnconfinedComplete);
     EXPECT_EQ(saved.design->texts[0], QStringLiteral("80m"));
     EXPECT_EQ(saved.design->texts[8], QStringLiteral("２０ m"));
@@ -227,6 +228,71 @@ TEST_F(DesignWindowTest, OtherFilesAreNotTakenByADrop)
     QCoreApplication::sendEvent(&form, &enter);
     EXPECT_FALSE(enter.isAccepted());
 }
+
+#ifdef __linux__
+// A pipe named like a design waits for a writer for ever once opened: it is
+// refused unopened, by whatever way it comes, and nothing changes.
+TEST_F(DesignWindowTest, PipeIsRefusedUnopened)
+{
+    CalculateWorkedExample();
+    const QStringList before = AllTexts();
+    const QString path = folder.filePath(QStringLiteral("管道.pitwell"));
+    const test_support::Fifo fifo(path);
+    const FileDialogAnswerer dialogs(
+        [&path](QFileDialog* dialog) { FileDialogAnswerer::TypeName(dialog, path); });
+    for (int way = 0; way < 3; ++way) {
+        answerer.Expect(QMessageBox::Ok);
+        if (way == 0) {
+            form.OpenDesign(path);
+        } else if (way == 1) {
+            Action("打开设计…")->trigger();
+        } else {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&form, &enter);
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&form, &drop);
+        }
+        ASSERT_EQ(answerer.Seen().size(), std::size_t(way + 1));
+        const SeenBox& box = answerer.Seen().back();
+        EXPECT_EQ(box.title, QStringLiteral("打开设计")) << way;
+        EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(path))) << way << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("不是普通文件"))) << way << box.text.toStdString();
+    }
+    EXPECT_EQ(dialogs.Answered(), 1);
+    EXPECT_FALSE(fifo.WasOpened());
+    EXPECT_EQ(Screen(), S::Results);
+    EXPECT_EQ(AllTexts(), before);
+}
+
+// Ctrl+S on a full disk: the design file stays as it was, and the failure
+// is reported in Chinese, naming the file.
+TEST_F(DesignWindowTest, SaveOnAFullDiskLeavesTheFileWhole)
+{
+    const test_support::SmallDisk disk(64);
+    if (!disk.SkipReason().isEmpty())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    const QString path = disk.Path("一号坑.pitwell");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(kGoodDesign), kGoodDesign.size());
+    file.close();
+    form.OpenDesign(path);
+    disk.Fill();
+
+    Commit("Text14", QStringLiteral("20"));
+    answerer.Expect(QMessageBox::Ok);
+    QTest::keyClick(Find("Text14"), Qt::Key_S, Qt::ControlModifier);
+
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen().front().title, QStringLiteral("保存设计"));
+    EXPECT_TRUE(answerer.Seen().front().text.contains(
+        QStringLiteral("无法保存设计文件“%1”：写入失败，磁盘可能已满").arg(QDir::toNativeSeparators(path))))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_EQ(test_support::FileTest::Contents(path), kGoodDesign);
+}
+#endif
 
 }  // namespace
 }  // namespace pitwell::ui::testing

@@ -1,5 +1,6 @@
 // The calculation-sheet commands in the window: offered only while the
 // results panel shows a successful calculation, and always about that one.
+#include "file_fixture.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -78,6 +79,35 @@ TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
 }
+
+#ifdef __linux__
+// A disk with room for half the sheet: the export is reported and the
+// earlier sheet stays whole.
+TEST_F(SheetWindowTest, ExportToANearlyFullDiskIsReported)
+{
+    const test_support::SmallDisk disk(256);
+    if (!disk.SkipReason().isEmpty())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    Calculate("Option4");
+    const QString whole = folder.filePath(QStringLiteral("whole.pdf"));
+    form.ExportSheet(whole);
+    const QString path = disk.Path("一号坑.pdf");
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier sheet");
+    earlier.close();
+    disk.LeaveFree(QFileInfo(whole).size() / 2);
+
+    answerer.Expect(QMessageBox::Ok);
+    form.ExportSheet(path);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen().front().title, QStringLiteral("导出计算书"));
+    EXPECT_TRUE(answerer.Seen().front().text.contains(
+        QStringLiteral("无法导出计算书“%1”：写入失败，磁盘可能已满").arg(QDir::toNativeSeparators(path))))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_EQ(test_support::FileTest::Contents(path), QByteArray("earlier sheet"));
+}
+#endif
 
 TEST_F(SheetWindowTest, FailedExportIsReportedWithThePath)
 {

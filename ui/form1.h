@@ -71,6 +71,7 @@ private:
     void Run(const std::function<void()>& step);
     void ReportFailure(const QString& title, const QString& message);
     void ReportFileProblem(const QString& title, const QString& message);
+    void ReportFileError(const files::FileError& error);
 
     void Form_Load();
     void Command1_Click();

@@ -112,8 +112,8 @@ void Form1::LoadDesign(const QString& path)
 {
     lastFolder_ = QFileInfo(path).absolutePath();
     const files::LoadedDesign loaded = files::ReadDesignFile(path);
-    if (!loaded.design) {
-        ReportFileProblem(kOpenTitle, loaded.error);
+    if (loaded.error) {
+        ReportFileError(*loaded.error);
         return;
     }
     designPath_ = QFileInfo(path).absoluteFilePath();
@@ -145,9 +145,8 @@ void Form1::SaveDesignTo(const QString& path)
 {
     const files::Design design = CurrentDesign();
     lastFolder_ = QFileInfo(path).absolutePath();
-    const QString error = files::WriteDesignFile(path, design);
-    if (!error.isEmpty()) {
-        ReportFileProblem(kSaveTitle, error);
+    if (const std::optional<files::FileError> error = files::WriteDesignFile(path, design)) {
+        ReportFileError(*error);
         return;
     }
     designPath_ = QFileInfo(path).absoluteFilePath();
@@ -186,6 +185,11 @@ void Form1::ReportFileProblem(const QString& title, const QString& message)
     box.setObjectName(QStringLiteral("FileProblem"));
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
+}
+
+void Form1::ReportFileError(const files::FileError& error)
+{
+    ReportFileProblem(files::FileTaskTitle(error.task), files::FileErrorMessage(error));
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event)

@@ -85,13 +85,13 @@ void Form1::WriteSheet(const QString& path)
     if (!calculated_)
         return;
     lastFolder_ = QFileInfo(path).absolutePath();
-    QString error;
+    std::optional<files::FileError> error;
     {
         const WaitCursor wait;
         error = sheet::ExportSheet(path, sheet::MakeSheet(*calculated_, ProjectName(), QDate::currentDate()));
     }
-    if (!error.isEmpty())
-        ReportFileProblem(QStringLiteral("导出计算书"), error);
+    if (error)
+        ReportFileError(*error);
 }
 
 void Form1::PrintAction_Triggered()
@@ -105,9 +105,13 @@ void Form1::PrintAction_Triggered()
     dialog.setWindowTitle(QStringLiteral("打印计算书"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const WaitCursor wait;
-    if (!sheet::PaintSheet(sheet, printer))
-        ReportFileProblem(QStringLiteral("打印计算书"), QStringLiteral("无法打印计算书：打印机不能使用。"));
+    std::optional<files::FileProblem> problem;
+    {
+        const WaitCursor wait;
+        problem = sheet::PaintSheet(sheet, printer);
+    }
+    if (problem)
+        ReportFileError({files::FileTask::PrintSheet, *problem, printer.printerName(), {}, {}});
 }
 
 void Form1::CopyResultsAction_Triggered()
