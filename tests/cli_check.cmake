@@ -61,10 +61,22 @@ expect_run(sheet-missing-file 2 stderr "文件不存在" --sheet "${scratch}/x.p
 expect_run(sheet-other-format 2 stderr ".pdf 或 .odt" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
 expect_run(sheet-without-design 2 stderr "--sheet" --sheet "${scratch}/sheet.pdf")
 
-# What only a Linux system can show: special files, links and path limits.
+# What only a Linux system can show: special files, links, path limits, a
+# file-size limit, and a stderr that carries the program's messages only.
 if(EMULATOR OR NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
   return()
 endif()
+set(PITWELL_PROGRAM "${PITWELL}")
+
+# Without XDG_RUNTIME_DIR Qt prints a note of its own; --sheet keeps quiet.
+set(PITWELL ${CMAKE_COMMAND} -E env --unset=XDG_RUNTIME_DIR ${PITWELL_PROGRAM})
+execute_process(COMMAND ${PITWELL} --sheet "${scratch}/quiet.pdf" "${scratch}/good.pitwell" TIMEOUT ${run_timeout}
+                RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT err STREQUAL "")
+  message(FATAL_ERROR "sheet-quiet: exit code ${result}, stderr:\n${err}")
+endif()
+message(STATUS "sheet-quiet: ok")
+set(PITWELL "${PITWELL_PROGRAM}")
 
 # A pipe named as a design would wait for a writer for ever once opened.
 execute_process(COMMAND mkfifo "${scratch}/pipe.pitwell" "${scratch}/pipe")
@@ -95,3 +107,14 @@ file(CREATE_LINK "${scratch}/loop-a.pitwell" "${scratch}/loop-b.pitwell" SYMBOLI
 expect_run(sheet-link-loop 2 stderr "符号链接构成循环" --sheet "${scratch}/x.pdf" "${scratch}/loop-a.pitwell")
 string(REPEAT "x" 300 long_name)
 expect_run(sheet-name-too-long 2 stderr "路径太长" --sheet "${scratch}/x.pdf" "${scratch}/${long_name}.pitwell")
+
+# Over a file-size limit (ulimit -f, in 512-byte blocks) the write fails:
+# reported, exit 1, the earlier sheet whole, no temporary file left.
+file(WRITE "${scratch}/limited/sheet.pdf" "earlier sheet")
+set(PITWELL sh -c "ulimit -f 8 && exec \"$0\" \"$@\"" "${PITWELL_PROGRAM}")
+expect_run(sheet-over-file-size-limit 1 stderr "写入失败" --sheet "${scratch}/limited/sheet.pdf" "${scratch}/good.pitwell")
+file(READ "${scratch}/limited/sheet.pdf" earlier)
+file(GLOB left RELATIVE "${scratch}/limited" "${scratch}/limited/*")
+if(NOT earlier STREQUAL "earlier sheet" OR NOT left STREQUAL "sheet.pdf")
+  message(FATAL_ERROR "sheet-over-file-size-limit: the folder now holds ${left}")
+endif()
