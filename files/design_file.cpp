@@ -219,6 +219,11 @@ DesignContents DesignFromJson(const QByteArray& json)
             return Failure(
                 QStringLiteral("设计文件中“%1”（\"%2\"）的值既不是文字也不是数字。")
                     .arg(QString::fromUtf8(kInputKeys[i].caption), QLatin1String(kInputKeys[i].key)));
+        if (text->size() > kMaxInputTextLength)
+            return Failure(
+                QStringLiteral("设计文件中“%1”（\"%2\"）的文字超过 %3 个字符。")
+                    .arg(QString::fromUtf8(kInputKeys[i].caption), QLatin1String(kInputKeys[i].key))
+                    .arg(kMaxInputTextLength));
         design.texts[i] = *text;
     }
     return {design, {}};
@@ -238,11 +243,16 @@ LoadedDesign ReadDesignFile(const QString& path)
 
 std::optional<FileError> WriteDesignFile(const QString& path, const Design& design)
 {
-    const QByteArray json = DesignToJson(design);
     // What is written must open again.
-    if (json.size() > kMaxDesignFileBytes)
-        return FileError{FileTask::SaveDesign, FileProblem::DesignTooLarge, path, {}, {}};
-    return WriteWholeFile(FileTask::SaveDesign, path, json);
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        if (design.texts[i].size() > kMaxInputTextLength)
+            return FileError{FileTask::SaveDesign,
+                             FileProblem::TextTooLong,
+                             path,
+                             {},
+                             QString::fromUtf8(kInputKeys[i].caption)};
+    }
+    return WriteWholeFile(FileTask::SaveDesign, path, DesignToJson(design));
 }
 
 }  // namespace pitwell::files

@@ -23,9 +23,12 @@ struct Design {
     friend bool operator==(const Design&, const Design&) = default;
 };
 
-// A file larger than this is not read, and a design that would need a
-// larger file is not written.
+// A file larger than this is not read.
 inline constexpr qint64 kMaxDesignFileBytes = 16 * 1024 * 1024;
+// A box holds at most this many characters (UTF-16 units, as QLineEdit
+// counts), and a design file that gives a box more is refused: no input
+// needs more than a few hundred, and millions make the window slow and large.
+inline constexpr qsizetype kMaxInputTextLength = 1000;
 inline constexpr int kDesignFormatVersion = 1;
 inline constexpr const char* kDesignFileSuffix = "pitwell";
 
@@ -59,8 +62,8 @@ QByteArray DesignToJson(const Design& design);
 // Reads a design file: only a regular file, of at most kMaxDesignFileBytes.
 [[nodiscard]] LoadedDesign ReadDesignFile(const QString& path);
 // Writes through a temporary file that replaces the old one only when
-// complete: a failed save leaves any earlier file as it was. A design whose
-// file would be too large to open again is not written.
+// complete: a failed save leaves any earlier file as it was. A design that
+// could not be opened again is not written.
 [[nodiscard]] std::optional<FileError> WriteDesignFile(const QString& path, const Design& design);
 
 }  // namespace pitwell::files

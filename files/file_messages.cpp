@@ -62,9 +62,10 @@ QString Cause(const FileError& error)
     case P::FileReadOnly: return QStringLiteral("该文件是只读的，没有写入权限。");
     case P::DiskFull: return QStringLiteral("写入失败，磁盘可能已满%1。").arg(SystemReason(error));
     case P::WriteFailed: return QStringLiteral("写入失败%1。").arg(SystemReason(error));
-    case P::DesignTooLarge:
-        return QStringLiteral("输入框中的文字太多，设计文件将超过 %1 MB 的上限，无法再次打开，因此没有保存。")
-            .arg(kMaxDesignFileBytes >> 20);
+    case P::TextTooLong:
+        return QStringLiteral("“%1”中的文字超过 %2 个字符，这样的设计文件无法再次打开，因此没有保存。")
+            .arg(error.detail)
+            .arg(kMaxInputTextLength);
     case P::WrongSuffix: return QStringLiteral("文件名应以 .pdf 或 .odt 结尾。");
     case P::CannotRender:
         return QStringLiteral("无法生成 %1 文件。").arg(QFileInfo(error.path).suffix().toUpper());
@@ -78,7 +79,7 @@ QString Reassurance(const FileError& error)
 {
     const bool partWritten = error.problem == FileProblem::DiskFull ||
                              error.problem == FileProblem::WriteFailed ||
-                             error.problem == FileProblem::DesignTooLarge;
+                             error.problem == FileProblem::TextTooLong;
     return error.task == FileTask::SaveDesign && partWritten ? QStringLiteral("原有文件未作改动。")
                                                              : QString();
 }

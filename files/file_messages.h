@@ -27,7 +27,7 @@ enum class FileProblem {
     FileReadOnly,     // no permission to write over the file
     DiskFull,         // the system refused the bytes: a full disk or a file-size limit
     WriteFailed,      // the system's text says why
-    DesignTooLarge,   // a design whose file would be too large to open again
+    TextTooLong,      // a box's text over the limit; `detail` names the box
     WrongSuffix,      // a sheet's name ends in neither .pdf nor .odt
     CannotRender,     // the PDF or ODT could not be made, or the printer would not start
 };
@@ -37,7 +37,7 @@ struct FileError {
     FileProblem problem;
     QString path;        // the file, or the printer's name
     QString systemText;  // the system's own reason, in its language; may be empty
-    QString detail;      // for BadContents, as its comment says
+    QString detail;      // for BadContents and TextTooLong, as their comments say
 };
 
 // The title of the message box: 打开设计, 保存设计, 导出计算书, 打印计算书.

@@ -153,7 +153,7 @@ QString Message(const std::optional<FileError>& error)
 }
 
 // Whatever is typed comes back exactly: full-width digits, units, quotes,
-// blanks, control characters and a megabyte in one box.
+// blanks, control characters and the longest text a box holds.
 TEST_F(DesignFileTest, RoundTripKeepsOddTextsExactly)
 {
     Design design;
@@ -167,12 +167,30 @@ TEST_F(DesignFileTest, RoundTripKeepsOddTextsExactly)
                     QStringLiteral("4\U0001F600"),
                     QStringLiteral("\u00A0"
                                    "2"),
-                    QString(1 << 20, QLatin1Char('9'))};
+                    QString(kMaxInputTextLength, QLatin1Char('9'))};
     const QString path = Path("一号坑 设计.pitwell");
     ASSERT_EQ(Message(WriteDesignFile(path, design)), QString());
     const LoadedDesign loaded = ReadDesignFile(path);
     ASSERT_TRUE(loaded.design.has_value()) << Message(loaded.error).toStdString();
     EXPECT_EQ(*loaded.design, design);
+}
+
+// A text longer than a box holds makes the window slow and large; such a
+// file is refused, naming the input.
+TEST(DesignFileText, LongerThanABoxHoldsIsRefused)
+{
+    const auto withPitLength = [](qsizetype length) {
+        return R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","inputs":{"pitLength":")" +
+               QByteArray(length, '6') + R"("}})";
+    };
+    const DesignContents longest = DesignFromJson(withPitLength(kMaxInputTextLength));
+    ASSERT_TRUE(longest.design.has_value()) << longest.problem.toStdString();
+    EXPECT_EQ(longest.design->texts[0].size(), kMaxInputTextLength);
+
+    const DesignContents tooLong = DesignFromJson(withPitLength(kMaxInputTextLength + 1));
+    EXPECT_FALSE(tooLong.design.has_value());
+    EXPECT_TRUE(tooLong.problem.contains(QStringLiteral("“基坑长度”（\"pitLength\"）的文字超过 1000 个字符")))
+        << tooLong.problem.toStdString();
 }
 
 class ReadRefusalTest;
@@ -250,16 +268,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReadRefusal>& info) { return info.param.name; });
 // clang-format on
 
-// A design that would make a file too large to open again is not written,
-// and the earlier file stays.
+// A design that could not be opened again is not written, and the earlier
+// file stays.
 TEST_F(DesignFileTest, RefusesToWriteWhatCouldNotBeOpenedAgain)
 {
     const QString path = Path("design.pitwell");
     ASSERT_EQ(Message(WriteDesignFile(path, WorkedExample())), QString());
-    Design huge = WorkedExample();
-    huge.texts[0] = QString(kMaxDesignFileBytes, QLatin1Char('6'));
-    const QString error = Message(WriteDesignFile(path, huge));
-    EXPECT_TRUE(error.contains(QStringLiteral("16 MB"))) << error.toStdString();
+    Design tooLong = WorkedExample();
+    tooLong.texts[0] = QString(kMaxInputTextLength + 1, QLatin1Char('6'));
+    const QString error = Message(WriteDesignFile(path, tooLong));
+    EXPECT_TRUE(error.contains(QStringLiteral("“基坑长度”中的文字超过 1000 个字符"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("原有文件未作改动"))) << error.toStdString();
     EXPECT_EQ(ReadDesignFile(path).design, WorkedExample());
 }
@@ -360,7 +378,7 @@ Design ChangedExample(qsizetype textLength)
 TEST_F(DesignFileTest, FailedWriteLeavesTheEarlierFileWhole)
 {
     const QString path = Path("design.pitwell");
-    for (const qsizetype textLength : {qsizetype{2}, qsizetype{64} * 1024}) {
+    for (const qsizetype textLength : {qsizetype{2}, kMaxInputTextLength}) {
         ASSERT_EQ(Message(WriteDesignFile(path, WorkedExample())), QString());
         const QByteArray before = Contents(path);
         const QString error = test_support::WithFileSizeLimit(

@@ -144,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"InputNotText", R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
                     "inputs": {"pitLength": ["60"]}})", "“基坑长度”"},
         BadFileCase{"OverSixteenMegabytes", QByteArray(16 * 1024 * 1024 + 1, ' '), "超过 16 MB"},
+        BadFileCase{"TextLongerThanABoxHolds", R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+                    "inputs": {"drawdown": ")" + QByteArray(1001, '6') + R"("}})", "“水位降深”（\"drawdown\"）的文字超过 1000 个字符"},
         BadFileCase{"Vanished", QByteArray(), "文件不存在"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 // clang-format on
@@ -227,6 +229,23 @@ TEST_F(DesignWindowTest, OtherFilesAreNotTakenByADrop)
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &enter);
     EXPECT_FALSE(enter.isAccepted());
+}
+
+// No box holds more than a design file may give it: a text of millions of
+// characters made the window slow and large.
+TEST_F(DesignWindowTest, BoxesHoldAThousandCharacters)
+{
+    Click("Command1");
+    Click("Option4");
+    for (const char* name : kInputBoxes) {
+        QLineEdit* box = Find<QLineEdit>(name);
+        box->setFocus();
+        box->setText(QString(999, QLatin1Char('6')));
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("78"));
+        EXPECT_EQ(box->text().size(), 1000) << name;
+        EXPECT_TRUE(box->text().endsWith(QStringLiteral("67"))) << name;
+    }
 }
 
 #ifdef __linux__
