@@ -313,5 +313,49 @@ TEST_F(DesignWindowTest, SaveOnAFullDiskLeavesTheFileWhole)
 }
 #endif
 
+// 另存为 with a name typed without its suffix: the dialog adds the suffix
+// before it asks about replacing a file, so the question covers the file
+// that would be replaced. Said no to, nothing is written.
+TEST_F(DesignWindowTest, SaveAsAsksBeforeReplacingANameTypedWithoutSuffix)
+{
+    const QString existing = WriteFile("foo.pitwell", kGoodDesign);
+    form.OpenDesign(WriteFile("design.pitwell", kGoodDesign));
+    Type("Text1", QStringLiteral("70"));
+    const FileDialogAnswerer dialogs([this](QFileDialog* dialog) {
+        FileDialogAnswerer::TypeName(dialog, folder.filePath(QStringLiteral("foo")));
+    });
+    answerer.Expect(QMessageBox::No);
+    Action("另存为…")->trigger();
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_TRUE(answerer.Seen().front().text.contains(QStringLiteral("foo.pitwell")))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_EQ(test_support::FileTest::Contents(existing), kGoodDesign);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("foo"))));
+}
+
+// A name with a dot gets no suffix from the dialog; the program adds it,
+// and asks itself when that name is taken.
+TEST_F(DesignWindowTest, SaveAsAsksForANameWithADot)
+{
+    const QString existing = WriteFile("一号坑v1.2.pitwell", kGoodDesign);
+    form.OpenDesign(WriteFile("design.pitwell", kGoodDesign));
+    Type("Text1", QStringLiteral("70"));
+    const FileDialogAnswerer dialogs([this](QFileDialog* dialog) {
+        FileDialogAnswerer::TypeName(dialog, folder.filePath(QStringLiteral("一号坑v1.2")));
+    });
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        answerer.Expect(answer);
+        Action("另存为…")->trigger();
+        ASSERT_FALSE(answerer.Seen().empty());
+        const SeenBox& box = answerer.Seen().back();
+        EXPECT_EQ(box.title, QStringLiteral("设计另存为"));
+        EXPECT_EQ(box.text, QStringLiteral("一号坑v1.2.pitwell 已存在。\n您想要替换它吗？"));
+        EXPECT_EQ(box.defaultButton, QStringLiteral("否"));
+        EXPECT_EQ(files::ReadDesignFile(existing).design->texts[0],
+                  answer == QMessageBox::Yes ? QStringLiteral("70") : QStringLiteral("80m"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("一号坑v1.2"))));
+}
+
 }  // namespace
 }  // namespace pitwell::ui::testing

@@ -80,6 +80,29 @@ TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
 }
 
+// 导出计算书 with a name typed without its suffix, the ODT type chosen: the
+// dialog adds .odt before it asks about replacing that file.
+TEST_F(SheetWindowTest, ExportAsksBeforeReplacingANameTypedWithoutSuffix)
+{
+    Calculate("Option4");
+    const QString existing = folder.filePath(QStringLiteral("report.odt"));
+    QFile earlier(existing);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier sheet");
+    earlier.close();
+    const FileDialogAnswerer dialogs([this](QFileDialog* dialog) {
+        FileDialogAnswerer::ChooseNextType(dialog);
+        FileDialogAnswerer::TypeName(dialog, folder.filePath(QStringLiteral("report")));
+    });
+    answerer.Expect(QMessageBox::No);
+    Action("导出计算书…")->trigger();
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_TRUE(answerer.Seen().front().text.contains(QStringLiteral("report.odt")))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_EQ(test_support::FileTest::Contents(existing), QByteArray("earlier sheet"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.odt")});
+}
+
 #ifdef __linux__
 // A disk with room for half the sheet: the export is reported and the
 // earlier sheet stays whole.

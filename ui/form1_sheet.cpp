@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -19,9 +18,6 @@
 
 namespace pitwell::ui {
 namespace {
-
-const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
-const QString kOdtFilter = QStringLiteral("ODT 文档 (*.odt)");
 
 // The wait cursor while a sheet is laid out and written.
 class WaitCursor {
@@ -69,15 +65,12 @@ void Form1::ExportAction_Triggered()
 {
     const QString name =
         ProjectName().isEmpty() ? QStringLiteral("基坑降水计算书") : ProjectName() + QStringLiteral("计算书");
-    QString filter = kPdfFilter;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出计算书"),
-                                                QDir(DialogFolder()).filePath(name + QStringLiteral(".pdf")),
-                                                kPdfFilter + QStringLiteral(";;") + kOdtFilter, &filter);
-    if (path.isEmpty())
-        return;
-    if (!sheet::SheetFormatOf(path))
-        path += filter == kOdtFilter ? QStringLiteral(".odt") : QStringLiteral(".pdf");
-    WriteSheet(path);
+    const QString path = AskSaveName(QStringLiteral("导出计算书"),
+                                     QDir(DialogFolder()).filePath(name + QStringLiteral(".pdf")),
+                                     {{QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf")},
+                                      {QStringLiteral("ODT 文档 (*.odt)"), QStringLiteral("odt")}});
+    if (!path.isEmpty())
+        WriteSheet(path);
 }
 
 void Form1::WriteSheet(const QString& path)
