@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace pitwell::ui::testing {
@@ -70,14 +72,30 @@ TEST_F(SheetWindowTest, CopyTakesTheCalculationNotTheBoxes)
     EXPECT_TRUE(copied.contains(QStringLiteral("总井数 n\t3\t口\n")));
 }
 
+// The sheet written is the one of the calculation the results show, not of
+// what the boxes hold since: its Q is the shown one.
 TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
 {
     Calculate("Option4");
+    const QString shownQ = Text("Text8");
+    ASSERT_EQ(shownQ, QStringLiteral("2637.27220871127"));
+    Find<QLineEdit>("Text14")->setText(QStringLiteral("30"));  // not calculated
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
     form.ExportSheet(path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess process;
+    process.start(pdftotext, {path, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("有压完整井"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(shownQ)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("含水层厚度"))) << text.toStdString();
 }
 
 // 导出计算书 with a name typed without its suffix, the ODT type chosen: the
