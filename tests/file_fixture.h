@@ -151,8 +151,11 @@ private:
         const QByteArray uid = QByteArray::number(geteuid());
         const QByteArray gid = QByteArray::number(getegid());
         if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-            skipReason_ = QStringLiteral("not root, and no user namespace of our own (as unshare -rm): ") +
-                          QString::fromLocal8Bit(std::strerror(errno));
+            // A process with threads (a QApplication's) may not enter one.
+            const QString why = errno == EINVAL ? QStringLiteral("this test program runs threads")
+                                                : QString::fromLocal8Bit(std::strerror(errno));
+            skipReason_ =
+                QStringLiteral("not root, and no user namespace of our own (as unshare -rm): ") + why;
             return false;
         }
         return WriteSystemFile("/proc/self/setgroups", "deny") &&
