@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -79,11 +80,26 @@ void InstallChineseQtTexts(QTranslator& translator)
     }
 }
 
+// Without a window, what is printed is the program's own: Qt's notes for
+// developers (such as that XDG_RUNTIME_DIR is not set) are left out; its
+// critical and fatal messages still show.
+void PrintOnlySeriousQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Print(stderr, qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
+}
+
 // pitwell --sheet OUT FILE: the sheet of a design file, with no window.
 // Exits 1 when the design fails (with the window's message) or the sheet
 // cannot be written, 2 when the design file cannot be read.
 int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
 {
+#ifdef SIGXFSZ
+    // Over a file-size limit (ulimit -f) a write fails and is reported,
+    // instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    qInstallMessageHandler(PrintOnlySeriousQtMessages);
     // A platform that opens no window but knows the system's fonts: on
     // Windows "minimal" uses the system's font database, where "offscreen"
     // would find no font at all and write a sheet without text.
@@ -94,16 +110,15 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
 #endif
     const QGuiApplication app(argc, argv);
     const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
-    if (!loaded.design) {
-        Print(stderr, loaded.error + QLatin1Char('\n'));
+    if (loaded.error) {
+        Print(stderr, pitwell::files::FileErrorMessage(*loaded.error) + QLatin1Char('\n'));
         return 2;
     }
     try {
         const pitwell::sheet::Sheet sheet = pitwell::sheet::MakeSheet(
             *loaded.design, QFileInfo(line.designFile).completeBaseName(), QDate::currentDate());
-        const QString error = pitwell::sheet::ExportSheet(line.sheetFile, sheet);
-        if (!error.isEmpty()) {
-            Print(stderr, error + QLatin1Char('\n'));
+        if (const auto error = pitwell::sheet::ExportSheet(line.sheetFile, sheet)) {
+            Print(stderr, pitwell::files::FileErrorMessage(*error) + QLatin1Char('\n'));
             return 1;
         }
     } catch (const pitwell::CalculationError& error) {
@@ -126,7 +141,7 @@ int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& lin
     const QCoreApplication app(argc, argv);
     const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
     if (!loaded.design) {
-        Print(stderr, loaded.error + QLatin1Char('\n'));
+        Print(stderr, pitwell::files::FileErrorMessage(*loaded.error) + QLatin1Char('\n'));
         return 2;
     }
     const pitwell::DesignInputs inputs = pitwell::files::InputsOf(*loaded.design);

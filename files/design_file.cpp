@@ -1,14 +1,13 @@
 #include "design_file.h"
 
+#include "file_io.h"
 #include "file_messages.h"
 #include "vocabulary.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <charconv>
@@ -78,9 +77,9 @@ QString JsonProblem(QJsonParseError::ParseError error)
     return QStringLiteral("格式错误");
 }
 
-LoadedDesign Failure(const QString& error)
+DesignContents Failure(const QString& problem)
 {
-    return {std::nullopt, error};
+    return {std::nullopt, problem};
 }
 
 std::optional<QString> InputText(const QJsonValue& value)
@@ -117,7 +116,7 @@ QByteArray DesignToJson(const Design& design)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-LoadedDesign DesignFromJson(const QByteArray& json)
+DesignContents DesignFromJson(const QByteArray& json)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -162,6 +161,11 @@ LoadedDesign DesignFromJson(const QByteArray& json)
             return Failure(
                 QStringLiteral("设计文件中“%1”（\"%2\"）的值既不是文字也不是数字。")
                     .arg(QString::fromUtf8(kInputKeys[i].caption), QLatin1String(kInputKeys[i].key)));
+        if (text->size() > kMaxInputTextLength)
+            return Failure(
+                QStringLiteral("设计文件中“%1”（\"%2\"）的文字超过 %3 个字符。")
+                    .arg(QString::fromUtf8(kInputKeys[i].caption), QLatin1String(kInputKeys[i].key))
+                    .arg(kMaxInputTextLength));
         design.texts[i] = *text;
     }
     return {design, {}};
@@ -169,36 +173,28 @@ LoadedDesign DesignFromJson(const QByteArray& json)
 
 LoadedDesign ReadDesignFile(const QString& path)
 {
-    const QString opening = QStringLiteral("无法打开设计文件%1：").arg(QuotedPath(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure(opening + ReadFailureCause(path, file));
-    // Read one byte past the limit: the size on disk may change meanwhile.
-    const QByteArray json = file.read(kMaxDesignFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Failure(opening + ReadFailureCause(path, file));
-    if (json.size() > kMaxDesignFileBytes)
-        return Failure(opening + QStringLiteral("文件过大（超过 16 MB），不是 Pitwell 设计文件。"));
-    LoadedDesign loaded = DesignFromJson(json);
-    if (!loaded.design)
-        loaded.error = opening + loaded.error;
-    return loaded;
+    const FileContents file = ReadRegularFile(FileTask::OpenDesign, path, kMaxDesignFileBytes);
+    if (file.error)
+        return {std::nullopt, file.error};
+    DesignContents contents = DesignFromJson(file.bytes);
+    if (!contents.design)
+        return {std::nullopt,
+                FileError{FileTask::OpenDesign, FileProblem::BadContents, path, {}, contents.problem}};
+    return {std::move(contents.design), std::nullopt};
 }
 
-QString WriteDesignFile(const QString& path, const Design& design)
+std::optional<FileError> WriteDesignFile(const QString& path, const Design& design)
 {
-    const QString saving = QStringLiteral("无法保存设计文件%1：").arg(QuotedPath(path));
-    const QByteArray json = DesignToJson(design);
     // What is written must open again.
-    if (json.size() > kMaxDesignFileBytes)
-        return saving + QStringLiteral("输入框中的文字太多，设计文件将超过 16 MB 的上限，无法再次打开，"
-                                       "因此没有保存。原有文件未作改动。");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return saving + WriteFailureCause(path, file);
-    if (file.write(json) != json.size() || !file.commit())
-        return saving + WriteFailureCause(path, file) + QStringLiteral("原有文件未作改动。");
-    return {};
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        if (design.texts[i].size() > kMaxInputTextLength)
+            return FileError{FileTask::SaveDesign,
+                             FileProblem::TextTooLong,
+                             path,
+                             {},
+                             QString::fromUtf8(kInputKeys[i].caption)};
+    }
+    return WriteWholeFile(FileTask::SaveDesign, path, DesignToJson(design));
 }
 
 }  // namespace pitwell::files

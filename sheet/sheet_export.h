@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calculation_sheet.h"
+#include "file_messages.h"
 #include "vocabulary.h"
 
 #include <QString>
@@ -22,13 +23,15 @@ using vocabulary::SheetFormatOf;
 void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight);
 
 // Lays the sheet out on A4 with its margins and paints every page on the
-// device (a PDF writer or a printer). False when the device cannot be
-// painted on.
-bool PaintSheet(const Sheet& sheet, QPagedPaintDevice& device);
+// device (a PDF writer or a printer). Nothing when it is painted, else
+// CannotRender when the device would not start, WriteFailed when it did
+// not finish.
+[[nodiscard]] std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevice& device);
 
-// Writes the sheet to `path` in the format its suffix names, through a
-// temporary file that takes the name only when complete. Returns an empty
-// text on success, else why it failed, naming the file.
-QString ExportSheet(const QString& path, const Sheet& sheet);
+// Writes the sheet to `path` in the format its suffix names. It is made in
+// memory and written whole through a temporary file that takes the name
+// only when complete: a failed export leaves no file and any earlier file
+// as it was.
+[[nodiscard]] std::optional<files::FileError> ExportSheet(const QString& path, const Sheet& sheet);
 
 }  // namespace pitwell::sheet

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include "file_fixture.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -247,23 +249,37 @@ TEST(SheetPages, AHeadingNeverEndsAPage)
 
 using SheetExportTest = test_support::FileTest;
 
+// The message for a failure, or an empty text for none.
+QString Message(const std::optional<files::FileError>& error)
+{
+    return error ? files::FileErrorMessage(*error) : QString();
+}
+
+// The text of a PDF as pdftotext reads it; empty where it is not installed.
+QString PdfText(const QString& path)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftotext, {path, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // A4 pages, the plan drawn in vector strokes, and the text a reviewer
 // reads: pdftotext of the file holds the steps and the page numbers.
 TEST_F(SheetExportTest, PdfHoldsTheSheet)
 {
     const QString path = Path("计算书.pdf");
-    ASSERT_EQ(ExportSheet(path, WorkedSheet(WellType::UnconfinedIncomplete)), QString());
+    ASSERT_EQ(Message(ExportSheet(path, WorkedSheet(WellType::UnconfinedIncomplete))), QString());
     const QByteArray pdf = Contents(path);
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));  // A4 is 595 x 842 points
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    const QString text = PdfText(path);
+    if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    QProcess process;
-    process.start(pdftotext, {path, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
     for (const char* line : {"第 1 页 共 2 页", "第 2 页 共 2 页", "20.4 - 8.76465 = 11.6353 m",
                              "1666.28 m³/d", "66.6666666666667", "井数 n = 3 口，井间距 a = 66.6667 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
@@ -272,7 +288,7 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
 TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
 {
     const QString path = Path("计算书.ODT");
-    ASSERT_EQ(ExportSheet(path, WorkedSheet(WellType::ConfinedComplete)), QString());
+    ASSERT_EQ(Message(ExportSheet(path, WorkedSheet(WellType::ConfinedComplete))), QString());
     const QByteArray odt = Contents(path);
     EXPECT_TRUE(odt.startsWith("PK"));
     EXPECT_TRUE(odt.contains("application/vnd.oasis.opendocument.text"));
@@ -281,7 +297,7 @@ TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
 
 TEST_F(SheetExportTest, RefusesOtherFormats)
 {
-    const QString error = ExportSheet(Path("sheet.docx"), WorkedSheet(WellType::ConfinedComplete));
+    const QString error = Message(ExportSheet(Path("sheet.docx"), WorkedSheet(WellType::ConfinedComplete)));
     EXPECT_TRUE(error.contains(QStringLiteral(".pdf 或 .odt"))) << error.toStdString();
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
@@ -294,31 +310,94 @@ TEST_F(SheetExportTest, UnwritableFolderIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString path = Path("notAFolder/sheet.pdf");
-    const QString error = ExportSheet(path, WorkedSheet(WellType::ConfinedComplete));
+    const QString error = Message(ExportSheet(path, WorkedSheet(WellType::ConfinedComplete)));
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("不是文件夹"))) << error.toStdString();
 }
 
 #ifdef __linux__
-// The disk fills up part-way: the earlier sheet stays, and no temporary
-// file is left behind.
+// The disk fills up part-way, under a file-size limit: the earlier sheet
+// stays, and no temporary file is left behind.
 TEST_F(SheetExportTest, FailedWriteLeavesNothingHalfWritten)
 {
-    const QString path = Path("sheet.pdf");
-    QFile earlier(path);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier sheet");
-    earlier.close();
+    for (const char* name : {"sheet.pdf", "sheet.odt"}) {
+        const QString path = Path(name);
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier sheet");
+        earlier.close();
 
-    QString error;
-    {
-        const test_support::FileSizeLimit limit(2048);
-        error = ExportSheet(path, WorkedSheet(WellType::ConfinedComplete));
+        const QString error = test_support::WithFileSizeLimit(
+            2048, [&] { return Message(ExportSheet(path, WorkedSheet(WellType::ConfinedComplete))); });
+
+        EXPECT_TRUE(error.contains(
+            QStringLiteral("无法导出计算书“%1”：写入失败").arg(QDir::toNativeSeparators(path))))
+            << error.toStdString();
+        EXPECT_EQ(Contents(path), QByteArray("earlier sheet"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(name)});
+        QFile::remove(path);
     }
+}
 
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(Contents(path), QByteArray("earlier sheet"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.pdf")});
+// A disk with room for half the sheet: QPdfWriter wrote what fitted and
+// said nothing. The export fails, and leaves the earlier sheet whole.
+TEST(SheetOnANearlyFullDisk, ExportLeavesTheEarlierSheetWhole)
+{
+    const test_support::SmallDisk disk(256);
+    if (!disk.SkipReason().isEmpty())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    const QTemporaryDir roomy;
+    for (const char* name : {"一号坑.pdf", "一号坑.odt"}) {
+        const Sheet sheet = WorkedSheet(WellType::ConfinedComplete);
+        const QString whole = roomy.filePath(QString::fromUtf8(name));
+        ASSERT_EQ(Message(ExportSheet(whole, sheet)), QString());
+        const QString path = disk.Path(name);
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier sheet");
+        earlier.close();
+        disk.LeaveFree(QFileInfo(whole).size() / 2);
+
+        const QString error = Message(ExportSheet(path, sheet));
+
+        EXPECT_TRUE(error.contains(
+            QStringLiteral("无法导出计算书“%1”：写入失败，磁盘可能已满").arg(QDir::toNativeSeparators(path))))
+            << error.toStdString();
+        EXPECT_EQ(test_support::FileTest::Contents(path), QByteArray("earlier sheet"));
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+                  (QStringList{QStringLiteral("filler"), QString::fromUtf8(name)}));
+        QFile::remove(path);
+        QFile::remove(disk.Path("filler"));
+    }
+}
+
+// Exporting through a link to a device would put the sheet in place of the
+// device node; a pipe is no place for it either.
+class SheetTargetTest : public test_support::FileTest {
+protected:
+    void ExpectRefusedThroughALinkTo(const QString& target)
+    {
+        const QString link = Path("sheet.pdf");
+        ASSERT_TRUE(QFile::link(target, link));
+        const QString error = Message(ExportSheet(link, WorkedSheet(WellType::ConfinedComplete)));
+        EXPECT_TRUE(error.contains(QStringLiteral("无法导出计算书“%1”").arg(QDir::toNativeSeparators(link))))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("不是普通文件"))) << error.toStdString();
+        EXPECT_FALSE(QFileInfo(target).isFile()) << "replaced by the sheet";
+    }
+};
+
+TEST_F(SheetTargetTest, LinkToAPipeIsRefused)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
+    ExpectRefusedThroughALinkTo(Path("pipe"));
+}
+
+TEST_F(SheetTargetTest, LinkToADeviceIsRefused)
+{
+    if (!test_support::MakeDevice(Path("full")))
+        GTEST_SKIP() << "making a device node takes root";
+    ExpectRefusedThroughALinkTo(Path("full"));
 }
 #endif
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -75,6 +76,17 @@ private:
     void Run(const std::function<void()>& step);
     void ReportFailure(const QString& title, const QString& message);
     void ReportFileProblem(const QString& title, const QString& message);
+    void ReportFileError(const files::FileError& error);
+
+    // A type offered by a save dialog: "PDF 文件 (*.pdf)" and "pdf".
+    struct FileType {
+        QString filter;
+        QString suffix;
+    };
+    // The name to save under, asked in a save dialog offering `types`;
+    // empty when the user cancels or will not replace a file.
+    QString AskSaveName(const QString& title, const QString& suggested, const std::vector<FileType>& types);
+    bool ConfirmReplace(const QString& title, const QString& path);
 
     void Form_Load();
     void Command1_Click();
