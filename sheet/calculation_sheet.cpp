@@ -395,14 +395,16 @@ QString NumberCell(bool computed, double value)
 
 QString VerdictCell(Verdict verdict)
 {
-    return QStringLiteral("<td align=\"center\">%1</td>").arg(PaperVerdict(verdict));
+    return QStringLiteral("<td align=\"center\" style=\"white-space:nowrap\">%1</td>")
+        .arg(PaperVerdict(verdict));
 }
 
 QString VariantRow(const VariantCheck& variant)
 {
     const bool computed = variant.Computed;
     const bool least = computed && variant.Least.has_value();
-    return QStringLiteral("<tr><td>%1</td>").arg(CheckText(CheckVariantCaption(variant.Variant))) +
+    return QStringLiteral("<tr><td style=\"white-space:nowrap\">%1</td>")
+               .arg(CheckText(CheckVariantCaption(variant.Variant))) +
            NumberCell(computed, variant.TotalInflow) + NumberCell(computed, variant.WellCount) +
            NumberCell(computed, variant.FlowPerWell) +
            NumberCell(least, least ? variant.Least->Drawdown : 0) + VerdictCell(variant.Capacity) +

@@ -59,7 +59,7 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
 
 // A size that suits a page, in points.
 inline constexpr double kDrawdownMapWidthPoints = 440;
-inline constexpr double kDrawdownMapHeightPoints = 300;
+inline constexpr double kDrawdownMapHeightPoints = 270;
 
 // The map as an object inside a text document, drawn with vector strokes
 // wherever the document is painted (a PDF, a printer). A check is far more

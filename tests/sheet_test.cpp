@@ -167,7 +167,8 @@ TEST(SheetText, SaysWhenTheCommonLogarithmGivesNoDesign)
     const Sheet sheet = MakeSheet(design, QString(), QDate(2026, 1, 2));
     EXPECT_FALSE(sheet.check->Of(CheckVariant::Base10).Computed);
     const QString text = PlainText(sheet);
-    EXPECT_TRUE(text.contains(QStringLiteral("常用对数：按常用对数计算的设计未能完成"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("常用对数：按常用对数计算的设计未能完成")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("按常用对数计算未能得出设计。"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("n = 1.007291468605e+308 口"))) << text.toStdString();
 }
@@ -264,7 +265,7 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
     process.start(pdftotext, {path, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* line : {"第 1 页 共 2 页", "第 2 页 共 2 页", "20.4 - 8.76465 = 11.6353 m",
+    for (const char* line : {"第 1 页 共 4 页", "第 4 页 共 4 页", "20.4 - 8.76465 = 11.6353 m",
                              "1666.28 m³/d", "66.6666666666667", "井数 n = 3 口，井间距 a = 66.6667 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
 }
