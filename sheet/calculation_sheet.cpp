@@ -629,6 +629,10 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
         layout->registerHandler(DrawdownMapObject::kFormatType,
                                 new DrawdownMapObject(sheet.check, document.get()));
     }
+    // No layout while the sheet is put together: a null page size holds it
+    // back until the whole is there.
+    const QSizeF pageSize = document->pageSize();
+    document->setPageSize(QSizeF(0, 0));
     // The figures go in where the sheet has got to, never where a text says.
     document->setHtml(html.Take());
     QTextCursor cursor(document.get());
@@ -640,6 +644,7 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
     InsertPlan(cursor, sheet, figure, dpi);
     Review(html, sheet);
     AppendHtml(cursor, html.Take());
+    document->setPageSize(pageSize);
     return document;
 }
 
