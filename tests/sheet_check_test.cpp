@@ -238,7 +238,8 @@ TEST(SheetCheck, PdfDrawsTheMap)
 TEST(SheetCheck, TablesAndFiguresStayWithTheirHeadings)
 {
     const Sheet sheet = MakeExample();
-    for (double pageHeight = 480; pageHeight < 1100; pageHeight += 53) {
+    for (int height = 480; height < 1100; height += 53) {
+        const double pageHeight = height;
         const auto document = BuildSheetDocument(sheet, Figure::Vector);
         QAbstractTextDocumentLayout* layout = document->documentLayout();
         document->setPageSize(QSizeF(600, pageHeight));
