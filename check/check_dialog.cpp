@@ -1,5 +1,6 @@
 #include "check_dialog.h"
 
+#include "check_wording.h"
 #include "drawdown_map_widget.h"
 #include "vocabulary.h"
 
@@ -19,16 +20,8 @@
 namespace pitwell::check {
 namespace {
 
-// Table values: six significant digits, as the sheet's steps.
-QString N(double value)
-{
-    return QString::fromStdString(FormatSignificant(value, 6));
-}
-
-QString Caption(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using sheet::CheckNumber;
+using sheet::CheckText;
 
 const VariantCheck& Design(const DesignCheck& check)
 {
@@ -110,82 +103,11 @@ QLabel* Paragraph(const QString& html, const QString& description)
     return label;
 }
 
-QString Escaped(const std::string& text)
-{
-    return QString::fromStdString(text).toHtmlEscaped();
-}
-
-// A sentence set inside parentheses loses its full stop.
-QString Aside(const std::string& sentence)
-{
-    QString text = Escaped(sentence);
-    if (text.endsWith(QStringLiteral("。")))
-        text.chop(1);
-    return text;
-}
-
-// What was left out, in a line of its own kind.
-QString NotComputedLine(const QString& what, const VariantCheck& design)
-{
-    return QStringLiteral("%1：%2（%3）。")
-        .arg(what, VerdictHtml(Verdict::NotComputed), Aside(design.Omitted));
-}
-
-QString CapacityLine(const VariantCheck& design)
-{
-    if (!design.Computed)
-        return NotComputedLine(QStringLiteral("井数"), design);
-    const bool enough = design.Capacity == Verdict::Satisfied;
-    QString line = QStringLiteral("井数：n·q = %1 × %2 = %3 m³/d %4 1.1Q = %5 m³/d，%6")
-                       .arg(N(design.WellCount), N(design.WellCapacity), N(design.SuppliedFlow),
-                            enough ? QStringLiteral("≥") : QStringLiteral("&lt;"), N(design.RequiredFlow),
-                            VerdictHtml(design.Capacity));
-    if (!enough)
-        line += QStringLiteral("（按涌水量需 (Q/q)×1.1 = %1 口井）").arg(N(design.UntruncatedCount));
-    return line + QStringLiteral("。");
-}
-
-// q0 with its numbers and the filter radius taken for it, then the
-// comparison with the design flow when both are there.
-QString YieldLine(const DesignCheck& check, const DesignSteps& steps)
-{
-    const VariantCheck& design = Design(check);
-    QString line =
-        QStringLiteral("单井出水能力：q0 = 120π·r<sub>s</sub>·l·k<sup>1/3</sup> = 120π × %1 × %2 × "
-                       "%3<sup>1/3</sup> = %4（未单独给出滤管半径，取 r<sub>s</sub> = d/2 = %1 m）")
-            .arg(N(check.FilterRadius), N(steps.Inputs.FilterLength), N(steps.Inputs.Permeability),
-                 check.Yield ? N(*check.Yield) + QStringLiteral(" m³/d")
-                             : QStringLiteral("超出数值范围，未计算"));
-    if (!check.Yield || !design.Computed)
-        return line + QStringLiteral("，%1。").arg(VerdictHtml(design.Yield));
-    const bool within = design.Yield == Verdict::Satisfied;
-    return line + QStringLiteral("；单井设计流量 q<sub>d</sub> = 1.1Q/n = %1 m³/d %2 q0，%3。")
-                      .arg(N(design.FlowPerWell), within ? QStringLiteral("≤") : QStringLiteral("&gt;"),
-                           VerdictHtml(design.Yield));
-}
-
-QString DrawdownLine(const DesignCheck& check)
-{
-    const VariantCheck& design = Design(check);
-    if (!design.Least)
-        return NotComputedLine(QStringLiteral("降深"), design);
-    const bool enough = design.Drawdown == Verdict::Satisfied;
-    QString line = QStringLiteral("降深：基坑内最小降深 %1 m（x = %2 m，y = %3 m）%4 要求降深 %5 m")
-                       .arg(N(design.Least->Drawdown), N(design.Least->X), N(design.Least->Y),
-                            enough ? QStringLiteral("≥") : QStringLiteral("&lt;"), N(check.RequiredDrawdown));
-    if (!enough && design.Shortfall)
-        line += QStringLiteral("，相差 %1 m").arg(N(*design.Shortfall));
-    line += QStringLiteral("，%1。").arg(VerdictHtml(design.Drawdown));
-    if (design.Drained.value_or(false))
-        line += QStringLiteral("部分点含水层被疏干，该处降深取含水层的全部深度。");
-    return line;
-}
-
 }  // namespace
 
 QString VerdictWords(Verdict verdict)
 {
-    return Caption(VerdictCaption(verdict));
+    return sheet::VerdictWords(verdict);
 }
 
 QColor VerdictColour(Verdict verdict)
@@ -210,9 +132,10 @@ CheckDialog::CheckDialog(const DesignSteps& steps, std::shared_ptr<const DesignC
         QStringLiteral(
             "<span style=\"font-size:large\">本设计验算结论：%1</span>　%2，基坑 %3 m × %4 m，要求降深 "
             "s = %5 m，影响半径 R = %6 m，%7 口井。")
-            .arg(VerdictHtml(design.Overall), vocabulary::Caption(check_->Type), N(check_->PitLength),
-                 N(check_->PitWidth), N(check_->RequiredDrawdown), N(check_->InfluenceRadius),
-                 N(design.WellCount)),
+            .arg(VerdictHtml(design.Overall), vocabulary::Caption(check_->Type),
+                 CheckNumber(check_->PitLength), CheckNumber(check_->PitWidth),
+                 CheckNumber(check_->RequiredDrawdown), CheckNumber(check_->InfluenceRadius),
+                 CheckNumber(design.WellCount)),
         QStringLiteral("验算结论"));
     conclusion->setObjectName(QStringLiteral("Conclusion"));
 
@@ -258,7 +181,7 @@ QWidget* CheckDialog::MapPanel()
     connect(map_, &DrawdownMapWidget::ReadoutChanged, readout_, &QLabel::setText);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Heading(QStringLiteral("降深等值线图（本设计）"), map_));
+    layout->addWidget(Heading(sheet::DrawdownMapCaption(), map_));
     layout->addWidget(map_, 1);
     layout->addWidget(readout_);
     return panel;
@@ -267,9 +190,8 @@ QWidget* CheckDialog::MapPanel()
 QWidget* CheckDialog::PointsPanel()
 {
     const VariantCheck& design = Design(*check_);
-    points_ = MakeTable({QStringLiteral("位置"), QStringLiteral("x (m)"), QStringLiteral("y (m)"),
-                         QStringLiteral("降深 s (m)")},
-                        static_cast<int>(kPitPointCount) + 1, QStringLiteral("各点降深"));
+    points_ = MakeTable(sheet::PointColumnHeadings(), static_cast<int>(kPitPointCount) + 1,
+                        QStringLiteral("各点降深"));
     points_->setObjectName(QStringLiteral("PointsTable"));
     auto setRow = [&](int row, const QString& name, const std::optional<DrawdownPoint>& point) {
         points_->setItem(row, 0, Cell(name, Qt::AlignLeft | Qt::AlignVCenter));
@@ -278,30 +200,28 @@ QWidget* CheckDialog::PointsPanel()
                 points_->setItem(row, column, Cell(VerdictWords(Verdict::NotComputed), Qt::AlignCenter));
             return;
         }
-        points_->setItem(row, 1, Cell(N(point->X)));
-        points_->setItem(row, 2, Cell(N(point->Y)));
-        points_->setItem(
-            row, 3, Cell(N(point->Drawdown) + (point->Drained ? QStringLiteral("（疏干）") : QString())));
+        points_->setItem(row, 1, Cell(CheckNumber(point->X)));
+        points_->setItem(row, 2, Cell(CheckNumber(point->Y)));
+        points_->setItem(row, 3, Cell(sheet::PointDrawdown(*point)));
     };
     for (std::size_t i = 0; i < kPitPointCount; ++i) {
         const auto point = design.Points ? std::optional((*design.Points)[i]) : std::nullopt;
-        setRow(static_cast<int>(i), Caption(PitPointCaption(static_cast<PitPoint>(i))), point);
+        setRow(static_cast<int>(i), CheckText(PitPointCaption(static_cast<PitPoint>(i))), point);
     }
     const int leastRow = static_cast<int>(kPitPointCount);
-    setRow(leastRow, QStringLiteral("最小降深点"), design.Least);
+    setRow(leastRow, sheet::LeastPointCaption(), design.Least);
     if (design.Least && design.Drawdown != Verdict::NotComputed) {
         QTableWidgetItem* least = points_->item(leastRow, 3);
         least->setForeground(VerdictColour(design.Drawdown));
         least->setToolTip(QStringLiteral("要求降深 %1 m，%2")
-                              .arg(N(check_->RequiredDrawdown), VerdictWords(design.Drawdown)));
+                              .arg(CheckNumber(check_->RequiredDrawdown), VerdictWords(design.Drawdown)));
     }
     FitRows(points_);
 
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        Heading(QStringLiteral("各点降深（本设计，x 沿基坑长度、y 沿宽度，自左上角起）"), points_));
+    layout->addWidget(Heading(sheet::PointsTableCaption(), points_));
     layout->addWidget(points_);
     layout->addStretch(1);
     return panel;
@@ -309,24 +229,20 @@ QWidget* CheckDialog::PointsPanel()
 
 QWidget* CheckDialog::VariantsPanel()
 {
-    variants_ =
-        MakeTable({QStringLiteral("方案"), QStringLiteral("涌水量 Q (m³/d)"), QStringLiteral("井数 n"),
-                   QStringLiteral("单井设计流量 q_d (m³/d)"), QStringLiteral("最小降深 (m)"),
-                   QStringLiteral("井数 n·q ≥ 1.1Q"), QStringLiteral("出水能力 q_d ≤ q0"),
-                   QStringLiteral("降深 ≥ s"), QStringLiteral("结论")},
-                  static_cast<int>(kCheckVariantCount), QStringLiteral("三种方案的验算"));
+    variants_ = MakeTable(sheet::VariantColumnHeadings(), static_cast<int>(kCheckVariantCount),
+                          sheet::VariantsTableCaption());
     variants_->setObjectName(QStringLiteral("VariantsTable"));
     for (int row = 0; row < static_cast<int>(kCheckVariantCount); ++row) {
         const VariantCheck& variant = check_->Variants[static_cast<std::size_t>(row)];
         variants_->setItem(
-            row, 0, Cell(Caption(CheckVariantCaption(variant.Variant)), Qt::AlignLeft | Qt::AlignVCenter));
+            row, 0, Cell(CheckText(CheckVariantCaption(variant.Variant)), Qt::AlignLeft | Qt::AlignVCenter));
         const QString none = QStringLiteral("—");
-        variants_->setItem(row, 1, Cell(variant.Computed ? N(variant.TotalInflow) : none));
-        variants_->setItem(row, 2, Cell(variant.Computed ? N(variant.WellCount) : none));
-        variants_->setItem(row, 3, Cell(variant.Computed ? N(variant.FlowPerWell) : none));
+        variants_->setItem(row, 1, Cell(variant.Computed ? CheckNumber(variant.TotalInflow) : none));
+        variants_->setItem(row, 2, Cell(variant.Computed ? CheckNumber(variant.WellCount) : none));
+        variants_->setItem(row, 3, Cell(variant.Computed ? CheckNumber(variant.FlowPerWell) : none));
         variants_->setItem(row, 4,
                            variant.Computed && variant.Least
-                               ? Cell(N(variant.Least->Drawdown))
+                               ? Cell(CheckNumber(variant.Least->Drawdown))
                                : Cell(VerdictWords(Verdict::NotComputed), Qt::AlignCenter));
         variants_->setItem(row, 5, VerdictCell(variant.Capacity));
         variants_->setItem(row, 6, VerdictCell(variant.Yield));
@@ -343,15 +259,16 @@ QWidget* CheckDialog::VariantsPanel()
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Heading(QStringLiteral("三种方案的验算"), variants_));
+    layout->addWidget(Heading(sheet::VariantsTableCaption(), variants_));
     layout->addWidget(variants_);
     return panel;
 }
 
 QLabel* CheckDialog::FindingsLabel(const DesignSteps& steps)
 {
-    const QStringList lines = {CapacityLine(Design(*check_)), YieldLine(*check_, steps),
-                               DrawdownLine(*check_)};
+    const QStringList lines = {sheet::CapacityLine(*check_, VerdictHtml),
+                               sheet::YieldLine(*check_, steps, VerdictHtml),
+                               sheet::DrawdownLine(*check_, VerdictHtml)};
     QLabel* label = Paragraph(QStringLiteral("<b>本设计</b><br>") + lines.join(QStringLiteral("<br>")),
                               QStringLiteral("本设计的验算"));
     label->setObjectName(QStringLiteral("Findings"));
@@ -361,17 +278,10 @@ QLabel* CheckDialog::FindingsLabel(const DesignSteps& steps)
 QLabel* CheckDialog::NotesLabel()
 {
     QStringList items;
-    for (const CheckNote& note : check_->Notes)
-        items << QStringLiteral("・") + Escaped(note.Message);
     // The design's own omission is told in its drawdown line.
-    for (const VariantCheck& variant : check_->Variants) {
-        if (variant.Variant != CheckVariant::Design && !variant.Omitted.empty())
-            items << QStringLiteral("・%1：%2")
-                         .arg(Caption(CheckVariantCaption(variant.Variant)), Escaped(variant.Omitted));
-    }
-    if (!check_->MapOmitted.empty())
-        items << QStringLiteral("・") + Escaped(check_->MapOmitted);
-    const QString heading = QStringLiteral("<b>提示</b>（仅供判断适用条件，不影响计算成果）");
+    for (const QString& item : sheet::NoteItems(*check_, false))
+        items << QStringLiteral("・") + item;
+    const QString heading = sheet::NotesHeading();
     QLabel* label =
         Paragraph(heading + (items.isEmpty() ? QStringLiteral("：无。")
                                              : QStringLiteral("<br>") + items.join(QStringLiteral("<br>"))),

@@ -1,6 +1,7 @@
 #include "check_report.h"
 
 #include "design_file.h"
+#include "vocabulary.h"
 
 #include <charconv>
 #include <cmath>
@@ -174,7 +175,7 @@ QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& result
     const std::string report =
         Object({{"format", Text("pitwell-check")},
                 {"version", std::to_string(kCheckReportVersion)},
-                {"wellType", Text(files::WellTypeKey(check.Type).toStdString())},
+                {"wellType", Text(vocabulary::WellTypeKey(check.Type).toStdString())},
                 {"results", Results(results)},
                 {"requiredDrawdown", Number(check.RequiredDrawdown)},
                 {"influenceRadius", Number(check.InfluenceRadius)},

@@ -1,5 +1,7 @@
 #include "calculation_sheet.h"
 
+#include "check_wording.h"
+#include "drawdown_map_figure.h"
 #include "file_messages.h"
 #include "plan_figure.h"
 #include "vocabulary.h"
@@ -15,6 +17,8 @@
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -123,7 +127,25 @@ public:
                                     "font-family:%3; font-size:9.5pt\">%4</p>")
                          .arg(Indent(20), Px(1), kFormulaFonts, line);
     }
+    // A table's or a figure's caption, its block marked as one for the
+    // page breaks.
+    void Caption(const QString& text)
+    {
+        html_ += QStringLiteral("<p style=\"font-weight:bold; margin-top:%1; margin-bottom:%2; "
+                                "-qt-user-state:%3\">%4</p>")
+                     .arg(Px(6), Px(3))
+                     .arg(kCaptionState)
+                     .arg(text);
+    }
     void Raw(const QString& text) { html_ += text; }
+    // A table in a smaller face, for many columns.
+    void SmallTable(const QString& rows)
+    {
+        html_ += QStringLiteral("<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\" "
+                                "style=\"font-size:9pt\">%2</table>")
+                     .arg(qRound(2 * pixelsPerPoint_))
+                     .arg(rows);
+    }
     void Table(const QString& rows)
     {
         html_ += QStringLiteral(
@@ -333,19 +355,148 @@ void Results(Html& html, const Sheet& sheet)
 
 void Review(Html& html, const Sheet& sheet)
 {
-    html.Heading(QStringLiteral("六、校核与说明"));
+    html.Heading(QStringLiteral("七、校核与说明"));
     const WellLayout& w = sheet.steps.Layout;
     html.Paragraph(QStringLiteral("1. 井数按截尾取整为 %1 口（1.1 × Q / q = %2）；若向上取整，则为 %3 口。")
                        .arg(V(w.WellCount), N(w.UntruncatedCount), V(std::ceil(w.UntruncatedCount))));
-    const QString base10 =
-        sheet.base10 ? QStringLiteral("基坑总涌水量 Q = %1 m³/d，井数 n = %2 口。")
-                           .arg(N(sheet.base10->Inflow.TotalInflow), V(sheet.base10->Layout.WellCount))
-                     : QStringLiteral("不能得出设计（井数不足一口或计算溢出）。");
+    html.Paragraph(QStringLiteral("2. 计算结果应按现行有关规范校核。"));
+}
+
+// A verdict on paper: its words, a failing one bold.
+QString PaperVerdict(Verdict verdict)
+{
+    const QString words = VerdictWords(verdict);
+    return verdict == Verdict::NotSatisfied ? QStringLiteral("<b>%1</b>").arg(words) : words;
+}
+
+// A column heading shared with the dialog, its subscripts set as such.
+QString ColumnHtml(const QString& heading)
+{
+    QString html = Escaped(heading);
+    html.replace(QStringLiteral("q_d"), QStringLiteral("q<sub>d</sub>"));
+    html.replace(QStringLiteral("q0"), QStringLiteral("q<sub>0</sub>"));
+    return html;
+}
+
+QString HeadingRow(const QStringList& headings)
+{
+    QString row;
+    for (const QString& heading : headings)
+        row += QStringLiteral("<th>%1</th>").arg(ColumnHtml(heading));
+    return QStringLiteral("<tr>%1</tr>").arg(row);
+}
+
+// Cells of a checked number, or the words that say it was not computed.
+QString NumberCell(bool computed, double value)
+{
+    return QStringLiteral("<td align=\"right\">%1</td>")
+        .arg(computed ? CheckNumber(value) : VerdictWords(Verdict::NotComputed));
+}
+
+QString VerdictCell(Verdict verdict)
+{
+    return QStringLiteral("<td align=\"center\" style=\"white-space:nowrap\">%1</td>")
+        .arg(PaperVerdict(verdict));
+}
+
+QString VariantRow(const VariantCheck& variant)
+{
+    const bool computed = variant.Computed;
+    const bool least = computed && variant.Least.has_value();
+    return QStringLiteral("<tr><td style=\"white-space:nowrap\">%1</td>")
+               .arg(CheckText(CheckVariantCaption(variant.Variant))) +
+           NumberCell(computed, variant.TotalInflow) + NumberCell(computed, variant.WellCount) +
+           NumberCell(computed, variant.FlowPerWell) +
+           NumberCell(least, least ? variant.Least->Drawdown : 0) + VerdictCell(variant.Capacity) +
+           VerdictCell(variant.Yield) + VerdictCell(variant.Drawdown) + VerdictCell(variant.Overall) +
+           QStringLiteral("</tr>");
+}
+
+QString PointRow(const QString& name, const std::optional<DrawdownPoint>& point)
+{
+    if (!point) {
+        const QString none =
+            QStringLiteral("<td align=\"center\">%1</td>").arg(VerdictWords(Verdict::NotComputed));
+        return QStringLiteral("<tr><td>%1</td>%2%2%2</tr>").arg(name, none);
+    }
+    return QStringLiteral("<tr><td>%1</td>%2%3<td align=\"right\">%4</td></tr>")
+        .arg(name, NumberCell(true, point->X), NumberCell(true, point->Y), PointDrawdown(*point));
+}
+
+// How the drawdown is added up, with the design's numbers.
+QString SuperpositionFormula(const DesignSteps& steps)
+{
+    const PitGeometry& g = steps.Inflow.Geometry;
+    switch (steps.Type) {
+    case WellType::ConfinedIncomplete:
+    case WellType::ConfinedComplete:
+        return QStringLiteral("承压含水层：s = Σ q<sub>d</sub> / (2πkM) · ln(R / r<sub>j</sub>)，M = %1 m")
+            .arg(V(steps.Inputs.AquiferThickness));
+    case WellType::UnconfinedIncomplete:
+        return QStringLiteral("潜水含水层：s = H - √(H² - Σ q<sub>d</sub> / (πk) · ln(R / r<sub>j</sub>))，"
+                              "H = H<sub>0</sub> = %1 m")
+            .arg(N(g.EffectiveDepth));
+    case WellType::UnconfinedComplete: break;
+    }
+    return QStringLiteral(
+               "潜水含水层：s = H - √(H² - Σ q<sub>d</sub> / (πk) · ln(R / r<sub>j</sub>))，H = M = %1 m")
+        .arg(V(steps.Inputs.AquiferThickness));
+}
+
+// 降水验算 up to its map: how the check is made, the yield of a tube well,
+// the three variants and the drawdown at the named points.
+void CheckSection(Html& html, const Sheet& sheet)
+{
+    const DesignCheck& check = *sheet.check;
+    const VariantCheck& design = check.Of(CheckVariant::Design);
+    html.Heading(QStringLiteral("五、降水验算"));
     html.Paragraph(
-        QStringLiteral("2. 本计算书中的对数均为自然对数 ln。教材中与系数 1.366、2.73 配用的多为常用对数 lg；"
-                       "以 lg 代替 ln、其余公式不变，得：%1")
-            .arg(base10));
-    html.Paragraph(QStringLiteral("3. 计算结果应按现行有关规范校核。"));
+        QStringLiteral(
+            "按本设计的井数与井位（沿基坑周边自左上角起等距布置，见平面布置图），各井均以单井设计流量 "
+            "q<sub>d</sub> = 1.1Q/n 抽水，按稳定流井流公式叠加计算基坑内各点的降深。式中 ln 为自然对数，"
+            "π 取真值；影响半径取 R = %1 m；r<sub>j</sub> 为计算点至第 j 口井的距离，不小于井半径 "
+            "r<sub>w</sub> = d/2 = %2 m，r<sub>j</sub> ≥ R 的井不计入。")
+            .arg(N(check.InfluenceRadius), N(check.WellRadius)));
+    html.Step(1, QStringLiteral("降深叠加"), {SuperpositionFormula(sheet.steps)});
+    html.Step(2, QStringLiteral("验算项目"),
+              {QStringLiteral("井数：n·q ≥ 1.1Q；出水能力：q<sub>d</sub> ≤ q<sub>0</sub>；"
+                              "降深：基坑内最小降深 ≥ 要求降深 s = %1 m")
+                   .arg(V(check.RequiredDrawdown))});
+    html.Step(3, QStringLiteral("本设计"),
+              {CapacityLine(check, PaperVerdict), YieldLine(check, sheet.steps, PaperVerdict),
+               DrawdownLine(check, PaperVerdict)});
+
+    html.Caption(QStringLiteral("（4）") + VariantsTableCaption());
+    QString rows = HeadingRow(VariantColumnHeadings());
+    for (const VariantCheck& variant : check.Variants)
+        rows += VariantRow(variant);
+    html.SmallTable(rows);
+    html.Paragraph(QStringLiteral("<span style=\"font-size:9pt\">井数向上取整：涌水量同本设计，n 取 1.1 × Q "
+                                  "/ q 向上取整；常用对数：以 lg 代替"
+                                  " ln、其余公式不变计算涌水量（教材中与系数 1.366、2.73 配用的多为常用对数 "
+                                  "lg），n 向上取整。</span>"));
+
+    html.Caption(QStringLiteral("（5）") + PointsTableCaption());
+    rows = HeadingRow(PointColumnHeadings());
+    for (std::size_t i = 0; i < kPitPointCount; ++i) {
+        const auto point = design.Points ? std::optional((*design.Points)[i]) : std::nullopt;
+        rows += PointRow(CheckText(PitPointCaption(static_cast<PitPoint>(i))), point);
+    }
+    rows += PointRow(LeastPointCaption(), design.Least);
+    html.SmallTable(rows);
+    html.Caption(QStringLiteral("（6）") + DrawdownMapCaption());
+}
+
+// 降水验算 after its map: the notes and the conclusion.
+void CheckConclusion(Html& html, const Sheet& sheet)
+{
+    const DesignCheck& check = *sheet.check;
+    const QStringList notes = NoteItems(check, true);
+    html.Paragraph(QStringLiteral("（7）") + NotesHeading() +
+                   (notes.isEmpty() ? QStringLiteral("：无。") : QString()));
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        html.Paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(notes[i]));
+    html.Paragraph(QStringLiteral("<b>结论：</b>") + ConclusionSentence(check));
 }
 
 const char* const kStyle = R"(
@@ -361,14 +512,43 @@ QFont SheetFont()
     return font;
 }
 
-// The plan in a centred paragraph of its own, at the cursor.
-void InsertPlan(QTextCursor& cursor, const Sheet& sheet, Figure figure, double dpi)
+// A centred paragraph of its own for a figure, at the cursor.
+void InsertFigureBlock(QTextCursor& cursor)
 {
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignCenter);
     centred.setTopMargin(12);  // the margins of a paragraph of the HTML around it
     centred.setBottomMargin(12);
     cursor.insertBlock(centred, QTextCharFormat());
+}
+
+// A figure as a picture at 300 dots per inch, shown at its size in points:
+// for a document written to a file rather than painted.
+template <typename Draw>
+void InsertPicture(QTextCursor& cursor, const QString& name, QSizeF points, double dpi, Draw draw)
+{
+    constexpr double kPictureDpi = 300;
+    const double unit = kPictureDpi / 72;
+    QImage picture(QSize(int(points.width() * unit), int(points.height() * unit)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setDotsPerMeterX(int(kPictureDpi / 0.0254));
+    picture.setDotsPerMeterY(int(kPictureDpi / 0.0254));
+    QPainter painter(&picture);
+    draw(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())), unit);
+    painter.end();
+    const QUrl url(QStringLiteral("pitwell://%1.png").arg(name));
+    cursor.document()->addResource(QTextDocument::ImageResource, url, picture);
+    QTextImageFormat image;
+    image.setName(url.toString());
+    image.setWidth(points.width() * dpi / 72);
+    image.setHeight(points.height() * dpi / 72);
+    cursor.insertImage(image);
+}
+
+// The plan in a centred paragraph of its own, at the cursor.
+void InsertPlan(QTextCursor& cursor, const Sheet& sheet, Figure figure, double dpi)
+{
+    InsertFigureBlock(cursor);
     const PlanData plan{sheet.steps.Inputs.PitLength, sheet.steps.Inputs.PitWidth,
                         sheet.steps.Layout.WellCount, sheet.steps.Layout.WellSpacing};
     if (figure == Figure::Vector) {
@@ -381,23 +561,27 @@ void InsertPlan(QTextCursor& cursor, const Sheet& sheet, Figure figure, double d
         cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
         return;
     }
-    // A picture at 300 dots per inch, shown at the figure's size in points.
-    constexpr double kPictureDpi = 300;
-    const double unit = kPictureDpi / 72;
-    QImage picture(QSize(int(kPlanWidthPoints * unit), int(kPlanHeightPoints * unit)), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    picture.setDotsPerMeterX(int(kPictureDpi / 0.0254));
-    picture.setDotsPerMeterY(int(kPictureDpi / 0.0254));
-    QPainter painter(&picture);
-    DrawPlan(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())), plan, unit);
-    painter.end();
-    const QUrl name(QStringLiteral("pitwell://plan.png"));
-    cursor.document()->addResource(QTextDocument::ImageResource, name, picture);
-    QTextImageFormat image;
-    image.setName(name.toString());
-    image.setWidth(kPlanWidthPoints * dpi / 72);
-    image.setHeight(kPlanHeightPoints * dpi / 72);
-    cursor.insertImage(image);
+    InsertPicture(
+        cursor, QStringLiteral("plan"), QSizeF(kPlanWidthPoints, kPlanHeightPoints), dpi,
+        [&plan](QPainter& painter, const QRectF& area, double unit) { DrawPlan(painter, area, plan, unit); });
+}
+
+// The drawdown map in a centred paragraph of its own, at the cursor. Drawn
+// as vectors, the document's map object draws the sheet's check.
+void InsertDrawdownMap(QTextCursor& cursor, const Sheet& sheet, Figure figure, double dpi)
+{
+    InsertFigureBlock(cursor);
+    if (figure == Figure::Vector) {
+        QTextCharFormat format;
+        format.setObjectType(DrawdownMapObject::kFormatType);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        return;
+    }
+    InsertPicture(cursor, QStringLiteral("drawdown-map"),
+                  QSizeF(kDrawdownMapWidthPoints, kDrawdownMapHeightPoints), dpi,
+                  [&sheet](QPainter& painter, const QRectF& area, double unit) {
+                      DrawDrawdownMap(painter, area, *sheet.check, unit);
+                  });
 }
 
 // Appends HTML after the block the cursor stands in. The fragment's first
@@ -413,12 +597,8 @@ void AppendHtml(QTextCursor& cursor, const QString& html)
 Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date)
 {
     const DesignInputs inputs = files::InputsOf(design);
-    Sheet sheet{design, projectName, date, ComputeDesignSteps(inputs, design.type), std::nullopt};
-    try {
-        sheet.base10 = ComputeDesignSteps(inputs, design.type, Logarithm::Base10);
-    } catch (const CalculationError&) {
-        // The comparison says it gives no design.
-    }
+    Sheet sheet{design, projectName, date, ComputeDesignSteps(inputs, design.type), nullptr};
+    sheet.check = std::make_shared<const DesignCheck>(CheckDesign(sheet.steps));
     return sheet;
 }
 
@@ -434,7 +614,7 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
     InflowSteps(html, sheet, step);
     WellSteps(html, sheet, step);
     Results(html, sheet);
-    html.Heading(QStringLiteral("五、降水井平面布置图"));
+    CheckSection(html, sheet);
 
     auto document = std::make_unique<QTextDocument>();
     // Fonts are measured on the device the pages are painted on.
@@ -443,15 +623,28 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
     document->setDocumentMargin(0);
     document->setDefaultFont(SheetFont());
     document->setDefaultStyleSheet(QString::fromLatin1(kStyle));
-    if (figure == Figure::Vector)
-        document->documentLayout()->registerHandler(PlanObject::kFormatType, new PlanObject(document.get()));
-    // The plan goes in where the sheet has got to, never where a text says.
+    if (figure == Figure::Vector) {
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        layout->registerHandler(PlanObject::kFormatType, new PlanObject(document.get()));
+        layout->registerHandler(DrawdownMapObject::kFormatType,
+                                new DrawdownMapObject(sheet.check, document.get()));
+    }
+    // No layout while the sheet is put together: a null page size holds it
+    // back until the whole is there.
+    const QSizeF pageSize = document->pageSize();
+    document->setPageSize(QSizeF(0, 0));
+    // The figures go in where the sheet has got to, never where a text says.
     document->setHtml(html.Take());
     QTextCursor cursor(document.get());
     cursor.movePosition(QTextCursor::End);
+    InsertDrawdownMap(cursor, sheet, figure, dpi);
+    CheckConclusion(html, sheet);
+    html.Heading(QStringLiteral("六、降水井平面布置图"));
+    AppendHtml(cursor, html.Take());
     InsertPlan(cursor, sheet, figure, dpi);
     Review(html, sheet);
     AppendHtml(cursor, html.Take());
+    document->setPageSize(pageSize);
     return document;
 }
 

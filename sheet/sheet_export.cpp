@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextTable>
 
 namespace pitwell::sheet {
 namespace {
@@ -19,24 +20,52 @@ namespace {
 const QMarginsF kMarginsMm(25, 20, 20, 15);
 constexpr double kFooterPoints = 24;
 
+bool KeptWithNext(const QTextBlock& block)
+{
+    return block.userState() == kSectionHeadingState || block.userState() == kCaptionState;
+}
+
+// The bottom of what a heading or a caption keeps with it: the next block,
+// or the whole table that follows; through a run of headings and captions
+// to what the last of them heads. Sets `last` to the group's last block.
+double GroupBottom(QAbstractTextDocumentLayout& layout, QTextBlock block, QTextBlock& last)
+{
+    double bottom = layout.blockBoundingRect(block).bottom();
+    while (KeptWithNext(block) && block.next().isValid()) {
+        block = block.next();
+        if (QTextTable* table = QTextCursor(block).currentTable()) {
+            const QTextBlock end = table->lastCursorPosition().block();
+            layout.blockBoundingRect(end);  // lays the table out
+            last = end;
+            return layout.frameBoundingRect(table).bottom();
+        }
+        bottom = layout.blockBoundingRect(block).bottom();
+    }
+    last = block;
+    return bottom;
+}
+
 }  // namespace
 
 void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
 {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextBlock next = block.next();
-        if (!next.isValid() || block.userState() != kSectionHeadingState)
+        if (!KeptWithNext(block) || !block.next().isValid())
             continue;
-        const QRectF head = layout->blockBoundingRect(block);
-        const QRectF first = layout->blockBoundingRect(next);
-        const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
-        if (pageOf(head.top()) != pageOf(first.bottom() - 1)) {
+        QTextBlock last;
+        const double top = layout->blockBoundingRect(block).top();
+        const double bottom = GroupBottom(*layout, block, last);
+        // A group taller than a page breaks anyway; moving it would only
+        // leave a gap.
+        if (pageOf(top) != pageOf(bottom - 1) && bottom - top <= pageHeight) {
             QTextCursor cursor(block);
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setBlockFormat(format);
         }
+        block = last;
     }
 }
 

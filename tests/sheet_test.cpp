@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
             "1.1 × Q / q = (2637.27 / 576) × 1.1 = 5.03646", "n = 5 口",
             "= 0.2 + 2 + 8.76465 + 6 + 4 + 5 = 25.9647 m", "a = (2L + 2B) / n = (2 × 60 + 2 × 40) / 5 = 40 m",
             "2637.27220871127", "25.9646540655045", "若向上取整，则为 6 口",
-            "Q = 6072.54 m³/d，井数 n = 11 口", "计算结果应按现行有关规范校核"}},
+            "计算结果应按现行有关规范校核"}},
         TextCase{"UnconfinedIncomplete", WellType::UnconfinedIncomplete, {
             "无压不完整井", "s/(s+l) = 6/(6+6) = 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7",
             "H0 = f × (s+l) = 1.7 × (6+6) = 20.4 m", "R = 2s × √(k × H0) = 2 × 6 × √(10 × 20.4) = 171.394 m",
@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // With the common logarithm the inflow grows by ln 10. Where that takes the
-// count beyond the range of a double the comparison gives no design; the
-// sheet is the natural logarithm's all the same.
+// count beyond the range of a double the base-10 variant gives no design;
+// the sheet is the natural logarithm's all the same.
 TEST(SheetText, SaysWhenTheCommonLogarithmGivesNoDesign)
 {
     files::Design design = WorkedExample(WellType::ConfinedComplete);
@@ -167,11 +167,11 @@ TEST(SheetText, SaysWhenTheCommonLogarithmGivesNoDesign)
     design.texts[4] = QStringLiteral("1e-154");
     design.texts[5] = QStringLiteral("1.2e-153");
     const Sheet sheet = MakeSheet(design, QString(), QDate(2026, 1, 2));
-    EXPECT_FALSE(sheet.base10.has_value());
+    EXPECT_FALSE(sheet.check->Of(CheckVariant::Base10).Computed);
     const QString text = PlainText(sheet);
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("以 lg 代替 ln、其余公式不变，得：不能得出设计（井数不足一口或计算溢出）。")))
+    EXPECT_TRUE(text.contains(QStringLiteral("常用对数：按常用对数计算的设计未能完成")))
         << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("按常用对数计算未能得出设计。"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("n = 1.007291468605e+308 口"))) << text.toStdString();
 }
 
@@ -183,7 +183,8 @@ TEST(SheetText, FailingDesignMakesNoSheet)
 }
 
 // A design named after a marker, or a box holding one, is only text: the
-// plan stands under its heading whatever the texts say, and once.
+// plan stands under its heading whatever the texts say, and once (the
+// other figure is the drawdown map).
 TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
 {
     files::Design design = WorkedExample(WellType::ConfinedComplete);
@@ -193,10 +194,10 @@ TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
     for (const Figure kind : {Figure::Picture, Figure::Vector}) {
         const QString text = BuildSheetDocument(sheet, kind)->toPlainText();
         const QStringList lines = text.split(QLatin1Char('\n'));
-        const qsizetype heading = lines.indexOf(QStringLiteral("五、降水井平面布置图"));
+        const qsizetype heading = lines.indexOf(QStringLiteral("六、降水井平面布置图"));
         ASSERT_GE(heading, 0) << text.toStdString();
         EXPECT_EQ(lines.value(heading + 1), figure) << text.toStdString();
-        EXPECT_EQ(text.count(figure), 1) << text.toStdString();
+        EXPECT_EQ(text.count(figure), 2) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("工程名称：{{plan}}"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("60{{plan}}"))) << text.toStdString();
     }
@@ -228,8 +229,8 @@ TEST(SheetPages, AHeadingNeverEndsAPage)
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     const double width = 600;
     document->setPageSize(QSizeF(width, 1e6));
-    const QTextBlock heading = BlockReading(*document, QStringLiteral("六、校核与说明"));
-    const QTextBlock earlier = BlockReading(*document, QStringLiteral("五、降水井平面布置图"));
+    const QTextBlock heading = BlockReading(*document, QStringLiteral("七、校核与说明"));
+    const QTextBlock earlier = BlockReading(*document, QStringLiteral("六、降水井平面布置图"));
     ASSERT_TRUE(heading.isValid() && earlier.isValid());
     const QRectF onOnePage = layout->blockBoundingRect(heading);
     const QRectF earlierOnOnePage = layout->blockBoundingRect(earlier);
@@ -280,7 +281,7 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
     const QString text = PdfText(path);
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* line : {"第 1 页 共 2 页", "第 2 页 共 2 页", "20.4 - 8.76465 = 11.6353 m",
+    for (const char* line : {"第 1 页 共 4 页", "第 4 页 共 4 页", "20.4 - 8.76465 = 11.6353 m",
                              "1666.28 m³/d", "66.6666666666667", "井数 n = 3 口，井间距 a = 66.6667 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
 }
