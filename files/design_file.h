@@ -24,7 +24,7 @@ struct Design {
 };
 
 // A file larger than this is not read.
-inline constexpr qint64 kMaxDesignFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxDesignFileBytes = qint64{16} * 1024 * 1024;
 // A box holds at most this many characters (UTF-16 units, as QLineEdit
 // counts), and a design file that gives a box more is refused: no input
 // needs more than a few hundred, and millions make the window slow and large.

@@ -4,12 +4,13 @@
 #   bash scripts/fuzz.sh [SECONDS_EACH]     (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 seconds=${1:-60}
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ quietly cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPITWELL_BUILD_UI=OFF -DPITWELL_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF \
-  -DPITWELL_BUILD_FUZZERS=ON -DPITWELL_SANITIZE=address,undefined >/dev/null
-cmake --build build-fuzz >/dev/null
+  -DPITWELL_BUILD_FUZZERS=ON -DPITWELL_SANITIZE=address,undefined
+quietly cmake --build build-fuzz
 
 status=0
 for target in parse_number:parse run_design:design check_design:design; do

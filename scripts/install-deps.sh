@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-arphic-uming fonts-dejavu-core locales-all poppler-utils
   clang clang-format clang-tidy libclang-rt-dev
+  xvfb xauth
   "$@"
 )
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # clang-format and clang-tidy over the whole tree; fails on any finding.
+#   bash scripts/static-checks.sh [BUILD_DIR]     (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 echo "== clang-format"
@@ -11,8 +13,8 @@ echo "== clang-tidy"
 # Reuses the test build: its compile commands, and its generated Qt sources
 # (moc, resources) that the files need to parse.
 build=${1:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-cmake --build "$build" >/dev/null
+quietly cmake -S . -B "$build" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+quietly cmake --build "$build"
 mapfile -t units < <(git ls-files '*.cpp' | grep -v '^fuzz/')
 # clang-tidy counts the warnings it suppressed in system headers on stderr
 # ("N warnings generated."); that line alone is dropped, its own errors and

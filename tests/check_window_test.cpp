@@ -86,7 +86,7 @@ TEST_F(CheckWindowTest, ShortcutOpensTheDialogFromInsideABox)
     QLineEdit* box = Find<QLineEdit>("Text8");
     box->setFocus();
     ASSERT_TRUE(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_F7);
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_TRUE(Dialog()->isModal());
     int holders = 0;

@@ -55,7 +55,7 @@ TEST_F(SheetWindowTest, OfferedOnlyWithTheResultsOfASuccessfulCalculation)
     Click("Command6");
     Calculate("Option4");
     EXPECT_TRUE(SheetCommandsEnabled());
-    EXPECT_EQ(Action("导出计算书…")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    EXPECT_EQ(Action("导出计算书…")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     EXPECT_EQ(Action("打印计算书…")->shortcut(), QKeySequence(QKeySequence::Print));
 }
 

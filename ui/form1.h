@@ -34,7 +34,7 @@ public:
 
     // The shortcut of 设计验算…, kept to one place. No text box takes it for
     // itself (a box on X11 keeps Ctrl+A, C, E, K, U, V, X and Z).
-    static constexpr QKeyCombination kCheckShortcut = Qt::CTRL | Qt::Key_R;
+    static constexpr QKeyCombination kCheckShortcut = Qt::Key_F7;
 
     // The screen the window shows, or nullopt for a combination no handler makes.
     std::optional<ScreenState> Screen() const;

@@ -35,7 +35,8 @@ void Form1::CreateSheetActions()
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
-    exportAction_ = AddAction(QStringLiteral("导出计算书…"), QKeySequence(Qt::CTRL | Qt::Key_E),
+    // Ctrl+Shift+E, not Ctrl+E: a box keeps Ctrl+E (end of line on X11).
+    exportAction_ = AddAction(QStringLiteral("导出计算书…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
                               &Form1::ExportAction_Triggered);
     printAction_ =
         AddAction(QStringLiteral("打印计算书…"), QKeySequence::Print, &Form1::PrintAction_Triggered);

@@ -4,10 +4,14 @@
 # a cache outside the repository. The cache folder is named by a key made of
 # the Qt version, the compiler and the configure options, so the build runs
 # again only when one of them changes. Prints the install prefix.
-#   bash scripts/windows/qt-cross.sh            (needs the packages of deps.sh)
+#   bash scripts/windows/qt-cross.sh
+# On a new machine, run it once early: it takes about 40 minutes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
+# The packages it builds with; their messages go to stderr, as stdout
+# carries the prefix.
+bash scripts/windows/deps.sh >&2
 
 cache=${PITWELL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pitwell}
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -49,16 +53,19 @@ mkdir -p "$work" "$prefix"
 apt_dir=$work/apt
 mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$list" ] && sed -n 's/^deb \(.*\)$/deb-src \1/p' "$list"
+  [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]\+\(.*\)$/deb-src \1/p' "$list"
 done >"$apt_dir/parts/pitwell-src.list"
 for sources in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$sources" ] && sed -e 's/^Types:.*\bdeb\b.*$/Types: deb-src/' "$sources"
+  [ -f "$sources" ] && sed -e 's/^Types:.*\bdeb\b.*$/Types: deb-src/I' "$sources"
   echo
 done >"$apt_dir/parts/pitwell-src.sources"
 apt_options=(
   -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/parts"
   -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
 )
+# As root apt downloads as the user _apt, who cannot write to a folder in
+# root's home, and warns that it downloads as root instead: it is told so.
+[ "$(id -u)" -ne 0 ] || apt_options+=(-o APT::Sandbox::User=root)
 # A third-party archive without sources makes update fail for its part
 # only; the source download below says so if Qt's is missing.
 apt-get "${apt_options[@]}" update -qq || echo "qt-cross: some source lists did not update" >&2

@@ -5,15 +5,7 @@
 #   scripts/windows/wine-run.sh build-windows/tests/engine_tests.exe
 set -euo pipefail
 : "${PITWELL_QT_PREFIX:?the cross-built Qt prefix}"
-export WINEPREFIX=${WINEPREFIX:-${PITWELL_WINEPREFIX:-$HOME/.cache/pitwell/wineprefix}}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
-# A new prefix takes Wine a minute or more to set up. That is done here,
-# first and to its end, so that no caller's time limit is spent on it.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot --init >/dev/null 2>&1
-  wineserver -w
-fi
+source "$(dirname "$0")/wine-env.sh"
 gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 winpath() { winepath -w "$1" 2>/dev/null; }
 export WINEPATH="$(winpath "$PITWELL_QT_PREFIX/bin");$(winpath "$gcc_dlls");$(winpath /usr/x86_64-w64-mingw32/lib)"
