@@ -216,7 +216,7 @@ TEST(SheetCheck, PdfDrawsTheMap)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
-    ASSERT_EQ(ExportSheet(path, MakeExample()), QString());
+    ASSERT_FALSE(ExportSheet(path, MakeExample()).has_value());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("/Subtype /Image"));
