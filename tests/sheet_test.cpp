@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTextBlock>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "file_fixture.h"
