@@ -1,6 +1,7 @@
 // The program's command line:
 //   pitwell [FILE]              the window, with the design FILE opened
 //   pitwell --sheet OUT FILE    the calculation sheet of FILE, no window
+//   pitwell --check FILE        the design check of FILE as JSON, no window
 //   pitwell --help | --version
 #pragma once
 
@@ -10,7 +11,7 @@
 namespace pitwell::app {
 
 struct CommandLine {
-    enum class Action { Window, Sheet, Help, Version, Error };
+    enum class Action { Window, Sheet, Check, Help, Version, Error };
     Action action = Action::Window;
     QString designFile;  // may be empty for the window
     QString sheetFile;   // for Action::Sheet: the PDF or ODT to write

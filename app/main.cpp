@@ -1,3 +1,4 @@
+#include "check_report.h"
 #include "command_line.h"
 #include "design_file.h"
 #include "error_messages.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -79,11 +81,26 @@ void InstallChineseQtTexts(QTranslator& translator)
     }
 }
 
+// Without a window, what is printed is the program's own: Qt's notes for
+// developers (such as that XDG_RUNTIME_DIR is not set) are left out; its
+// critical and fatal messages still show.
+void PrintOnlySeriousQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Print(stderr, qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
+}
+
 // pitwell --sheet OUT FILE: the sheet of a design file, with no window.
 // Exits 1 when the design fails (with the window's message) or the sheet
 // cannot be written, 2 when the design file cannot be read.
 int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
 {
+#ifdef SIGXFSZ
+    // Over a file-size limit (ulimit -f) a write fails and is reported,
+    // instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    qInstallMessageHandler(PrintOnlySeriousQtMessages);
     // A platform that opens no window but knows the system's fonts: on
     // Windows "minimal" uses the system's font database, where "offscreen"
     // would find no font at all and write a sheet without text.
@@ -94,26 +111,57 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
 #endif
     const QGuiApplication app(argc, argv);
     const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
-    if (!loaded.design) {
-        Print(stderr, loaded.error + QLatin1Char('\n'));
+    if (loaded.error) {
+        Print(stderr, pitwell::files::FileErrorMessage(*loaded.error) + QLatin1Char('\n'));
         return 2;
     }
     try {
         const pitwell::sheet::Sheet sheet = pitwell::sheet::MakeSheet(
             *loaded.design, QFileInfo(line.designFile).completeBaseName(), QDate::currentDate());
-        const QString error = pitwell::sheet::ExportSheet(line.sheetFile, sheet);
-        if (!error.isEmpty()) {
-            Print(stderr, error + QLatin1Char('\n'));
+        if (const auto error = pitwell::sheet::ExportSheet(line.sheetFile, sheet)) {
+            Print(stderr, pitwell::files::FileErrorMessage(*error) + QLatin1Char('\n'));
             return 1;
         }
     } catch (const pitwell::CalculationError& error) {
-        Print(stderr, pitwell::ui::CalculationErrorTitle() + QStringLiteral("：") +
-                          pitwell::ui::CalculationErrorMessage(error, loaded.design->type,
-                                                               pitwell::files::InputsOf(*loaded.design)) +
+        Print(stderr, pitwell::vocabulary::CalculationErrorTitle() + QStringLiteral("：") +
+                          pitwell::vocabulary::CalculationErrorMessage(
+                              error, loaded.design->type, pitwell::files::InputsOf(*loaded.design)) +
                           QLatin1Char('\n'));
         return 1;
     }
     return 0;
+}
+
+// pitwell --check FILE: the design check of a design file as JSON on
+// stdout. Nothing in it draws, so it needs no window system at all, only Qt
+// Core. Exits 0, 3 or 4 by the design's verdicts, 1 when the design fails
+// (the window's message on stderr, nothing on stdout) or the report cannot
+// be written, 2 when the design file cannot be read.
+int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& line)
+{
+    const QCoreApplication app(argc, argv);
+    const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
+    if (!loaded.design) {
+        Print(stderr, pitwell::files::FileErrorMessage(*loaded.error) + QLatin1Char('\n'));
+        return 2;
+    }
+    const pitwell::DesignInputs inputs = pitwell::files::InputsOf(*loaded.design);
+    try {
+        const pitwell::DesignSteps steps = pitwell::ComputeDesignSteps(inputs, loaded.design->type);
+        const pitwell::DesignCheck check =
+            pitwell::CheckDesign(steps, pitwell::CheckOptions{.WithMap = false});
+        Print(stdout, QString::fromUtf8(pitwell::check::CheckReportJson(check, pitwell::ResultsOf(steps))));
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+            Print(stderr, QStringLiteral("无法写出验算报告：标准输出不能写入。\n"));
+            return 1;
+        }
+        return pitwell::check::CheckExitCode(check);
+    } catch (const pitwell::CalculationError& error) {
+        Print(stderr, pitwell::vocabulary::CalculationErrorTitle() + QStringLiteral("：") +
+                          pitwell::vocabulary::CalculationErrorMessage(error, loaded.design->type, inputs) +
+                          QLatin1Char('\n'));
+        return 1;
+    }
 }
 
 }  // namespace
@@ -131,6 +179,7 @@ int main(int argc, char* argv[])
         Print(stderr, QStringLiteral("pitwell：%1\n\n").arg(line.error) + pitwell::app::UsageText());
         return 2;
     case Action::Sheet: return WriteSheet(argc, argv, line);
+    case Action::Check: return CheckDesignFile(argc, argv, line);
     case Action::Window: break;
     }
 

@@ -26,9 +26,8 @@ void BM_ExportSheet(benchmark::State& state, const char* name)
     const QString path = folder.filePath(QString::fromLatin1(name));
     const pitwell::sheet::Sheet sheet = WorkedSheet();
     for ([[maybe_unused]] auto _ : state) {
-        const QString error = pitwell::sheet::ExportSheet(path, sheet);
-        if (!error.isEmpty())
-            state.SkipWithError(error.toStdString().c_str());
+        if (const auto error = pitwell::sheet::ExportSheet(path, sheet))
+            state.SkipWithError(pitwell::files::FileErrorMessage(*error).toStdString().c_str());
     }
 }
 BENCHMARK_CAPTURE(BM_ExportSheet, Pdf, "sheet.pdf")->Unit(benchmark::kMillisecond);

@@ -1,13 +1,14 @@
 #include "design_file.h"
 
+#include "file_io.h"
 #include "file_messages.h"
+#include "vocabulary.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
+#include <QStringList>
 
 #include <charconv>
 #include <cmath>
@@ -17,45 +18,20 @@ namespace {
 
 const QString kFormat = QStringLiteral("pitwell-design");
 
-struct WellTypeName {
-    WellType type;
-    const char* key;
-};
+using vocabulary::WellTypeFromKey;
+using vocabulary::WellTypeKey;
+// The keys and captions of the inputs, in the order of InputQuantities().
+constexpr const auto& kInputKeys = vocabulary::kInputNames;
 
-constexpr std::array<WellTypeName, 4> kWellTypeKeys = {{
-    {WellType::UnconfinedIncomplete, "unconfined-incomplete"},
-    {WellType::UnconfinedComplete, "unconfined-complete"},
-    {WellType::ConfinedIncomplete, "confined-incomplete"},
-    {WellType::ConfinedComplete, "confined-complete"},
-}};
-
-struct InputName {
-    Quantity input;
-    const char* key;
-    const char* caption;  // the label beside its box
-};
-
-constexpr std::array<InputName, kInputCount> kInputKeys = {{
-    {Quantity::PitLength, "pitLength", "基坑长度"},
-    {Quantity::PitWidth, "pitWidth", "基坑宽度"},
-    {Quantity::Permeability, "permeability", "渗透系数"},
-    {Quantity::Drawdown, "drawdown", "水位降深"},
-    {Quantity::FilterLength, "filterLength", "滤管长度"},
-    {Quantity::WellDiameter, "wellDiameter", "井径"},
-    {Quantity::SettlingLength, "settlingLength", "沉淀管长度"},
-    {Quantity::WaterTableDepth, "waterTableDepth", "地下水位埋深"},
-    {Quantity::AquiferThickness, "aquiferThickness", "含水层厚度"},
-}};
-
-constexpr bool InputKeysFollowTheInputs()
+// "unconfined-incomplete、unconfined-complete、confined-incomplete 或 confined-complete".
+QString WellTypeKeysText()
 {
-    for (std::size_t i = 0; i < kInputCount; ++i) {
-        if (kInputKeys[i].input != InputQuantities()[i].quantity)
-            return false;
-    }
-    return true;
+    QStringList keys;
+    for (const vocabulary::WellTypeName& name : vocabulary::kWellTypeNames)
+        keys << QString::fromLatin1(name.key);
+    const QString last = keys.takeLast();
+    return keys.join(QStringLiteral("、")) + QStringLiteral(" 或 ") + last;
 }
-static_assert(InputKeysFollowTheInputs());
 
 // The shortest text that reads back as the same double: 60 gives "60",
 // 0.4 gives "0.4".
@@ -101,9 +77,9 @@ QString JsonProblem(QJsonParseError::ParseError error)
     return QStringLiteral("格式错误");
 }
 
-LoadedDesign Failure(const QString& error)
+DesignContents Failure(const QString& problem)
 {
-    return {std::nullopt, error};
+    return {std::nullopt, problem};
 }
 
 std::optional<QString> InputText(const QJsonValue& value)
@@ -127,42 +103,6 @@ DesignInputs InputsOf(const Design& design)
     return inputs;
 }
 
-QString WellTypeKey(WellType type)
-{
-    for (const WellTypeName& name : kWellTypeKeys) {
-        if (name.type == type)
-            return QString::fromLatin1(name.key);
-    }
-    return {};
-}
-
-std::optional<WellType> WellTypeFromKey(const QString& key)
-{
-    for (const WellTypeName& name : kWellTypeKeys) {
-        if (key == QLatin1String(name.key))
-            return name.type;
-    }
-    return std::nullopt;
-}
-
-QString InputKey(Quantity input)
-{
-    for (const InputName& name : kInputKeys) {
-        if (name.input == input)
-            return QString::fromLatin1(name.key);
-    }
-    return {};
-}
-
-QString InputCaption(Quantity input)
-{
-    for (const InputName& name : kInputKeys) {
-        if (name.input == input)
-            return QString::fromUtf8(name.caption);
-    }
-    return {};
-}
-
 QByteArray DesignToJson(const Design& design)
 {
     QJsonObject inputs;
@@ -176,7 +116,7 @@ QByteArray DesignToJson(const Design& design)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-LoadedDesign DesignFromJson(const QByteArray& json)
+DesignContents DesignFromJson(const QByteArray& json)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -203,11 +143,11 @@ LoadedDesign DesignFromJson(const QByteArray& json)
         return Failure(QStringLiteral("设计文件没有注明管井类型（\"wellType\"）。"));
     const std::optional<WellType> type = WellTypeFromKey(typeValue.toString());
     if (!type)
-        return Failure(QStringLiteral("设计文件中的管井类型%1无法识别。应为 unconfined-incomplete、"
-                                      "unconfined-complete、confined-incomplete 或 confined-complete 之一。")
+        return Failure(QStringLiteral("设计文件中的管井类型%1无法识别。应为 %2 之一。")
                            .arg(typeValue.isString()
                                     ? QStringLiteral("“%1”").arg(Abbreviated(typeValue.toString(), 40))
-                                    : QString()));
+                                    : QString(),
+                                WellTypeKeysText()));
 
     const QJsonValue inputsValue = root.value(QStringLiteral("inputs"));
     if (!inputsValue.isUndefined() && !inputsValue.isObject())
@@ -221,6 +161,11 @@ LoadedDesign DesignFromJson(const QByteArray& json)
             return Failure(
                 QStringLiteral("设计文件中“%1”（\"%2\"）的值既不是文字也不是数字。")
                     .arg(QString::fromUtf8(kInputKeys[i].caption), QLatin1String(kInputKeys[i].key)));
+        if (text->size() > kMaxInputTextLength)
+            return Failure(
+                QStringLiteral("设计文件中“%1”（\"%2\"）的文字超过 %3 个字符。")
+                    .arg(QString::fromUtf8(kInputKeys[i].caption), QLatin1String(kInputKeys[i].key))
+                    .arg(kMaxInputTextLength));
         design.texts[i] = *text;
     }
     return {design, {}};
@@ -228,36 +173,28 @@ LoadedDesign DesignFromJson(const QByteArray& json)
 
 LoadedDesign ReadDesignFile(const QString& path)
 {
-    const QString opening = QStringLiteral("无法打开设计文件%1：").arg(QuotedPath(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure(opening + ReadFailureCause(path, file));
-    // Read one byte past the limit: the size on disk may change meanwhile.
-    const QByteArray json = file.read(kMaxDesignFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return Failure(opening + ReadFailureCause(path, file));
-    if (json.size() > kMaxDesignFileBytes)
-        return Failure(opening + QStringLiteral("文件过大（超过 16 MB），不是 Pitwell 设计文件。"));
-    LoadedDesign loaded = DesignFromJson(json);
-    if (!loaded.design)
-        loaded.error = opening + loaded.error;
-    return loaded;
+    const FileContents file = ReadRegularFile(FileTask::OpenDesign, path, kMaxDesignFileBytes);
+    if (file.error)
+        return {std::nullopt, file.error};
+    DesignContents contents = DesignFromJson(file.bytes);
+    if (!contents.design)
+        return {std::nullopt,
+                FileError{FileTask::OpenDesign, FileProblem::BadContents, path, {}, contents.problem}};
+    return {std::move(contents.design), std::nullopt};
 }
 
-QString WriteDesignFile(const QString& path, const Design& design)
+std::optional<FileError> WriteDesignFile(const QString& path, const Design& design)
 {
-    const QString saving = QStringLiteral("无法保存设计文件%1：").arg(QuotedPath(path));
-    const QByteArray json = DesignToJson(design);
     // What is written must open again.
-    if (json.size() > kMaxDesignFileBytes)
-        return saving + QStringLiteral("输入框中的文字太多，设计文件将超过 16 MB 的上限，无法再次打开，"
-                                       "因此没有保存。原有文件未作改动。");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return saving + WriteFailureCause(path, file);
-    if (file.write(json) != json.size() || !file.commit())
-        return saving + WriteFailureCause(path, file) + QStringLiteral("原有文件未作改动。");
-    return {};
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        if (design.texts[i].size() > kMaxInputTextLength)
+            return FileError{FileTask::SaveDesign,
+                             FileProblem::TextTooLong,
+                             path,
+                             {},
+                             QString::fromUtf8(kInputKeys[i].caption)};
+    }
+    return WriteWholeFile(FileTask::SaveDesign, path, DesignToJson(design));
 }
 
 }  // namespace pitwell::files

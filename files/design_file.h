@@ -5,6 +5,7 @@
 // Other tools write these files too, so the key names never change.
 #pragma once
 
+#include "file_messages.h"
 #include "pitwell/engine.h"
 
 #include <QByteArray>
@@ -22,39 +23,39 @@ struct Design {
     friend bool operator==(const Design&, const Design&) = default;
 };
 
-// A file larger than this is not read, and a design that would need a
-// larger file is not written.
+// A file larger than this is not read.
 inline constexpr qint64 kMaxDesignFileBytes = qint64{16} * 1024 * 1024;
+// A box holds at most this many characters (UTF-16 units, as QLineEdit
+// counts), and a design file that gives a box more is refused: no input
+// needs more than a few hundred, and millions make the window slow and large.
+inline constexpr qsizetype kMaxInputTextLength = 1000;
 inline constexpr int kDesignFormatVersion = 1;
 inline constexpr const char* kDesignFileSuffix = "pitwell";
 
-// The design, or what is wrong with it in an engineer's words.
+// The contents of a design file as a design, or what is wrong with them in
+// an engineer's words, without naming the file.
+struct DesignContents {
+    std::optional<Design> design;
+    QString problem;
+};
+
+// A design file's design, or why it could not be had: exactly one is set.
 struct LoadedDesign {
     std::optional<Design> design;
-    QString error;
+    std::optional<FileError> error;
 };
 
 // The numbers the design's texts read as, each the number at its start.
 DesignInputs InputsOf(const Design& design);
 
-QString WellTypeKey(WellType type);
-std::optional<WellType> WellTypeFromKey(const QString& key);
-// The key of an input in the file: "pitLength" for the pit length.
-QString InputKey(Quantity input);
-// The caption of the label beside the input's box: "基坑长度" for the pit
-// length. Messages and the calculation sheet name inputs by it.
-QString InputCaption(Quantity input);
-
 QByteArray DesignToJson(const Design& design);
-// Reads the contents of a design file; the error says what is wrong
-// without naming the file.
-LoadedDesign DesignFromJson(const QByteArray& json);
+[[nodiscard]] DesignContents DesignFromJson(const QByteArray& json);
 
-// Reads a file; the error names the file.
-LoadedDesign ReadDesignFile(const QString& path);
+// Reads a design file: only a regular file, of at most kMaxDesignFileBytes.
+[[nodiscard]] LoadedDesign ReadDesignFile(const QString& path);
 // Writes through a temporary file that replaces the old one only when
-// complete. Returns an empty text on success, else why it failed, naming
-// the file; a failed save leaves any earlier file as it was.
-QString WriteDesignFile(const QString& path, const Design& design);
+// complete: a failed save leaves any earlier file as it was. A design that
+// could not be opened again is not written.
+[[nodiscard]] std::optional<FileError> WriteDesignFile(const QString& path, const Design& design);
 
 }  // namespace pitwell::files

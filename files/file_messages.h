@@ -1,27 +1,58 @@
-// The engineer's words for a file that cannot be read or written. Every
-// message names the file, with the separators of the user's system.
+// Files that cannot be read or written, and sheets that cannot be exported
+// or printed: what went wrong, kept as facts, and the one function that puts
+// it in an engineer's words. Every message names the file, with the
+// separators of the user's system.
 #pragma once
 
 #include <QString>
 
-class QFileDevice;
-
 namespace pitwell::files {
+
+// What the user asked for when it failed.
+enum class FileTask { OpenDesign, SaveDesign, ExportSheet, PrintSheet };
+
+enum class FileProblem {
+    Missing,          // to read: no such file
+    IsFolder,         // a folder where the file should be
+    NotRegularFile,   // a device, a pipe or a socket, after following links
+    PathTooLong,      // longer than the system allows
+    LinkLoop,         // symbolic links that lead back to themselves
+    NoPermission,     // to read the file
+    ReadFailed,       // the system's text says why
+    TooLarge,         // over the size a design file may have
+    BadContents,      // not a design this program reads; `detail` says what is wrong
+    FolderMissing,    // to write: the folder to hold it does not exist
+    ParentNotFolder,  // a file stands where a folder of the path should be
+    FolderReadOnly,   // no permission to write in the folder
+    FileReadOnly,     // no permission to write over the file
+    DiskFull,         // the system refused the bytes: a full disk or a file-size limit
+    WriteFailed,      // the system's text says why
+    TextTooLong,      // a box's text over the limit; `detail` names the box
+    WrongSuffix,      // a sheet's name ends in neither .pdf nor .odt
+    CannotRender,     // the PDF or ODT could not be made, or the printer would not start
+};
+
+struct FileError {
+    FileTask task;
+    FileProblem problem;
+    QString path;        // the file, or the printer's name
+    QString systemText;  // the system's own reason, in its language; may be empty
+    QString detail;      // for BadContents and TextTooLong, as their comments say
+};
+
+// The title of the message box: 打开设计, 保存设计, 导出计算书, 打印计算书.
+[[nodiscard]] QString FileTaskTitle(FileTask task);
+
+// "无法保存设计文件“D:\设计\一号坑.pitwell”：写入失败，磁盘可能已满（No space left
+// on device）。原有文件未作改动。"
+[[nodiscard]] QString FileErrorMessage(const FileError& error);
 
 // At most `shown` characters of a text, then "…" when some were left out. A
 // character outside the Basic Multilingual Plane (𠀀, an emoji) is never cut
 // in half.
-QString Abbreviated(const QString& text, qsizetype shown);
+[[nodiscard]] QString Abbreviated(const QString& text, qsizetype shown);
 
 // The whole path in quotes, as the system writes it: “D:\设计\一号坑.pitwell”
-QString QuotedPath(const QString& path);
-
-// Why a file cannot be opened for reading: it is missing, a folder, not
-// readable, or the system's own reason.
-QString ReadFailureCause(const QString& path, const QFileDevice& file);
-
-// Why a file could not be written: a folder in the way, a missing folder,
-// no permission, a full disk, or the system's own reason.
-QString WriteFailureCause(const QString& path, const QFileDevice& file);
+[[nodiscard]] QString QuotedPath(const QString& path);
 
 }  // namespace pitwell::files

@@ -13,7 +13,7 @@ CC=clang CXX=clang++ quietly cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYP
 quietly cmake --build build-fuzz
 
 status=0
-for target in parse_number:parse run_design:design; do
+for target in parse_number:parse run_design:design check_design:design; do
   name=${target%%:*}
   seeds=fuzz/corpus/${target##*:}
   corpus=build-fuzz/corpus-${target##*:}

@@ -1,16 +1,17 @@
 // The calculation sheet of one design: the inputs as typed, every step of
 // the calculation with its formula and its numbers, the results as the
-// window shows them, the plan of the wells, and the facts a reviewer checks.
+// window shows them, the design check with its drawdown map, the plan of
+// the wells, and the facts a reviewer checks.
 #pragma once
 
 #include "design_file.h"
+#include "pitwell/design_check.h"
 #include "pitwell/engine.h"
 
 #include <QDate>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QPaintDevice;
 class QTextDocument;
@@ -21,15 +22,24 @@ struct Sheet {
     files::Design design;  // the well type and the nine texts as typed
     QString projectName;   // 工程名称; empty leaves a line to fill in by hand
     QDate date;
-    DesignSteps steps;                  // with the natural logarithm, as the window computes
-    std::optional<DesignSteps> base10;  // the same with the common logarithm, when it gives a design
+    DesignSteps steps;  // with the natural logarithm, as the window computes
+    // The design check of `steps`, with its map; every document made from
+    // the sheet draws its map from this one.
+    std::shared_ptr<const DesignCheck> check;
 };
 
 // The sheet of a design; throws CalculationError when the design fails,
 // exactly as the window's calculation does.
 Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date);
 
-// How the plan is put into the document: drawn with vector strokes when the
+// The user state of a section heading's block (一、 to 七、): the page
+// breaks keep it with the section it heads.
+inline constexpr int kSectionHeadingState = 1;
+// The user state of a table's or a figure's caption: the page breaks keep
+// it with the whole table or figure it heads.
+inline constexpr int kCaptionState = 2;
+
+// How the plan and the drawdown map are put into the document: drawn with vector strokes when the
 // document is painted (PDF, print), or as a picture (ODT).
 enum class Figure { Vector, Picture };
 
@@ -41,8 +51,5 @@ std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure fig
 // The five results with names and units as tab-separated lines, for a
 // spreadsheet.
 QString ResultsTable(const Sheet& sheet);
-
-// The window's texts of the five results.
-QString ResultText(double value);
 
 }  // namespace pitwell::sheet

@@ -1,6 +1,7 @@
 #include "plan_figure.h"
 
 #include "pitwell/engine.h"
+#include "vocabulary.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -22,12 +23,23 @@ QString Number(double value)
     return QString::fromStdString(FormatSignificant(value, 6));
 }
 
-QFont LabelFont(double unit)
+// "L = 60 m": a quantity's symbol, its value and its unit.
+QString Equation(const char* symbol, double value, const char* unit)
 {
-    QFont font(QStringList{QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
-                           QStringLiteral("Noto Serif CJK SC")});
-    font.setPixelSize(std::max(1, static_cast<int>(9 * unit)));
-    return font;
+    return QStringLiteral("%1 = %2 %3")
+        .arg(QString::fromUtf8(symbol), Number(value), QString::fromUtf8(unit));
+}
+
+QString InputEquation(Quantity input, double value)
+{
+    const vocabulary::InputName& name = vocabulary::InputNameOf(input);
+    return Equation(name.symbol, value, name.unit);
+}
+
+QString ResultEquation(Quantity result, double value)
+{
+    const vocabulary::ResultName& name = vocabulary::ResultNameOf(result);
+    return Equation(name.symbol, value, name.unit);
 }
 
 // A dimension line with ticks at both ends and its text in the middle, set
@@ -66,18 +78,51 @@ void DrawDimension(QPainter& painter, QPointF from, QPointF to, const QString& t
 
 }  // namespace
 
+QFont FigureFont(double unit)
+{
+    QFont font(vocabulary::PaperFonts());
+    font.setPixelSize(std::max(1, static_cast<int>(9 * unit)));
+    return font;
+}
+
+QColor PitFill()
+{
+    return {235, 242, 242};
+}
+
+void DrawPit(QPainter& painter, const QRectF& pit, const QBrush& fill, double unit)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0.8 * unit));
+    painter.setBrush(fill);
+    painter.drawRect(pit);
+    painter.restore();
+}
+
+void DrawWells(QPainter& painter, const QRectF& pit, double scale, const std::vector<PlanPoint>& wells,
+               double spacing, double unit)
+{
+    const double radius = std::clamp(spacing * scale / 3, 0.6 * unit, 3.5 * unit);
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0.6 * unit));
+    painter.setBrush(Qt::white);
+    for (const PlanPoint& well : wells)
+        painter.drawEllipse(QPointF(pit.left() + well.X * scale, pit.top() + well.Y * scale), radius, radius);
+    painter.restore();
+}
+
 void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, double unit)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(LabelFont(unit));
+    painter.setFont(FigureFont(unit));
     painter.setPen(QPen(Qt::black, 0.8 * unit));
 
     // Room for the dimension lines left and below, and the note at the top;
     // a pit too narrow to hold its B label inside the dimension line gets
     // room for the label beside it.
-    const QString lengthText = QStringLiteral("L = %1 m").arg(Number(plan.length));
-    const QString widthText = QStringLiteral("B = %1 m").arg(Number(plan.width));
+    const QString lengthText = InputEquation(Quantity::PitLength, plan.length);
+    const QString widthText = InputEquation(Quantity::PitWidth, plan.width);
     QRectF room = area.adjusted(34 * unit, 24 * unit, -14 * unit, -34 * unit);
     double scale = std::min(room.width() / plan.length, room.height() / plan.width);
     const double widthLabel = painter.fontMetrics().horizontalAdvance(widthText) + 8 * unit;
@@ -89,9 +134,7 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
     const QRectF rect(room.left() + (room.width() - pit.width()) / 2,
                       room.top() + (room.height() - pit.height()) / 2, pit.width(), pit.height());
 
-    painter.setBrush(QColor(235, 242, 242));
-    painter.drawRect(rect);
-    painter.setBrush(Qt::NoBrush);
+    DrawPit(painter, rect, PitFill(), unit);
 
     DrawDimension(painter, QPointF(rect.left(), rect.bottom() + 16 * unit),
                   QPointF(rect.right(), rect.bottom() + 16 * unit), lengthText, unit, false);
@@ -99,21 +142,15 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
                   QPointF(rect.left() - 16 * unit, rect.bottom()), widthText, unit, true);
 
     const std::vector<PlanPoint> wells = WellPositions(plan.length, plan.width, plan.count);
-    // Circles shrink when the wells stand close, so neighbours never merge.
-    const double radius = std::clamp(plan.spacing * scale / 3, 0.6 * unit, 3.5 * unit);
-    painter.setPen(QPen(Qt::black, 0.6 * unit));
-    painter.setBrush(Qt::white);
-    for (const PlanPoint& well : wells)
-        painter.drawEllipse(QPointF(rect.left() + well.X * scale, rect.top() + well.Y * scale), radius,
-                            radius);
+    DrawWells(painter, rect, scale, wells, plan.spacing, unit);
 
-    const QString note =
-        wells.empty() && plan.count >= 1
-            ? QStringLiteral("井数 n = %1 口，井间距 a = %2 m（井数过多，图中未逐一绘出）")
-            : QStringLiteral("井数 n = %1 口，井间距 a = %2 m，自左上角起沿基坑周边等距布置");
+    const QString note = wells.empty() && plan.count >= 1
+                             ? QStringLiteral("井数 %1，井间距 %2（井数过多，图中未逐一绘出）")
+                             : QStringLiteral("井数 %1，井间距 %2，自左上角起沿基坑周边等距布置");
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), 18 * unit), Qt::AlignCenter,
-                     note.arg(Number(plan.count), Number(plan.spacing)));
+                     note.arg(ResultEquation(Quantity::WellCount, plan.count),
+                              ResultEquation(Quantity::WellSpacing, plan.spacing)));
     painter.restore();
 }
 

@@ -2,9 +2,16 @@
 // as small circles along its perimeter, with the count and the spacing.
 #pragma once
 
+#include "pitwell/engine.h"
+
+#include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QTextObjectInterface>
 
+#include <vector>
+
+class QBrush;
 class QPainter;
 class QTextDocument;
 
@@ -16,6 +23,22 @@ struct PlanData {
     double count = 0;    // n
     double spacing = 0;  // a, m
 };
+
+// The parts every figure of the pit shares, so that the plan and the
+// drawdown map draw the pit and its wells alike. `unit` is the size of one
+// typographic point on the device.
+
+// The figures' label face at 9 points.
+QFont FigureFont(double unit);
+// The plan's light fill of the pit.
+QColor PitFill();
+// The pit's outline on the device, filled with `fill`.
+void DrawPit(QPainter& painter, const QRectF& pit, const QBrush& fill, double unit);
+// The wells as small white circles; plan coordinates are metres from the
+// top-left corner of `pit`, `scale` device units per metre. Circles shrink
+// when the wells stand close (`spacing`, m), so neighbours never merge.
+void DrawWells(QPainter& painter, const QRectF& pit, double scale, const std::vector<PlanPoint>& wells,
+               double spacing, double unit);
 
 // Draws the plan inside `area` with vector strokes; `unit` is the size of
 // one typographic point on the device, so that lines and labels keep their

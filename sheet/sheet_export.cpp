@@ -1,19 +1,18 @@
 #include "sheet_export.h"
 
-#include "file_messages.h"
+#include "file_io.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextTable>
 
 namespace pitwell::sheet {
 namespace {
@@ -21,32 +20,56 @@ namespace {
 const QMarginsF kMarginsMm(25, 20, 20, 15);
 constexpr double kFooterPoints = 24;
 
-QString Saving(const QString& path)
+bool KeptWithNext(const QTextBlock& block)
 {
-    return QStringLiteral("无法导出计算书%1：").arg(files::QuotedPath(path));
+    return block.userState() == kSectionHeadingState || block.userState() == kCaptionState;
 }
 
-// A section heading at the foot of a page moves to the next page with the
-// section it heads. Headings are the blocks numbered 一、 to 六、.
+// The bottom of what a heading or a caption keeps with it: the next block,
+// or the whole table that follows; through a run of headings and captions
+// to what the last of them heads. Sets `last` to the group's last block.
+double GroupBottom(QAbstractTextDocumentLayout& layout, QTextBlock block, QTextBlock& last)
+{
+    double bottom = layout.blockBoundingRect(block).bottom();
+    while (KeptWithNext(block) && block.next().isValid()) {
+        block = block.next();
+        if (QTextTable* table = QTextCursor(block).currentTable()) {
+            const QTextBlock end = table->lastCursorPosition().block();
+            layout.blockBoundingRect(end);  // lays the table out
+            last = end;
+            return layout.frameBoundingRect(table).bottom();
+        }
+        bottom = layout.blockBoundingRect(block).bottom();
+    }
+    last = block;
+    return bottom;
+}
+
+}  // namespace
+
 void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
 {
-    const QRegularExpression heading(QStringLiteral("^[一二三四五六七八九]、"));
     QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextBlock next = block.next();
-        if (!next.isValid() || !heading.match(block.text()).hasMatch())
+        if (!KeptWithNext(block) || !block.next().isValid())
             continue;
-        const QRectF head = layout->blockBoundingRect(block);
-        const QRectF first = layout->blockBoundingRect(next);
-        const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
-        if (pageOf(head.top()) != pageOf(first.bottom() - 1)) {
+        QTextBlock last;
+        const double top = layout->blockBoundingRect(block).top();
+        const double bottom = GroupBottom(*layout, block, last);
+        // A group taller than a page breaks anyway; moving it would only
+        // leave a gap.
+        if (pageOf(top) != pageOf(bottom - 1) && bottom - top <= pageHeight) {
             QTextCursor cursor(block);
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setBlockFormat(format);
         }
+        block = last;
     }
 }
+
+namespace {
 
 void PaintFooter(QPainter& painter, const QRectF& footer, int page, int pages)
 {
@@ -59,51 +82,43 @@ void PaintFooter(QPainter& painter, const QRectF& footer, int page, int pages)
     painter.restore();
 }
 
-QString WritePdf(QSaveFile& file, const Sheet& sheet)
+// QPdfWriter takes no notice of a write that fails or falls short: the
+// PDF is made in memory and written whole, and checked, by the caller.
+std::optional<QByteArray> PdfBytes(const Sheet& sheet)
 {
-    QPdfWriter writer(&file);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(QStringLiteral("基坑管井降水计算书"));
     writer.setCreator(QStringLiteral("Pitwell"));
     writer.setResolution(300);
-    if (!PaintSheet(sheet, writer))
-        return QStringLiteral("无法生成 PDF。");
-    return {};
+    if (PaintSheet(sheet, writer).has_value())
+        return std::nullopt;
+    return buffer.data();
 }
 
-QString WriteOdt(QSaveFile& file, const Sheet& sheet)
+// Made in memory too: the ODF writer closes its device when done, which a
+// file being saved must not be.
+std::optional<QByteArray> OdtBytes(const Sheet& sheet)
 {
     const std::unique_ptr<QTextDocument> document = BuildSheetDocument(sheet, Figure::Picture);
-    // The ODF writer closes its device when done, which a QSaveFile must
-    // not be: the document is made in memory and written whole.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
     if (!writer.write(document.get()))
-        return QStringLiteral("无法生成 ODT 文档。");
-    if (file.write(buffer.data()) != buffer.data().size())
-        return files::WriteFailureCause(file.fileName(), file);
-    return {};
+        return std::nullopt;
+    return buffer.data();
 }
 
 }  // namespace
 
-std::optional<SheetFormat> SheetFormatOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return SheetFormat::Pdf;
-    if (suffix == QLatin1String("odt"))
-        return SheetFormat::Odt;
-    return std::nullopt;
-}
-
-bool PaintSheet(const Sheet& sheet, QPagedPaintDevice& device)
+std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevice& device)
 {
     device.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMarginsMm, QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device))
-        return false;
+        return files::FileProblem::CannotRender;
     const double unit = device.logicalDpiY() / 72.0;
     const QSizeF body(device.width(), device.height() - kFooterPoints * unit);
 
@@ -128,25 +143,23 @@ bool PaintSheet(const Sheet& sheet, QPagedPaintDevice& device)
         painter.setFont(document->defaultFont());
         PaintFooter(painter, QRectF(0, body.height(), body.width(), kFooterPoints * unit), page + 1, pages);
     }
-    return painter.end();
+    if (!painter.end())
+        return files::FileProblem::WriteFailed;
+    return std::nullopt;
 }
 
-QString ExportSheet(const QString& path, const Sheet& sheet)
+std::optional<files::FileError> ExportSheet(const QString& path, const Sheet& sheet)
 {
+    using files::FileError;
+    using files::FileProblem;
+    using files::FileTask;
     const std::optional<SheetFormat> format = SheetFormatOf(path);
     if (!format)
-        return Saving(path) + QStringLiteral("文件名应以 .pdf 或 .odt 结尾。");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Saving(path) + files::WriteFailureCause(path, file);
-    const QString error = *format == SheetFormat::Pdf ? WritePdf(file, sheet) : WriteOdt(file, sheet);
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        return Saving(path) + error;
-    }
-    if (!file.commit())
-        return Saving(path) + files::WriteFailureCause(path, file);
-    return {};
+        return FileError{FileTask::ExportSheet, FileProblem::WrongSuffix, path, {}, {}};
+    const std::optional<QByteArray> bytes = *format == SheetFormat::Pdf ? PdfBytes(sheet) : OdtBytes(sheet);
+    if (!bytes || bytes->isEmpty())
+        return FileError{FileTask::ExportSheet, FileProblem::CannotRender, path, {}, {}};
+    return files::WriteWholeFile(FileTask::ExportSheet, path, *bytes);
 }
 
 }  // namespace pitwell::sheet

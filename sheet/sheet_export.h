@@ -3,28 +3,36 @@
 #pragma once
 
 #include "calculation_sheet.h"
+#include "file_messages.h"
+#include "vocabulary.h"
 
 #include <QString>
 
-#include <optional>
-
 class QPagedPaintDevice;
+class QTextDocument;
 
 namespace pitwell::sheet {
 
-enum class SheetFormat { Pdf, Odt };
+// A sheet's format goes by its file's suffix, which the command line checks too.
+using vocabulary::SheetFormat;
+using vocabulary::SheetFormatOf;
 
-// By the file name's suffix, .pdf or .odt in any case.
-std::optional<SheetFormat> SheetFormatOf(const QString& path);
+// Moves each section heading that a page of `pageHeight` would end with to
+// the next page, with the section it heads, and each caption whose table or
+// figure would not end on its page to the next, with the whole of it. The
+// document is laid out in pages of that height.
+void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight);
 
 // Lays the sheet out on A4 with its margins and paints every page on the
-// device (a PDF writer or a printer). False when the device cannot be
-// painted on.
-bool PaintSheet(const Sheet& sheet, QPagedPaintDevice& device);
+// device (a PDF writer or a printer). Nothing when it is painted, else
+// CannotRender when the device would not start, WriteFailed when it did
+// not finish.
+[[nodiscard]] std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevice& device);
 
-// Writes the sheet to `path` in the format its suffix names, through a
-// temporary file that takes the name only when complete. Returns an empty
-// text on success, else why it failed, naming the file.
-QString ExportSheet(const QString& path, const Sheet& sheet);
+// Writes the sheet to `path` in the format its suffix names. It is made in
+// memory and written whole through a temporary file that takes the name
+// only when complete: a failed export leaves no file and any earlier file
+// as it was.
+[[nodiscard]] std::optional<files::FileError> ExportSheet(const QString& path, const Sheet& sheet);
 
 }  // namespace pitwell::sheet

@@ -122,9 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         SuccessCase{"ByteOrderMarkAndZeroWidthSpace", "Option4",
                     {{"Text1", QStringLiteral("\uFEFF\u200B" "60"), Entry::Pasted},
                      {"Text14", QStringLiteral("\u202A" "20\u202C"), Entry::Pasted}}, kConfinedComplete},
-        // A megabyte, or any Unicode at all, reads as the number at its start.
+        // The longest text a box holds, or any Unicode at all, reads as the
+        // number at its start.
         SuccessCase{"HugeAndStrangeTexts", "Option4",
-                    {{"Text1", QStringLiteral("60") + QString(1 << 20, QChar(0x6C34)), Entry::Pasted},
+                    {{"Text1", QStringLiteral("60") + QString(files::kMaxInputTextLength - 2, QChar(0x6C34)), Entry::Pasted},
                      {"Text7", QString::fromUtf8("4\xF0\x9F\x98\x80\xE2\x80\xAE\x00z", 9), Entry::Pasted}},
                     kConfinedComplete}),
     [](const ::testing::TestParamInfo<SuccessCase>& info) { return info.param.name; });

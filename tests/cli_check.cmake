@@ -1,8 +1,14 @@
 # Runs the program with each command line that needs no window and checks
 # its exit code and what it prints where.
 #   cmake -DPITWELL=path/to/pitwell [-DEMULATOR=wine-run.sh] -P cli_check.cmake
+# A run that hangs (a program waiting on a pipe) fails after a minute; under
+# an emulator, whose start alone is slow on a busy machine, after ten.
+set(run_timeout 60)
+if(EMULATOR)
+  set(run_timeout 600)
+endif()
 function(expect_run name code stream text)
-  execute_process(COMMAND ${EMULATOR} ${PITWELL} ${ARGN}
+  execute_process(COMMAND ${EMULATOR} ${PITWELL} ${ARGN} TIMEOUT ${run_timeout}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL code)
     message(FATAL_ERROR "${name}: exit code ${result}, expected ${code}\n${out}${err}")
@@ -56,3 +62,99 @@ expect_run(sheet-bad-file 2 stderr "broken.pitwell" --sheet "${scratch}/broken.p
 expect_run(sheet-missing-file 2 stderr "文件不存在" --sheet "${scratch}/x.pdf" "${scratch}/none.pitwell")
 expect_run(sheet-other-format 2 stderr ".pdf 或 .odt" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
 expect_run(sheet-without-design 2 stderr "--sheet" --sheet "${scratch}/sheet.pdf")
+
+# The design check without a window: the JSON report on stdout, the exit
+# code by the design's verdicts (the worked example fails two: 3), exit 1
+# with the window's message and nothing on stdout for a failing design, 2
+# for a bad file or option.
+expect_run(check-worked-example 3 stdout "\"format\": \"pitwell-check\"" --check "${scratch}/good.pitwell")
+execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/good.pitwell"
+                RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE err)
+foreach(query "format;pitwell-check" "wellType;confined-complete" "results;wellCount;5"
+              "satisfied;OFF" "capacitySatisfied;OFF" "yieldSatisfied;ON" "drawdownSatisfied;OFF"
+              "points;0;name;centre" "variants;2;name;base-10" "variants;2;wellCount;12" "variants;2;satisfied;ON")
+  list(POP_BACK query expected)
+  string(JSON value ERROR_VARIABLE json_error GET "${report}" ${query})
+  if(json_error OR NOT value STREQUAL expected)
+    message(FATAL_ERROR "check-report: ${query} is '${value}', expected '${expected}' ${json_error}\n${report}")
+  endif()
+endforeach()
+message(STATUS "check-report: ok")
+
+expect_run(check-failing-design 1 stderr "总井数为0" --check "${scratch}/fails.pitwell")
+execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/fails.pitwell"
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT out STREQUAL "")
+  message(FATAL_ERROR "check-failing-design: stdout is not empty:\n${out}")
+endif()
+expect_run(check-bad-file 2 stderr "broken.pitwell" --check "${scratch}/broken.pitwell")
+expect_run(check-missing-file 2 stderr "文件不存在" --check "${scratch}/none.pitwell")
+expect_run(check-without-design 2 stderr "--check" --check)
+expect_run(check-with-sheet 2 stderr "--sheet" --check --sheet "${scratch}/sheet.pdf" "${scratch}/good.pitwell")
+# A report that cannot be written is an error, not a verdict.
+if(EXISTS /dev/full AND NOT EMULATOR)
+  execute_process(COMMAND ${PITWELL} --check "${scratch}/good.pitwell"
+                  RESULT_VARIABLE result OUTPUT_FILE /dev/full ERROR_VARIABLE err)
+  if(NOT result EQUAL 1 OR NOT err MATCHES "标准输出")
+    message(FATAL_ERROR "check-full-stdout: exit code ${result}, expected 1\n${err}")
+  endif()
+  message(STATUS "check-full-stdout: ok")
+endif()
+
+# What only a Linux system can show: special files, links, path limits, a
+# file-size limit, and a stderr that carries the program's messages only.
+if(EMULATOR OR NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
+set(PITWELL_PROGRAM "${PITWELL}")
+
+# Without XDG_RUNTIME_DIR Qt prints a note of its own; --sheet keeps quiet.
+set(PITWELL ${CMAKE_COMMAND} -E env --unset=XDG_RUNTIME_DIR ${PITWELL_PROGRAM})
+execute_process(COMMAND ${PITWELL} --sheet "${scratch}/quiet.pdf" "${scratch}/good.pitwell" TIMEOUT ${run_timeout}
+                RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT err STREQUAL "")
+  message(FATAL_ERROR "sheet-quiet: exit code ${result}, stderr:\n${err}")
+endif()
+message(STATUS "sheet-quiet: ok")
+set(PITWELL "${PITWELL_PROGRAM}")
+
+# A pipe named as a design would wait for a writer for ever once opened.
+execute_process(COMMAND mkfifo "${scratch}/pipe.pitwell" "${scratch}/pipe")
+expect_run(sheet-from-pipe 2 stderr "不是普通文件" --sheet "${scratch}/x.pdf" "${scratch}/pipe.pitwell")
+
+# Through a link, the sheet would replace a pipe or a device node.
+file(CREATE_LINK "${scratch}/pipe" "${scratch}/to-pipe.pdf" SYMBOLIC)
+expect_run(sheet-to-pipe 1 stderr "不是普通文件" --sheet "${scratch}/to-pipe.pdf" "${scratch}/good.pitwell")
+execute_process(COMMAND test -p "${scratch}/pipe" RESULT_VARIABLE still_a_pipe)
+if(NOT still_a_pipe EQUAL 0)
+  message(FATAL_ERROR "sheet-to-pipe: the pipe was replaced")
+endif()
+execute_process(COMMAND mknod "${scratch}/full" c 1 7 RESULT_VARIABLE no_device ERROR_QUIET)
+if(no_device EQUAL 0)
+  file(CREATE_LINK "${scratch}/full" "${scratch}/to-device.pdf" SYMBOLIC)
+  expect_run(sheet-to-device 1 stderr "不是普通文件" --sheet "${scratch}/to-device.pdf" "${scratch}/good.pitwell")
+  execute_process(COMMAND test -c "${scratch}/full" RESULT_VARIABLE still_a_device)
+  if(NOT still_a_device EQUAL 0)
+    message(FATAL_ERROR "sheet-to-device: the device node was replaced")
+  endif()
+else()
+  message(STATUS "sheet-to-device: skipped, making a device node takes root")
+endif()
+
+# Said as what they are, not as a missing file.
+file(CREATE_LINK "${scratch}/loop-b.pitwell" "${scratch}/loop-a.pitwell" SYMBOLIC)
+file(CREATE_LINK "${scratch}/loop-a.pitwell" "${scratch}/loop-b.pitwell" SYMBOLIC)
+expect_run(sheet-link-loop 2 stderr "符号链接构成循环" --sheet "${scratch}/x.pdf" "${scratch}/loop-a.pitwell")
+string(REPEAT "x" 300 long_name)
+expect_run(sheet-name-too-long 2 stderr "路径太长" --sheet "${scratch}/x.pdf" "${scratch}/${long_name}.pitwell")
+
+# Over a file-size limit (ulimit -f, in 512-byte blocks) the write fails:
+# reported, exit 1, the earlier sheet whole, no temporary file left.
+file(WRITE "${scratch}/limited/sheet.pdf" "earlier sheet")
+set(PITWELL sh -c "ulimit -f 8 && exec \"$0\" \"$@\"" "${PITWELL_PROGRAM}")
+expect_run(sheet-over-file-size-limit 1 stderr "写入失败" --sheet "${scratch}/limited/sheet.pdf" "${scratch}/good.pitwell")
+file(READ "${scratch}/limited/sheet.pdf" earlier)
+file(GLOB left RELATIVE "${scratch}/limited" "${scratch}/limited/*")
+if(NOT earlier STREQUAL "earlier sheet" OR NOT left STREQUAL "sheet.pdf")
+  message(FATAL_ERROR "sheet-over-file-size-limit: the folder now holds ${left}")
+endif()

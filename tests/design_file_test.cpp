@@ -2,6 +2,7 @@
 // saving that never loses an earlier file.
 #include "design_file.h"
 #include "file_messages.h"
+#include "vocabulary.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -48,14 +50,14 @@ class DesignContentTest : public testing::TestWithParam<ContentCase> {};
 TEST_P(DesignContentTest, ReadsOrRefuses)
 {
     const ContentCase& c = GetParam();
-    const LoadedDesign loaded = DesignFromJson(c.json);
+    const DesignContents read = DesignFromJson(c.json);
     if (c.type) {
-        ASSERT_TRUE(loaded.design.has_value()) << loaded.error.toStdString();
-        EXPECT_EQ(loaded.design->type, *c.type);
-        EXPECT_EQ(loaded.design->texts[0], QString::fromUtf8(c.expected));
+        ASSERT_TRUE(read.design.has_value()) << read.problem.toStdString();
+        EXPECT_EQ(read.design->type, *c.type);
+        EXPECT_EQ(read.design->texts[0], QString::fromUtf8(c.expected));
     } else {
-        ASSERT_FALSE(loaded.design.has_value());
-        EXPECT_TRUE(loaded.error.contains(QString::fromUtf8(c.expected))) << loaded.error.toStdString();
+        ASSERT_FALSE(read.design.has_value());
+        EXPECT_TRUE(read.problem.contains(QString::fromUtf8(c.expected))) << read.problem.toStdString();
     }
 }
 
@@ -116,7 +118,7 @@ TEST(DesignFileKeys, AreTheOnesOtherToolsWrite)
         EXPECT_TRUE(json.contains(key)) << key;
     for (WellType type :
          {W::UnconfinedIncomplete, W::UnconfinedComplete, W::ConfinedIncomplete, W::ConfinedComplete})
-        EXPECT_EQ(WellTypeFromKey(WellTypeKey(type)), type);
+        EXPECT_EQ(vocabulary::WellTypeFromKey(vocabulary::WellTypeKey(type)), type);
 }
 
 // Texts shown in messages and in the sheet's table are cut to a length, but
@@ -145,8 +147,14 @@ TEST(Abbreviated, CutsAtWholeCharacters)
 
 using DesignFileTest = test_support::FileTest;
 
+// The message for a failure, or an empty text for none.
+QString Message(const std::optional<FileError>& error)
+{
+    return error ? FileErrorMessage(*error) : QString();
+}
+
 // Whatever is typed comes back exactly: full-width digits, units, quotes,
-// blanks, control characters and a megabyte in one box.
+// blanks, control characters and the longest text a box holds.
 TEST_F(DesignFileTest, RoundTripKeepsOddTextsExactly)
 {
     Design design;
@@ -160,40 +168,118 @@ TEST_F(DesignFileTest, RoundTripKeepsOddTextsExactly)
                     QStringLiteral("4\U0001F600"),
                     QStringLiteral("\u00A0"
                                    "2"),
-                    QString(1 << 20, QLatin1Char('9'))};
+                    QString(kMaxInputTextLength, QLatin1Char('9'))};
     const QString path = Path("一号坑 设计.pitwell");
-    ASSERT_EQ(WriteDesignFile(path, design), QString());
+    ASSERT_EQ(Message(WriteDesignFile(path, design)), QString());
     const LoadedDesign loaded = ReadDesignFile(path);
-    ASSERT_TRUE(loaded.design.has_value()) << loaded.error.toStdString();
+    ASSERT_TRUE(loaded.design.has_value()) << Message(loaded.error).toStdString();
     EXPECT_EQ(*loaded.design, design);
 }
 
-TEST_F(DesignFileTest, RefusesToReadWhatIsMissingOrTooLarge)
+// A text longer than a box holds makes the window slow and large; such a
+// file is refused, naming the input.
+TEST(DesignFileText, LongerThanABoxHoldsIsRefused)
 {
-    const LoadedDesign missing = ReadDesignFile(Path("gone.pitwell"));
-    EXPECT_TRUE(missing.error.contains(QStringLiteral("gone.pitwell"))) << missing.error.toStdString();
-    EXPECT_TRUE(missing.error.contains(QStringLiteral("文件不存在")));
+    const auto withPitLength = [](qsizetype length) {
+        return R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","inputs":{"pitLength":")" +
+               QByteArray(length, '6') + R"("}})";
+    };
+    const DesignContents longest = DesignFromJson(withPitLength(kMaxInputTextLength));
+    ASSERT_TRUE(longest.design.has_value()) << longest.problem.toStdString();
+    EXPECT_EQ(longest.design->texts[0].size(), kMaxInputTextLength);
 
-    EXPECT_TRUE(ReadDesignFile(folder.path()).error.contains(QStringLiteral("文件夹")));
-
-    QFile huge(Path("huge.pitwell"));
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(huge.resize(kMaxDesignFileBytes + 1));
-    huge.close();
-    const LoadedDesign tooLarge = ReadDesignFile(huge.fileName());
-    EXPECT_TRUE(tooLarge.error.contains(QStringLiteral("超过 16 MB"))) << tooLarge.error.toStdString();
+    const DesignContents tooLong = DesignFromJson(withPitLength(kMaxInputTextLength + 1));
+    EXPECT_FALSE(tooLong.design.has_value());
+    EXPECT_TRUE(tooLong.problem.contains(QStringLiteral("“基坑长度”（\"pitLength\"）的文字超过 1000 个字符")))
+        << tooLong.problem.toStdString();
 }
 
-// A design that would make a file too large to open again is not written,
-// and the earlier file stays.
+class ReadRefusalTest;
+
+struct ReadRefusal {
+    const char* name;
+    std::function<QString(ReadRefusalTest&)> make;  // makes the path to read
+    const char* phrase;
+};
+
+void PrintTo(const ReadRefusal& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReadRefusalTest : public test_support::FileTest, public testing::WithParamInterface<ReadRefusal> {
+public:
+    using FileTest::Path;
+    QString Folder() const { return folder.path(); }
+#ifdef __linux__
+    std::optional<test_support::Fifo> fifo;
+#endif
+};
+
+// What cannot be a design file is refused before it is read, saying what
+// it is and naming it. A pipe would make the program wait for ever in
+// open().
+TEST_P(ReadRefusalTest, SaysWhatItIs)
+{
+    const QString path = GetParam().make(*this);
+    const LoadedDesign loaded = ReadDesignFile(path);
+    ASSERT_FALSE(loaded.design.has_value());
+    const QString message = Message(loaded.error);
+    EXPECT_TRUE(message.contains(QStringLiteral("无法打开设计文件“%1”").arg(QDir::toNativeSeparators(path))))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().phrase))) << message.toStdString();
+#ifdef __linux__
+    if (fifo)
+        EXPECT_FALSE(fifo->WasOpened());
+#endif
+}
+
+#ifdef __linux__
+// Symbolic links, as Windows has none that QFile::link makes (it makes
+// shortcuts).
+QString LinkTo(const QString& link, const QString& target)
+{
+    EXPECT_TRUE(QFile::link(target, link));
+    return link;
+}
+#endif
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ReadRefusalTest,
+    testing::Values(
+        ReadRefusal{"Missing", [](auto& t) { return t.Path("gone.pitwell"); }, "文件不存在"},
+        ReadRefusal{"AFolder", [](auto& t) { return t.Folder(); }, "这是一个文件夹"},
+#ifdef __linux__
+        ReadRefusal{"APipe", [](auto& t) {
+            t.fifo.emplace(t.Path("pipe.pitwell"));
+            return t.Path("pipe.pitwell"); }, "不是普通文件"},
+        ReadRefusal{"LinkToADevice", [](auto& t) {
+            return LinkTo(t.Path("device.pitwell"), QStringLiteral("/dev/zero")); }, "不是普通文件"},
+        ReadRefusal{"LinkLoop", [](auto& t) {
+            LinkTo(t.Path("b.pitwell"), t.Path("a.pitwell"));
+            return LinkTo(t.Path("a.pitwell"), t.Path("b.pitwell")); }, "符号链接构成循环"},
+        ReadRefusal{"NameTooLong", [](auto& t) {
+            return t.Path("x") + QString(300, QLatin1Char('x')) + QStringLiteral(".pitwell"); }, "路径太长"},
+#endif
+        ReadRefusal{"OverSixteenMegabytes", [](auto& t) {
+            QFile huge(t.Path("huge.pitwell"));
+            EXPECT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(kMaxDesignFileBytes + 1));
+            return huge.fileName(); }, "超过 16 MB"}),
+    [](const testing::TestParamInfo<ReadRefusal>& info) { return info.param.name; });
+// clang-format on
+
+// A design that could not be opened again is not written, and the earlier
+// file stays.
 TEST_F(DesignFileTest, RefusesToWriteWhatCouldNotBeOpenedAgain)
 {
     const QString path = Path("design.pitwell");
-    ASSERT_EQ(WriteDesignFile(path, WorkedExample()), QString());
-    Design huge = WorkedExample();
-    huge.texts[0] = QString(kMaxDesignFileBytes, QLatin1Char('6'));
-    const QString error = WriteDesignFile(path, huge);
-    EXPECT_TRUE(error.contains(QStringLiteral("16 MB"))) << error.toStdString();
+    ASSERT_EQ(Message(WriteDesignFile(path, WorkedExample())), QString());
+    Design tooLong = WorkedExample();
+    tooLong.texts[0] = QString(kMaxInputTextLength + 1, QLatin1Char('6'));
+    const QString error = Message(WriteDesignFile(path, tooLong));
+    EXPECT_TRUE(error.contains(QStringLiteral("“基坑长度”中的文字超过 1000 个字符"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("原有文件未作改动"))) << error.toStdString();
     EXPECT_EQ(ReadDesignFile(path).design, WorkedExample());
 }
 
@@ -201,7 +287,7 @@ TEST_F(DesignFileTest, FolderInTheWayIsReported)
 {
     const QString path = Path("design.pitwell");
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("design.pitwell")));
-    const QString error = WriteDesignFile(path, WorkedExample());
+    const QString error = Message(WriteDesignFile(path, WorkedExample()));
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("同名的文件夹"))) << error.toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
@@ -209,30 +295,124 @@ TEST_F(DesignFileTest, FolderInTheWayIsReported)
 
 TEST_F(DesignFileTest, MissingFolderIsReported)
 {
-    const QString error = WriteDesignFile(Path("no-such-folder/design.pitwell"), WorkedExample());
+    const QString error = Message(WriteDesignFile(Path("no-such-folder/design.pitwell"), WorkedExample()));
     EXPECT_TRUE(error.contains(QStringLiteral("文件夹不存在"))) << error.toStdString();
 }
 
 #ifdef __linux__
-// A disk that fills up while saving: the file-size limit makes the write
-// fail part-way, as a full disk does. The earlier file must stay whole.
+struct WriteRefusal {
+    const char* name;
+    std::function<QString(const QString& folder)> make;  // the path to write; empty where it cannot be made
+    const char* phrase;
+};
+
+void PrintTo(const WriteRefusal& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WriteRefusalTest : public test_support::FileTest, public testing::WithParamInterface<WriteRefusal> {};
+
+// Only a new file or a regular one is written. Saving over a link to a
+// device would put the design in place of the device node.
+TEST_P(WriteRefusalTest, LeavesWhatIsThere)
+{
+    const QString path = GetParam().make(folder.path());
+    if (path.isEmpty())
+        GTEST_SKIP() << "making a device node takes root";
+    const QStringList before =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    struct stat targetBefore = {};
+    const bool targetExists = stat(QFile::encodeName(path).constData(), &targetBefore) == 0;
+
+    const QString error = Message(WriteDesignFile(path, WorkedExample()));
+
+    EXPECT_TRUE(error.contains(QStringLiteral("无法保存设计文件“%1”").arg(QDir::toNativeSeparators(path))))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().phrase))) << error.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+    struct stat targetAfter = {};
+    if (targetExists) {
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &targetAfter), 0);
+        EXPECT_EQ(targetAfter.st_mode, targetBefore.st_mode);
+        EXPECT_EQ(targetAfter.st_ino, targetBefore.st_ino);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Targets, WriteRefusalTest,
+    testing::Values(
+        WriteRefusal{"APipe", [](const QString& folder) {
+            QString pipe = folder + QStringLiteral("/pipe.pitwell");
+            EXPECT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            return pipe; }, "不是普通文件"},
+        WriteRefusal{"LinkToAPipe", [](const QString& folder) {
+            EXPECT_EQ(mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe")).constData(), 0600), 0);
+            return LinkTo(folder + QStringLiteral("/design.pitwell"), folder + QStringLiteral("/pipe")); },
+            "不是普通文件"},
+        WriteRefusal{"LinkToADevice", [](const QString& folder) {
+            if (!test_support::MakeDevice(folder + QStringLiteral("/full")))
+                return QString();
+            return LinkTo(folder + QStringLiteral("/design.pitwell"), folder + QStringLiteral("/full")); },
+            "不是普通文件"},
+        WriteRefusal{"LinkLoop", [](const QString& folder) {
+            LinkTo(folder + QStringLiteral("/b.pitwell"), folder + QStringLiteral("/a.pitwell"));
+            return LinkTo(folder + QStringLiteral("/a.pitwell"), folder + QStringLiteral("/b.pitwell")); },
+            "符号链接构成循环"},
+        WriteRefusal{"NameTooLong", [](const QString& folder) {
+            return folder + QStringLiteral("/") + QString(300, QLatin1Char('x')) + QStringLiteral(".pitwell"); },
+            "路径太长"}),
+    [](const testing::TestParamInfo<WriteRefusal>& info) { return info.param.name; });
+// clang-format on
+
+Design ChangedExample(qsizetype textLength)
+{
+    Design design = WorkedExample();
+    design.texts[0] = QString(textLength, QLatin1Char('7'));
+    return design;
+}
+
+// A write that fails part-way, under a file-size limit, must leave the
+// earlier file whole. A small design is the case that hides it: all of it
+// waits in a buffer, and only the flush when the file is committed fails.
 TEST_F(DesignFileTest, FailedWriteLeavesTheEarlierFileWhole)
 {
     const QString path = Path("design.pitwell");
-    ASSERT_EQ(WriteDesignFile(path, WorkedExample()), QString());
-    const QByteArray before = Contents(path);
+    for (const qsizetype textLength : {qsizetype{2}, kMaxInputTextLength}) {
+        ASSERT_EQ(Message(WriteDesignFile(path, WorkedExample())), QString());
+        const QByteArray before = Contents(path);
+        const QString error = test_support::WithFileSizeLimit(
+            64, [&] { return Message(WriteDesignFile(path, ChangedExample(textLength))); });
 
-    Design larger = WorkedExample();
-    larger.texts[8] = QString(qsizetype{64} * 1024, QLatin1Char('2'));
-    QString error;
-    {
-        const test_support::FileSizeLimit limit(4096);
-        error = WriteDesignFile(path, larger);
+        EXPECT_TRUE(error.contains(QStringLiteral("写入失败"))) << textLength << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("原有文件未作改动"))) << error.toStdString();
+        EXPECT_EQ(Contents(path), before) << textLength;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("design.pitwell")});
     }
+}
 
-    EXPECT_TRUE(error.contains(QStringLiteral("原有文件未作改动"))) << error.toStdString();
-    EXPECT_EQ(Contents(path), before);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("design.pitwell")});
+// Ctrl+S on a full disk: the old file stays whole and the failure is
+// reported, naming the file.
+TEST(DesignFileOnAFullDisk, SaveLeavesTheEarlierFileWhole)
+{
+    const test_support::SmallDisk disk(64);
+    if (!disk.SkipReason().isEmpty())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    const QString path = disk.Path("一号坑.pitwell");
+    ASSERT_EQ(Message(WriteDesignFile(path, WorkedExample())), QString());
+    const QByteArray before = test_support::FileTest::Contents(path);
+    disk.Fill();
+
+    const QString error = Message(WriteDesignFile(path, ChangedExample(2)));
+
+    EXPECT_TRUE(error.contains(
+        QStringLiteral("无法保存设计文件“%1”：写入失败，磁盘可能已满").arg(QDir::toNativeSeparators(path))))
+        << error.toStdString();
+    EXPECT_EQ(test_support::FileTest::Contents(path), before);
+    EXPECT_EQ(ReadDesignFile(path).design, WorkedExample());
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("一号坑.pitwell")}));
 }
 #endif
 

@@ -1,103 +1,133 @@
 // The steps of a design, as a calculation sheet shows them: they must give
 // exactly the results the window shows, digit for digit.
+#include "design_steps_data.h"
 #include "pitwell/engine.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <map>
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace pitwell {
 namespace {
 
-struct StepsCase {
-    const char* name;
-    double permeability;
-    WellType type;
+WellType WellTypeNamed(const std::string& name)
+{
+    const std::pair<const char*, WellType> types[] = {
+        {"UnconfinedIncomplete", WellType::UnconfinedIncomplete},
+        {"UnconfinedComplete", WellType::UnconfinedComplete},
+        {"ConfinedIncomplete", WellType::ConfinedIncomplete},
+        {"ConfinedComplete", WellType::ConfinedComplete},
+    };
+    for (const auto& [typeName, type] : types) {
+        if (name == typeName)
+            return type;
+    }
+    ADD_FAILURE() << "no well type " << name;
+    return WellType::ConfinedComplete;
+}
+
+double NumberIn(const std::string& text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return value;
+}
+
+struct ExpectedSteps {
+    std::string name;
+    WellType type = WellType::ConfinedComplete;
+    DesignInputs inputs;
+    std::map<std::string, double> values;  // by step
 };
 
-void PrintTo(const StepsCase& c, std::ostream* out)
+// "case <name> <well type> <nine inputs>", then "<step> <value>" lines.
+std::vector<ExpectedSteps> ReadExpectedSteps(const std::string& text)
 {
-    *out << c.name;
+    std::vector<ExpectedSteps> cases;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string first;
+        std::string next;
+        if (!(words >> first) || first.front() == '#')
+            continue;
+        if (first == "case") {
+            ExpectedSteps expected;
+            words >> expected.name >> next;
+            expected.type = WellTypeNamed(next);
+            for (const QuantityInfo& input : InputQuantities()) {
+                words >> next;
+                expected.inputs.*input.input = NumberIn(next);
+            }
+            cases.push_back(expected);
+        } else if (!cases.empty() && words >> next) {
+            cases.back().values[first] = NumberIn(next);
+        }
+    }
+    return cases;
 }
 
-class DesignStepsTest : public testing::TestWithParam<StepsCase> {};
-
-// The sheet writes each formula with the numbers of the steps put in; the
-// same formulas in the same order over those numbers give the results bit
-// for bit, and the results are the ones RunDesign gives.
-TEST_P(DesignStepsTest, ResultsFollowFromTheStepsBitForBit)
+// What the engine records of each step, by the names the expected values use.
+std::map<std::string, double> Recorded(const DesignSteps& steps)
 {
-    const StepsCase& c = GetParam();
-    const DesignInputs in{60, 40, c.permeability, 6, 6, 0.4, 4, 2, 20};
-    const DesignSteps steps = ComputeDesignSteps(in, c.type);
-    const DesignResults direct = RunDesign(in, c.type);
-    EXPECT_EQ(steps.Results.TotalInflow, direct.TotalInflow);
-    EXPECT_EQ(steps.Results.WellCapacity, direct.WellCapacity);
-    EXPECT_EQ(steps.Results.WellCount, direct.WellCount);
-    EXPECT_EQ(steps.Results.WellDepth, direct.WellDepth);
-    EXPECT_EQ(steps.Results.WellSpacing, direct.WellSpacing);
-
-    const PitGeometry& g = steps.Inflow.Geometry;
-    const double k = in.Permeability;
-    const double s = in.Drawdown;
-    const double l = in.FilterLength;
-    const double M = in.AquiferThickness;
-    const double sp = g.CorrectedDrawdown;
-    const bool ui = c.type == WellType::UnconfinedIncomplete;
-    if (ui) {
-        EXPECT_EQ(steps.Inflow.DepthRatio, s / (s + l));
-        EXPECT_EQ(g.EffectiveDepth, steps.Inflow.DepthFactor * (s + l));
-        EXPECT_EQ(steps.Inflow.PartialDepth, g.EffectiveDepth - sp);
-    }
-    EXPECT_EQ(g.EquivalentRadius, std::sqrt((in.PitLength * in.PitWidth) / 3.14));
-    EXPECT_EQ(g.InfluenceRadius, (2 * s) * std::sqrt(k * (ui ? g.EffectiveDepth : M)));
-    EXPECT_EQ(g.ReachRadius, g.EquivalentRadius + g.InfluenceRadius);
-    EXPECT_EQ(sp, s + 0.1 * g.EquivalentRadius);
-    const double outer = g.EquivalentRadius < g.InfluenceRadius ? g.InfluenceRadius : g.ReachRadius;
-    EXPECT_EQ(g.LogTerm, std::log(outer) - std::log(g.EquivalentRadius));
-
-    const double p1 = steps.Inflow.FilterRatio;
-    const double p2 = steps.Inflow.PenetrationFactor;
-    const double F = g.LogTerm;
-    double Q = 0;
-    switch (c.type) {
-    case WellType::UnconfinedIncomplete: {
-        const double h = steps.Inflow.PartialDepth;
-        EXPECT_EQ(p1, std::sqrt(l / h));
-        EXPECT_EQ(p2, std::sqrt(std::sqrt(((2 * h) - l) / h)));
-        Q = (((((1.366 * k) * ((2 * g.EffectiveDepth) - sp)) * sp) / F) * p1) * p2;
-        break;
-    }
-    case WellType::UnconfinedComplete: Q = (((1.366 * k) * ((2 * M) - sp)) * sp) / F; break;
-    case WellType::ConfinedIncomplete:
-        EXPECT_EQ(p1, std::sqrt(l / M));
-        EXPECT_EQ(p2, std::sqrt(std::sqrt(((2 * M) - l) / M)));
-        Q = (((((2.73 * k) * M) * sp) / F) * p1) * p2;
-        break;
-    case WellType::ConfinedComplete: Q = (((2.73 * k) * M) * sp) / F; break;
-    }
-    EXPECT_EQ(steps.Results.TotalInflow, Q);
-
+    const PitInflow& f = steps.Inflow;
+    const PitGeometry& g = f.Geometry;
     const WellLayout& w = steps.Layout;
-    EXPECT_EQ(w.WellCapacity, ((24000 * l) * in.WellDiameter) / w.CapacityDivisor);
-    EXPECT_EQ(w.UntruncatedCount, (Q / w.WellCapacity) * 1.1);
-    EXPECT_EQ(w.WellCount, std::trunc(w.UntruncatedCount));
-    EXPECT_EQ(w.WellDepth, ((((0.2 + in.WaterTableDepth) + sp) + l) + in.SettlingLength) + 5);
-    EXPECT_EQ(w.WellSpacing, ((2 * in.PitLength) + (2 * in.PitWidth)) / w.WellCount);
+    return {{"DepthRatio", f.DepthRatio},
+            {"DepthFactor", f.DepthFactor},
+            {"EffectiveDepth", g.EffectiveDepth},
+            {"PartialDepth", f.PartialDepth},
+            {"FilterRatio", f.FilterRatio},
+            {"PenetrationFactor", f.PenetrationFactor},
+            {"EquivalentRadius", g.EquivalentRadius},
+            {"InfluenceRadius", g.InfluenceRadius},
+            {"ReachRadius", g.ReachRadius},
+            {"CorrectedDrawdown", g.CorrectedDrawdown},
+            {"LogTerm", g.LogTerm},
+            {"TotalInflow", f.TotalInflow},
+            {"CapacityDivisor", w.CapacityDivisor},
+            {"WellCapacity", w.WellCapacity},
+            {"UntruncatedCount", w.UntruncatedCount},
+            {"WellCount", w.WellCount},
+            {"WellDepth", w.WellDepth},
+            {"WellSpacing", w.WellSpacing}};
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    EveryWellType, DesignStepsTest,
-    testing::Values(StepsCase{"UnconfinedIncomplete", 10, WellType::UnconfinedIncomplete},
-                    StepsCase{"UnconfinedComplete", 10, WellType::UnconfinedComplete},
-                    StepsCase{"ConfinedIncomplete", 10, WellType::ConfinedIncomplete},
-                    StepsCase{"ConfinedComplete", 10, WellType::ConfinedComplete},
-                    StepsCase{"UnconfinedIncompleteLowK", 3, WellType::UnconfinedIncomplete},
-                    StepsCase{"ConfinedCompleteHighK", 40, WellType::ConfinedComplete}),
-    [](const testing::TestParamInfo<StepsCase>& info) { return info.param.name; });
-// clang-format on
+// Every step of the worked example for each well type (and with a low and
+// a high permeability, and a log term on the reach radius) has, to the last
+// bit, the value tests/data/design_steps.py works out apart from the engine
+// from the method's formulas; the results RunDesign gives are those steps'.
+TEST(DesignSteps, EveryStepHasTheValueWorkedOutApart)
+{
+    const std::vector<ExpectedSteps> cases = ReadExpectedSteps(kDesignStepsData);
+    ASSERT_EQ(cases.size(), 11u);
+    for (const ExpectedSteps& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        const std::map<std::string, double> recorded =
+            Recorded(ComputeDesignSteps(expected.inputs, expected.type));
+        ASSERT_EQ(recorded.size(), expected.values.size());
+        for (const auto& [step, value] : expected.values) {
+            ASSERT_TRUE(recorded.contains(step)) << step;
+            EXPECT_EQ(recorded.at(step), value) << step;
+        }
+        const DesignResults results = RunDesign(expected.inputs, expected.type);
+        EXPECT_EQ(results.TotalInflow, expected.values.at("TotalInflow"));
+        EXPECT_EQ(results.WellCapacity, expected.values.at("WellCapacity"));
+        EXPECT_EQ(results.WellCount, expected.values.at("WellCount"));
+        EXPECT_EQ(results.WellDepth, expected.values.at("WellDepth"));
+        EXPECT_EQ(results.WellSpacing, expected.values.at("WellSpacing"));
+    }
+}
 
 // With the common logarithm F shrinks by ln 10, so the inflow grows by it;
 // it is computed with log10 itself, not by scaling.
@@ -108,9 +138,9 @@ TEST(DesignStepsBase10, UsesTheCommonLogarithm)
     const DesignSteps common = ComputeDesignSteps(in, WellType::ConfinedComplete, Logarithm::Base10);
     const PitGeometry& g = common.Inflow.Geometry;
     EXPECT_EQ(g.LogTerm, std::log10(g.InfluenceRadius) - std::log10(g.EquivalentRadius));
-    EXPECT_EQ(common.Results.TotalInflow, (((2.73 * 10) * 20) * g.CorrectedDrawdown) / g.LogTerm);
-    EXPECT_NEAR(common.Results.TotalInflow / natural.Results.TotalInflow, std::log(10.0), 1e-12);
-    EXPECT_EQ(FormatNumber(common.Results.WellCount), "11");  // 5.03646 x ln 10, truncated
+    EXPECT_EQ(ResultsOf(common).TotalInflow, (((2.73 * 10) * 20) * g.CorrectedDrawdown) / g.LogTerm);
+    EXPECT_NEAR(ResultsOf(common).TotalInflow / ResultsOf(natural).TotalInflow, std::log(10.0), 1e-12);
+    EXPECT_EQ(FormatNumber(ResultsOf(common).WellCount), "11");  // 5.03646 x ln 10, truncated
 }
 
 struct PlanCase {

@@ -99,6 +99,8 @@ TEST(PitGeometry, SmallInfluenceRadiusUsesTheReachRadius)
     EXPECT_EQ(FormatNumber(g.ReachRadius), "62.7578201186468");
     EXPECT_EQ(FormatNumber(g.LogTerm), "0.106224407623762");
     EXPECT_GT(g.LogTerm, 0);
+    EXPECT_EQ(ComputePitInflow(in, kCC).LogTermOuter, LogTermRadius::ReachRadius);
+    EXPECT_EQ(ComputePitInflow(WorkedExample(), kCC).LogTermOuter, LogTermRadius::InfluenceRadius);
 }
 
 struct RatioCase {
@@ -106,6 +108,7 @@ struct RatioCase {
     double drawdown;
     double filter;
     double factor;
+    std::size_t row;  // of the depth-factor table, from 0
 };
 
 void PrintTo(const RatioCase& c, std::ostream* out)
@@ -122,32 +125,36 @@ TEST_P(DepthFactorTest, EachBoundBelongsToItsOwnRow)
     in.Drawdown = c.drawdown;
     in.FilterLength = c.filter;
     const double sum = c.drawdown + c.filter;
-    EXPECT_EQ(ComputePitInflow(in, kUI).Geometry.EffectiveDepth, c.factor * sum);
+    const PitInflow inflow = ComputePitInflow(in, kUI);
+    EXPECT_EQ(inflow.Geometry.EffectiveDepth, c.factor * sum);
+    EXPECT_EQ(inflow.DepthFactorRow, c.row);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RatioBounds, DepthFactorTest,
-    testing::Values(RatioCase{"Below0_2", 1, 9, 1.3}, RatioCase{"Exactly0_2", 2, 8, 1.3},
-                    RatioCase{"Above0_2", 2.5, 7.5, 1.5}, RatioCase{"Exactly0_3", 3, 7, 1.5},
-                    RatioCase{"Exactly0_5", 6, 6, 1.7}, RatioCase{"Above0_5", 6, 4, 1.85},
-                    RatioCase{"Exactly0_8", 8, 2, 1.85}, RatioCase{"Above0_8", 9, 1, 1.85}),
+    testing::Values(RatioCase{"Below0_2", 1, 9, 1.3, 0}, RatioCase{"Exactly0_2", 2, 8, 1.3, 0},
+                    RatioCase{"Above0_2", 2.5, 7.5, 1.5, 1}, RatioCase{"Exactly0_3", 3, 7, 1.5, 1},
+                    RatioCase{"Exactly0_5", 6, 6, 1.7, 2}, RatioCase{"Above0_5", 6, 4, 1.85, 3},
+                    RatioCase{"Exactly0_8", 8, 2, 1.85, 3}, RatioCase{"Above0_8", 9, 1, 1.85, 4}),
     [](const testing::TestParamInfo<RatioCase>& info) { return info.param.name; });
 // clang-format on
 
 struct DivisorCase {
     double permeability;
     double divisor;
+    std::size_t row;  // of the divisor table, from 0
 };
 
 TEST(WellLayout, CapacityDivisorBoundsBelongToTheirRows)
 {
-    const DivisorCase cases[] = {{0, 130},        {5, 130}, {5.000001, 100}, {15, 100},
-                                 {15.000001, 70}, {30, 70}, {30.000001, 50}, {1e6, 50}};
+    const DivisorCase cases[] = {{0, 130, 0},        {5, 130, 0}, {5.000001, 100, 1}, {15, 100, 1},
+                                 {15.000001, 70, 2}, {30, 70, 2}, {30.000001, 50, 3}, {1e6, 50, 3}};
     for (const DivisorCase& c : cases) {
         DesignInputs in = WorkedExample(c.permeability);
         const WellLayout layout = ComputeWellLayout(in, 1e6, 8);
         EXPECT_EQ(layout.WellCapacity, ((24000 * 6) * 0.4) / c.divisor) << "k = " << c.permeability;
+        EXPECT_EQ(layout.CapacityDivisorRow, c.row) << "k = " << c.permeability;
     }
 }
 
@@ -271,6 +278,54 @@ INSTANTIATE_TEST_SUITE_P(
                     Q::WellDiameter}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 // clang-format on
+
+struct ReasonCase {
+    const char* name;
+    DesignInputs inputs;
+    WellType type;
+    FailureReason reason;
+};
+
+// The failing step says why it failed, in the terms of what made it fail.
+TEST(FailureReasons, TheFailingStepSaysWhy)
+{
+    using R = FailureReason;
+    // clang-format off
+    const ReasonCase cases[] = {
+        {"NegativeInput", With(&D::FilterLength, -1), kUC, R::NegativeInput},
+        {"NaNInput", With(&D::WellDiameter, std::nan("")), kCC, R::NegativeInput},
+        {"InfiniteInput", With(&D::PitWidth, kInf), kCC, R::InfiniteInput},
+        {"StepOutOfRange", D{1e200, 1e200, 10, 6, 6, 0.4, 4, 2, 20}, kCC, R::OutOfRange},
+        {"DrawdownAndFilterZero", D{60, 40, 10, 0, 0, 0.4, 4, 2, 20}, kUI, R::DrawdownAndFilterZero},
+        {"PitSideZero", With(&D::PitWidth, 0), kUC, R::EquivalentRadiusZero},
+        {"PitAreaUnderflows", D{1e-200, 1e-200, 10, 6, 6, 0.4, 4, 2, 20}, kCC, R::EquivalentRadiusZero},
+        {"ZeroPermeability", With(&D::Permeability, 0), kCC, R::InfluenceRadiusZero},
+        {"ZeroDrawdown", With(&D::Drawdown, 0), kUI, R::InfluenceRadiusZero},
+        {"ZeroThickness", With(&D::AquiferThickness, 0), kUC, R::InfluenceRadiusZero},
+        {"HugePit", With(&D::PitLength, 1e36), kCC, R::ReachRadiusEqualsEquivalentRadius},
+        // r0 = 100 makes s' = 2 + 10 exactly H0 = 1.5 x (2 + 6).
+        {"DepthUsedUp", D{314, 100, 10, 2, 6, 0.4, 4, 2, 20}, kUI,
+         R::CorrectedDrawdownEqualsEffectiveDepth},
+        {"DepthOverdrawn", D{60, 40, 10, 1, 1, 0.4, 4, 2, 20}, kUI,
+         R::CorrectedDrawdownExceedsEffectiveDepth},
+        {"ThicknessZeroCI", With(&D::AquiferThickness, 0), kCI, R::AquiferThicknessZero},
+        {"FilterBeyondTwiceH", D{230, 230, 10, 6, 6, 0.4, 4, 2, 20}, kUI, R::FilterBeyondTwicePartialDepth},
+        {"FilterBeyondTwiceM", With(&D::FilterLength, 50), kCI, R::FilterBeyondTwiceAquiferThickness},
+        {"NegativeInflow", With(&D::AquiferThickness, 2), kUC, R::NegativeInflow},
+        {"ZeroCapacity", With(&D::WellDiameter, 0), kUI, R::WellCapacityZero},
+        {"LessThanOneWell", D{10, 10, 1, 1, 6, 0.4, 0, 0, 20}, kCC, R::WellCountZero},
+    };
+    // clang-format on
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const DesignResults r = RunDesign(c.inputs, c.type);
+            ADD_FAILURE() << "succeeded with " << r.WellCount << " wells";
+        } catch (const CalculationError& e) {
+            EXPECT_EQ(e.Reason(), c.reason) << e.what();
+        }
+    }
+}
 
 // The inflow computation alone keeps the arithmetic's own failures for
 // negative inputs: the square roots fail.

@@ -1,5 +1,6 @@
 // Design files in the window: opening from any screen, refusing a bad file
 // without touching anything, saving, and dropping a file on the window.
+#include "file_fixture.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -143,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"InputNotText", R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
                     "inputs": {"pitLength": ["60"]}})", "“基坑长度”"},
         BadFileCase{"OverSixteenMegabytes", QByteArray(16 * 1024 * 1024 + 1, ' '), "超过 16 MB"},
+        BadFileCase{"TextLongerThanABoxHolds", R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+                    "inputs": {"drawdown": ")" + QByteArray(1001, '6') + R"("}})", "“水位降深”（\"drawdown\"）的文字超过 1000 个字符"},
         BadFileCase{"Vanished", QByteArray(), "文件不存在"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 // clang-format on
@@ -156,7 +159,7 @@ TEST_F(DesignWindowTest, SaveShortcutWritesToTheOpenFile)
     Commit("Text14", QStringLiteral("２０ m"));
     QTest::keyClick(Find("Text14"), Qt::Key_S, Qt::ControlModifier);
     const files::LoadedDesign saved = files::ReadDesignFile(path);
-    ASSERT_TRUE(saved.design.has_value()) << saved.error.toStdString();
+    ASSERT_TRUE(saved.design.has_value());
     EXPECT_EQ(saved.design->type, WellType::UnconfinedComplete);
     EXPECT_EQ(saved.design->texts[0], QStringLiteral("80m"));
     EXPECT_EQ(saved.design->texts[8], QStringLiteral("２０ m"));
@@ -226,6 +229,132 @@ TEST_F(DesignWindowTest, OtherFilesAreNotTakenByADrop)
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &enter);
     EXPECT_FALSE(enter.isAccepted());
+}
+
+// No box holds more than a design file may give it: a text of millions of
+// characters made the window slow and large.
+TEST_F(DesignWindowTest, BoxesHoldAThousandCharacters)
+{
+    Click("Command1");
+    Click("Option4");
+    for (const char* name : kInputBoxes) {
+        QLineEdit* box = Find<QLineEdit>(name);
+        box->setFocus();
+        box->setText(QString(999, QLatin1Char('6')));
+        box->end(false);
+        QTest::keyClicks(box, QStringLiteral("78"));
+        EXPECT_EQ(box->text().size(), 1000) << name;
+        EXPECT_TRUE(box->text().endsWith(QStringLiteral("67"))) << name;
+    }
+}
+
+#ifdef __linux__
+// A pipe named like a design waits for a writer for ever once opened: it is
+// refused unopened, by whatever way it comes, and nothing changes.
+TEST_F(DesignWindowTest, PipeIsRefusedUnopened)
+{
+    CalculateWorkedExample();
+    const QStringList before = AllTexts();
+    const QString path = folder.filePath(QStringLiteral("管道.pitwell"));
+    const test_support::Fifo fifo(path);
+    const FileDialogAnswerer dialogs(
+        [&path](QFileDialog* dialog) { FileDialogAnswerer::TypeName(dialog, path); });
+    for (int way = 0; way < 3; ++way) {
+        answerer.Expect(QMessageBox::Ok);
+        if (way == 0) {
+            form.OpenDesign(path);
+        } else if (way == 1) {
+            Action("打开设计…")->trigger();
+        } else {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&form, &enter);
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&form, &drop);
+        }
+        ASSERT_EQ(answerer.Seen().size(), std::size_t(way + 1));
+        const SeenBox& box = answerer.Seen().back();
+        EXPECT_EQ(box.title, QStringLiteral("打开设计")) << way;
+        EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(path))) << way << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("不是普通文件"))) << way << box.text.toStdString();
+    }
+    EXPECT_EQ(dialogs.Answered(), 1);
+    EXPECT_FALSE(fifo.WasOpened());
+    EXPECT_EQ(Screen(), S::Results);
+    EXPECT_EQ(AllTexts(), before);
+}
+
+// Ctrl+S on a full disk: the design file stays as it was, and the failure
+// is reported in Chinese, naming the file.
+TEST_F(DesignWindowTest, SaveOnAFullDiskLeavesTheFileWhole)
+{
+    const test_support::SmallDisk disk(64);
+    if (!disk.SkipReason().isEmpty())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    const QString path = disk.Path("一号坑.pitwell");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(kGoodDesign), kGoodDesign.size());
+    file.close();
+    form.OpenDesign(path);
+    disk.Fill();
+
+    Commit("Text14", QStringLiteral("20"));
+    answerer.Expect(QMessageBox::Ok);
+    QTest::keyClick(Find("Text14"), Qt::Key_S, Qt::ControlModifier);
+
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen().front().title, QStringLiteral("保存设计"));
+    EXPECT_TRUE(answerer.Seen().front().text.contains(
+        QStringLiteral("无法保存设计文件“%1”：写入失败，磁盘可能已满").arg(QDir::toNativeSeparators(path))))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_EQ(test_support::FileTest::Contents(path), kGoodDesign);
+}
+#endif
+
+// 另存为 with a name typed without its suffix: the dialog adds the suffix
+// before it asks about replacing a file, so the question covers the file
+// that would be replaced. Said no to, nothing is written.
+TEST_F(DesignWindowTest, SaveAsAsksBeforeReplacingANameTypedWithoutSuffix)
+{
+    const QString existing = WriteFile("foo.pitwell", kGoodDesign);
+    form.OpenDesign(WriteFile("design.pitwell", kGoodDesign));
+    Type("Text1", QStringLiteral("70"));
+    const FileDialogAnswerer dialogs([this](QFileDialog* dialog) {
+        FileDialogAnswerer::TypeName(dialog, folder.filePath(QStringLiteral("foo")));
+    });
+    answerer.Expect(QMessageBox::No);
+    Action("另存为…")->trigger();
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_TRUE(answerer.Seen().front().text.contains(QStringLiteral("foo.pitwell")))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_EQ(test_support::FileTest::Contents(existing), kGoodDesign);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("foo"))));
+}
+
+// A name with a dot gets no suffix from the dialog; the program adds it,
+// and asks itself when that name is taken.
+TEST_F(DesignWindowTest, SaveAsAsksForANameWithADot)
+{
+    const QString existing = WriteFile("一号坑v1.2.pitwell", kGoodDesign);
+    form.OpenDesign(WriteFile("design.pitwell", kGoodDesign));
+    Type("Text1", QStringLiteral("70"));
+    const FileDialogAnswerer dialogs([this](QFileDialog* dialog) {
+        FileDialogAnswerer::TypeName(dialog, folder.filePath(QStringLiteral("一号坑v1.2")));
+    });
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        answerer.Expect(answer);
+        Action("另存为…")->trigger();
+        ASSERT_FALSE(answerer.Seen().empty());
+        const SeenBox& box = answerer.Seen().back();
+        EXPECT_EQ(box.title, QStringLiteral("设计另存为"));
+        EXPECT_EQ(box.text, QStringLiteral("一号坑v1.2.pitwell 已存在。\n您想要替换它吗？"));
+        EXPECT_EQ(box.defaultButton, QStringLiteral("否"));
+        EXPECT_EQ(files::ReadDesignFile(existing).design->texts[0],
+                  answer == QMessageBox::Yes ? QStringLiteral("70") : QStringLiteral("80m"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("一号坑v1.2"))));
 }
 
 }  // namespace

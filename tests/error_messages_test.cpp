@@ -9,11 +9,10 @@
 #include <stdexcept>
 #include <vector>
 
-namespace pitwell::ui {
+namespace pitwell::vocabulary {
 namespace {
 
 using E = ErrorKind;
-using Q = Quantity;
 using W = WellType;
 
 const DesignInputs kWorkedExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
@@ -27,10 +26,8 @@ DesignInputs With(double DesignInputs::*field, double value)
 
 struct AdviceCase {
     const char* name;
-    E kind;
-    Q where;
     W type;
-    DesignInputs inputs;
+    DesignInputs inputs;  // they make the design fail
     std::vector<const char*> mentions;
     std::vector<const char*> mustNotMention;
 };
@@ -42,12 +39,24 @@ void PrintTo(const AdviceCase& c, std::ostream* out)
 
 class AdviceTest : public testing::TestWithParam<AdviceCase> {};
 
-// The advice follows the step the engine names and blames only inputs that
-// have the value that makes that step fail.
+// The report of a design that really fails.
+QString ReportOf(W type, const DesignInputs& inputs)
+{
+    try {
+        const DesignResults results = RunDesign(inputs, type);
+        ADD_FAILURE() << "the design gave " << results.WellCount << " wells";
+    } catch (const CalculationError& error) {
+        return CalculationErrorMessage(error, type, inputs);
+    }
+    return {};
+}
+
+// The advice follows the reason the failing step gives and blames only
+// inputs that have the value that makes that step fail.
 TEST_P(AdviceTest, BlamesWhatReallyFailed)
 {
     const AdviceCase& c = GetParam();
-    const QString message = CalculationErrorMessage(CalculationError(c.kind, c.where), c.type, c.inputs);
+    const QString message = ReportOf(c.type, c.inputs);
     for (const char* mention : c.mentions)
         EXPECT_TRUE(message.contains(QString::fromUtf8(mention)))
             << message.toStdString() << "\nlacks " << mention;
@@ -62,64 +71,76 @@ using D = DesignInputs;
 INSTANTIATE_TEST_SUITE_P(
     Advice, AdviceTest,
     testing::Values(
-        AdviceCase{"NegativeInput", E::InvalidArgument, Q::FilterLength, W::UnconfinedComplete,
-                   With(&D::FilterLength, -1), {"“滤管长度”为负数", "参数无效"}, {}},
-        AdviceCase{"InputTooLarge", E::Overflow, Q::PitWidth, W::ConfinedComplete, kWorkedExample,
+        AdviceCase{"NegativeInput", W::UnconfinedComplete, With(&D::FilterLength, -1),
+                   {"“滤管长度”为负数", "参数无效"}, {}},
+        AdviceCase{"InputTooLarge", W::ConfinedComplete, With(&D::PitWidth, ParseNumber("1e999")),
                    {"“基坑宽度”的数值过大", "数值溢出"}, {}},
-        AdviceCase{"DrawdownAndFilterZero", E::DivisionByZero, Q::DepthRatio, W::UnconfinedIncomplete,
-                   D{60, 40, 10, 0, 0, 0.4, 4, 2, 20}, {"“水位降深”与“滤管长度”都为0"}, {}},
-        AdviceCase{"ZeroLengthOnly", E::InvalidArgument, Q::LogTerm, W::ConfinedComplete,
-                   With(&D::PitLength, 0), {"r0 为0", "“基坑长度”为0"}, {"基坑宽度"}},
-        AdviceCase{"PitAreaUnderflows", E::InvalidArgument, Q::LogTerm, W::ConfinedComplete,
-                   D{1e-200, 1e-200, 10, 6, 6, 0.4, 4, 2, 20}, {"乘积太小"}, {"为0。请填写"}},
-        AdviceCase{"ZeroPermeabilityOnly", E::DivisionByZero, Q::TotalInflow, W::ConfinedComplete,
-                   With(&D::Permeability, 0), {"对数项 F 为0", "“渗透系数”为0"}, {"水位降深", "含水层厚度"}},
-        AdviceCase{"ZeroDrawdownAndThickness", E::DivisionByZero, Q::TotalInflow, W::UnconfinedComplete,
-                   D{60, 40, 10, 0, 6, 0.4, 4, 2, 0}, {"“水位降深”或“含水层厚度”为0"}, {"渗透系数"}},
+        AdviceCase{"DrawdownAndFilterZero", W::UnconfinedIncomplete, D{60, 40, 10, 0, 0, 0.4, 4, 2, 20},
+                   {"“水位降深”与“滤管长度”都为0"}, {}},
+        AdviceCase{"ZeroLengthOnly", W::ConfinedComplete, With(&D::PitLength, 0),
+                   {"r0 为0", "“基坑长度”为0"}, {"基坑宽度"}},
+        AdviceCase{"PitAreaUnderflows", W::ConfinedComplete, D{1e-200, 1e-200, 10, 6, 6, 0.4, 4, 2, 20},
+                   {"乘积太小"}, {"为0。请填写"}},
+        AdviceCase{"ZeroPermeabilityOnly", W::ConfinedComplete, With(&D::Permeability, 0),
+                   {"对数项 F 为0", "“渗透系数”为0"}, {"水位降深", "含水层厚度"}},
+        AdviceCase{"ZeroDrawdownAndThickness", W::UnconfinedComplete, D{60, 40, 10, 0, 6, 0.4, 4, 2, 0},
+                   {"“水位降深”或“含水层厚度”为0"}, {"渗透系数"}},
         // The unconfined incomplete well does not use M: a zero M is no cause.
-        AdviceCase{"ThicknessIsNoCauseForUnconfinedIncomplete", E::DivisionByZero, Q::TotalInflow,
-                   W::UnconfinedIncomplete, D{60, 40, 0, 6, 6, 0.4, 4, 2, 0}, {"“渗透系数”为0"}, {"含水层厚度"}},
-        AdviceCase{"HugePitMakesTheLogTermZero", E::DivisionByZero, Q::TotalInflow, W::ConfinedComplete,
-                   With(&D::PitLength, 1e36), {"r0 + R 与 r0 在计算精度内相同", "是否过大"}, {"为0。请填写"}},
-        AdviceCase{"CorrectedDrawdownEqualsDepth", E::DivisionByZero, Q::FilterRatio, W::UnconfinedIncomplete,
-                   kWorkedExample, {"恰好等于有效深度 H0"}, {}},
-        AdviceCase{"ZeroThicknessConfinedIncomplete", E::DivisionByZero, Q::FilterRatio, W::ConfinedIncomplete,
-                   With(&D::AquiferThickness, 0), {"“含水层厚度”为0", "有压不完整井"}, {}},
-        AdviceCase{"CorrectedDrawdownAboveDepth", E::InvalidArgument, Q::FilterRatio, W::UnconfinedIncomplete,
-                   D{60, 40, 10, 1, 1, 0.4, 4, 2, 20}, {"大于有效深度 H0"}, {}},
-        AdviceCase{"FilterLongerThanTwiceTheDepth", E::InvalidArgument, Q::PenetrationFactor,
-                   W::UnconfinedIncomplete, kWorkedExample, {"2(H0 − s′)"}, {}},
-        AdviceCase{"FilterLongerThanTwiceTheThickness", E::InvalidArgument, Q::PenetrationFactor,
-                   W::ConfinedIncomplete, With(&D::FilterLength, 50), {"“滤管长度”大于“含水层厚度”的2倍"}, {}},
-        AdviceCase{"NegativeInflow", E::InvalidArgument, Q::TotalInflow, W::UnconfinedComplete,
-                   With(&D::AquiferThickness, 2), {"基坑总涌水量为负数"}, {}},
-        AdviceCase{"ZeroDiameterOnly", E::DivisionByZero, Q::WellCount, W::ConfinedIncomplete,
-                   With(&D::WellDiameter, 0), {"单井涌水量为0", "“井径”为0"}, {"滤管长度"}},
-        AdviceCase{"CapacityUnderflows", E::DivisionByZero, Q::WellCount, W::ConfinedComplete,
-                   D{60, 40, 10, 6, 1e-200, 1e-200, 4, 2, 20}, {"计算总井数时除数为零"}, {"为0。请填写"}},
-        AdviceCase{"LessThanOneWell", E::DivisionByZero, Q::WellSpacing, W::ConfinedComplete,
-                   D{10, 10, 1, 1, 6, 0.4, 0, 0, 20}, {"总井数为0", "不足一口"}, {}},
-        AdviceCase{"OverflowInAStep", E::Overflow, Q::EquivalentRadius, W::ConfinedComplete,
-                   D{1e200, 1e200, 10, 6, 6, 0.4, 4, 2, 20}, {"基坑等效半径 r0", "超出了计算范围"}, {}}),
+        AdviceCase{"ThicknessIsNoCauseForUnconfinedIncomplete", W::UnconfinedIncomplete,
+                   D{60, 40, 0, 6, 6, 0.4, 4, 2, 0}, {"“渗透系数”为0"}, {"含水层厚度"}},
+        AdviceCase{"HugePitMakesTheLogTermZero", W::ConfinedComplete, With(&D::PitLength, 1e36),
+                   {"r0 + R 与 r0 在计算精度内相同", "是否过大"}, {"为0。请填写"}},
+        // r0 = 100 makes s' = 2 + 10 exactly H0 = 1.5 x (2 + 6).
+        AdviceCase{"CorrectedDrawdownEqualsDepth", W::UnconfinedIncomplete, D{314, 100, 10, 2, 6, 0.4, 4, 2, 20},
+                   {"恰好等于有效深度 H0"}, {}},
+        AdviceCase{"ZeroThicknessConfinedIncomplete", W::ConfinedIncomplete, With(&D::AquiferThickness, 0),
+                   {"“含水层厚度”为0", "有压不完整井"}, {}},
+        AdviceCase{"CorrectedDrawdownAboveDepth", W::UnconfinedIncomplete, D{60, 40, 10, 1, 1, 0.4, 4, 2, 20},
+                   {"大于有效深度 H0"}, {}},
+        AdviceCase{"FilterLongerThanTwiceTheDepth", W::UnconfinedIncomplete,
+                   D{230, 230, 10, 6, 6, 0.4, 4, 2, 20}, {"2(H0 − s′)"}, {}},
+        AdviceCase{"FilterLongerThanTwiceTheThickness", W::ConfinedIncomplete, With(&D::FilterLength, 50),
+                   {"“滤管长度”大于“含水层厚度”的2倍"}, {}},
+        AdviceCase{"NegativeInflow", W::UnconfinedComplete, With(&D::AquiferThickness, 2),
+                   {"基坑总涌水量为负数"}, {}},
+        AdviceCase{"ZeroDiameterOnly", W::ConfinedIncomplete, With(&D::WellDiameter, 0),
+                   {"单井涌水量为0", "“井径”为0"}, {"滤管长度"}},
+        AdviceCase{"CapacityUnderflows", W::ConfinedComplete, D{60, 40, 10, 6, 1e-200, 1e-200, 4, 2, 20},
+                   {"计算总井数时除数为零"}, {"为0。请填写"}},
+        AdviceCase{"LessThanOneWell", W::ConfinedComplete, D{10, 10, 1, 1, 6, 0.4, 0, 0, 20},
+                   {"总井数为0", "不足一口"}, {}},
+        AdviceCase{"OverflowInAStep", W::ConfinedComplete, D{1e200, 1e200, 10, 6, 6, 0.4, 4, 2, 20},
+                   {"基坑等效半径 r0", "超出了计算范围"}, {}}),
     [](const testing::TestParamInfo<AdviceCase>& info) { return info.param.name; });
 // clang-format on
 
-// Whatever the engine reports, for every well type, the report says what
-// failed, how, and something more than that.
-TEST(ErrorReport, EveryKindQuantityAndTypeGetsAFullMessage)
+void ExpectAFullMessage(const QString& message)
 {
+    const QStringList parts = message.split(QStringLiteral("\n\n"));
+    ASSERT_EQ(parts.size(), 2) << message.toStdString();
+    EXPECT_GT(parts[0].size(), 10) << message.toStdString();
+    EXPECT_TRUE(parts[1].startsWith(QStringLiteral("（"))) << message.toStdString();
+    EXPECT_FALSE(parts[1].contains(QStringLiteral("（：")));
+}
+
+// Whatever the engine could report, for every well type, the report says
+// what failed, how, and something more than that.
+TEST(ErrorReport, EveryKindQuantityReasonAndTypeGetsAFullMessage)
+{
+    std::vector<FailureReason> reasons;
+    for (int r = 0; r <= static_cast<int>(kLastFailureReason); ++r)
+        reasons.push_back(static_cast<FailureReason>(r));
     for (const QuantityInfo& quantity : kQuantities) {
         for (E kind : {E::DivisionByZero, E::InvalidArgument, E::Overflow}) {
             for (W type : {W::UnconfinedIncomplete, W::UnconfinedComplete, W::ConfinedIncomplete,
                            W::ConfinedComplete}) {
                 for (const DesignInputs& inputs : {kWorkedExample, DesignInputs{}}) {
-                    const QString message =
-                        CalculationErrorMessage(CalculationError(kind, quantity.quantity), type, inputs);
-                    const QStringList parts = message.split(QStringLiteral("\n\n"));
-                    ASSERT_EQ(parts.size(), 2) << message.toStdString();
-                    EXPECT_GT(parts[0].size(), 10) << message.toStdString();
-                    EXPECT_TRUE(parts[1].startsWith(QStringLiteral("（"))) << message.toStdString();
-                    EXPECT_FALSE(parts[1].contains(QStringLiteral("（：")));
+                    for (FailureReason reason : reasons) {
+                        const CalculationError error(kind, quantity.quantity, reason);
+                        ExpectAFullMessage(CalculationErrorMessage(error, type, inputs));
+                        if (HasFailure())
+                            return;
+                    }
                 }
             }
         }
@@ -137,4 +158,4 @@ TEST(ErrorReport, UnexpectedFailureSaysTheProgramGoesOn)
 }
 
 }  // namespace
-}  // namespace pitwell::ui
+}  // namespace pitwell::vocabulary

@@ -2,8 +2,8 @@
 // geometry written out by hand, independently of the window's own table:
 // every control's container, kind, caption, pixel rectangle (twips / 15,
 // rounded) and tab index.
-#include "design_file.h"
 #include "form1_layout.h"
+#include "vocabulary.h"
 #include "window_fixture.h"
 
 #include <QFontInfo>
@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace pitwell::ui::testing {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(LayoutTest, EachInputIsNamedAsItsLabelReads)
         const auto label = std::find_if(labels.begin(), labels.end(),
                                         [&](const QLabel* l) { return l->buddy() == Find(input.box); });
         ASSERT_NE(label, labels.end());
-        EXPECT_EQ((*label)->text(), files::InputCaption(input.quantity));
+        EXPECT_EQ((*label)->text(), vocabulary::Caption(input.quantity));
     }
 }
 
@@ -253,13 +254,15 @@ TEST_F(LayoutTest, NoButtonIsDefaultSoEnterAndEscPressNothing)
     }
 }
 
-TEST_F(LayoutTest, TextBoxesTakeAnyTextOfAnyLength)
+// Any text, up to what a design file may give an input box; a result box
+// has no limit of its own.
+TEST_F(LayoutTest, TextBoxesTakeAnyTextUpToTheirLength)
 {
-    const QString longText(100000, QLatin1Char('x'));
-    for (const char* name : {"Text1", "Text8"}) {
+    for (const auto& [name, length] :
+         {std::pair{"Text1", files::kMaxInputTextLength}, std::pair{"Text8", qsizetype{100000}}}) {
         QLineEdit* box = Find<QLineEdit>(name);
-        box->setText(longText);
-        EXPECT_EQ(box->text().size(), longText.size()) << name;
+        box->setText(QString(length, QLatin1Char('x')));
+        EXPECT_EQ(box->text().size(), length) << name;
         box->setText(QStringLiteral("abc 基坑"));
         EXPECT_EQ(box->text(), QStringLiteral("abc 基坑"));
         EXPECT_FALSE(box->isReadOnly());

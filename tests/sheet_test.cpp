@@ -2,16 +2,21 @@
 // it as PDF and ODT without ever leaving half a file.
 #include "sheet_export.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "file_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -75,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
             "1.1 × Q / q = (2637.27 / 576) × 1.1 = 5.03646", "n = 5 口",
             "= 0.2 + 2 + 8.76465 + 6 + 4 + 5 = 25.9647 m", "a = (2L + 2B) / n = (2 × 60 + 2 × 40) / 5 = 40 m",
             "2637.27220871127", "25.9646540655045", "若向上取整，则为 6 口",
-            "Q = 6072.54 m³/d，井数 n = 11 口", "计算结果应按现行有关规范校核"}},
+            "计算结果应按现行有关规范校核"}},
         TextCase{"UnconfinedIncomplete", WellType::UnconfinedIncomplete, {
             "无压不完整井", "s/(s+l) = 6/(6+6) = 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7",
             "H0 = f × (s+l) = 1.7 × (6+6) = 20.4 m", "R = 2s × √(k × H0) = 2 × 6 × √(10 × 20.4) = 171.394 m",
@@ -101,11 +106,101 @@ TEST(SheetText, SmallInfluenceRadiusShowsTheReachRadius)
     EXPECT_TRUE(text.contains(QStringLiteral("工程名称：＿")));
 }
 
+struct RuleCase {
+    const char* name;
+    WellType type;
+    const char* inputs;  // the nine texts, separated by blanks
+    const char* line;    // the rule line as the sheet prints it
+};
+
+void PrintTo(const RuleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SheetRuleTest : public testing::TestWithParam<RuleCase> {};
+
+// The depth factor, the capacity divisor and the log term name the row or
+// the branch the calculation took; each upper bound belongs to its own row.
+TEST_P(SheetRuleTest, NamesTheRowTheCalculationTook)
+{
+    const QStringList texts = QString::fromUtf8(GetParam().inputs).split(QLatin1Char(' '));
+    ASSERT_EQ(texts.size(), kInputCount);
+    files::Design design;
+    design.type = GetParam().type;
+    std::copy(texts.begin(), texts.end(), design.texts.begin());
+    const QString text = PlainText(MakeSheet(design, QString(), QDate(2026, 1, 2)));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().line))) << GetParam().line << "\nnot in:\n"
+                                                                   << text.toStdString();
+}
+
+constexpr WellType kUI = WellType::UnconfinedIncomplete;
+constexpr WellType kCC = WellType::ConfinedComplete;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, SheetRuleTest,
+    testing::Values(
+        RuleCase{"Ratio0_2", kUI, "60 40 10 2 8 0.4 4 2 20", "2/(2+8) = 0.2，s/(s+l) ≤ 0.2，取 f = 1.3"},
+        RuleCase{"Ratio0_25", kUI, "60 40 10 2 6 0.4 4 2 20", "= 0.25，0.2 < s/(s+l) ≤ 0.3，取 f = 1.5"},
+        RuleCase{"Ratio0_3", kUI, "60 40 10 3 7 0.4 4 2 20", "= 0.3，0.2 < s/(s+l) ≤ 0.3，取 f = 1.5"},
+        RuleCase{"Ratio0_5", kUI, "60 40 10 6 6 0.4 4 2 20", "= 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7"},
+        RuleCase{"Ratio0_8", kUI, "60 40 10 8 2 0.4 4 2 20", "= 0.8，0.5 < s/(s+l) ≤ 0.8，取 f = 1.85"},
+        RuleCase{"Ratio0_9", kUI, "60 40 10 9 1 0.4 4 2 20", "= 0.9，s/(s+l) > 0.8，取 f = 1.85"},
+        RuleCase{"K5", kCC, "60 40 5 6 6 0.4 4 2 20", "k = 5 m/d，k ≤ 5，取 α = 130"},
+        RuleCase{"K15", kCC, "60 40 15 6 6 0.4 4 2 20", "k = 15 m/d，5 < k ≤ 15，取 α = 100"},
+        RuleCase{"K30", kCC, "60 40 30 6 6 0.4 4 2 20", "k = 30 m/d，15 < k ≤ 30，取 α = 70"},
+        RuleCase{"K30_5", kCC, "60 40 30.5 6 6 0.4 4 2 20", "k = 30.5 m/d，k > 30，取 α = 50"},
+        RuleCase{"RBeyondR0", kCC, "60 40 10 6 6 0.4 4 2 20", "r0 < R，F = ln R - ln r0 = ln 169.706 - ln 27.6465"},
+        // r0 = sqrt(3.14 x 100 / 3.14) = 10 and R = 2 x 1 x sqrt(25 x 1) = 10, exactly.
+        RuleCase{"REqualsR0", kCC, "3.14 100 25 1 1 0.1 4 2 1", "R ≤ r0，F = ln R0 - ln r0 = ln 20 - ln 10 = 0.693147"}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+// clang-format on
+
+// With the common logarithm the inflow grows by ln 10. Where that takes the
+// count beyond the range of a double the base-10 variant gives no design;
+// the sheet is the natural logarithm's all the same.
+TEST(SheetText, SaysWhenTheCommonLogarithmGivesNoDesign)
+{
+    files::Design design = WorkedExample(WellType::ConfinedComplete);
+    // q = 2.88e-305, so (Q / q) x 1.1 = 1.007e308 with ln and beyond 1.8e308 with lg.
+    design.texts[4] = QStringLiteral("1e-154");
+    design.texts[5] = QStringLiteral("1.2e-153");
+    const Sheet sheet = MakeSheet(design, QString(), QDate(2026, 1, 2));
+    EXPECT_FALSE(sheet.check->Of(CheckVariant::Base10).Computed);
+    const QString text = PlainText(sheet);
+    EXPECT_TRUE(text.contains(QStringLiteral("常用对数：按常用对数计算的设计未能完成")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("按常用对数计算未能得出设计。"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("n = 1.007291468605e+308 口"))) << text.toStdString();
+}
+
 TEST(SheetText, FailingDesignMakesNoSheet)
 {
     files::Design design = WorkedExample(WellType::ConfinedComplete);
     design.texts[3] = QStringLiteral("0");
     EXPECT_THROW(MakeSheet(design, QString(), QDate(2026, 1, 2)), CalculationError);
+}
+
+// A design named after a marker, or a box holding one, is only text: the
+// plan stands under its heading whatever the texts say, and once (the
+// other figure is the drawdown map).
+TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
+{
+    files::Design design = WorkedExample(WellType::ConfinedComplete);
+    design.texts[0] = QStringLiteral("60{{plan}}");
+    const Sheet sheet = MakeSheet(design, QStringLiteral("{{plan}}"), QDate(2026, 1, 2));
+    const QString figure(QChar::ObjectReplacementCharacter);
+    for (const Figure kind : {Figure::Picture, Figure::Vector}) {
+        const QString text = BuildSheetDocument(sheet, kind)->toPlainText();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const qsizetype heading = lines.indexOf(QStringLiteral("六、降水井平面布置图"));
+        ASSERT_GE(heading, 0) << text.toStdString();
+        EXPECT_EQ(lines.value(heading + 1), figure) << text.toStdString();
+        EXPECT_EQ(text.count(figure), 2) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("工程名称：{{plan}}"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("60{{plan}}"))) << text.toStdString();
+    }
 }
 
 TEST(SheetResults, CopiedAsTabSeparatedLines)
@@ -116,26 +211,77 @@ TEST(SheetResults, CopiedAsTabSeparatedLines)
                        "单井井深 H_w\t25.9646540655045\tm\n井间距 a\t40\tm\n"));
 }
 
+QTextBlock BlockReading(const QTextDocument& document, const QString& text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text() == text)
+            return block;
+    }
+    return {};
+}
+
+// A section heading that would be the last line of a page starts the next
+// page, with its section; a heading with its section's first line on the
+// same page stays.
+TEST(SheetPages, AHeadingNeverEndsAPage)
+{
+    const auto document = BuildSheetDocument(WorkedSheet(WellType::ConfinedComplete), Figure::Picture);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const double width = 600;
+    document->setPageSize(QSizeF(width, 1e6));
+    const QTextBlock heading = BlockReading(*document, QStringLiteral("七、校核与说明"));
+    const QTextBlock earlier = BlockReading(*document, QStringLiteral("六、降水井平面布置图"));
+    ASSERT_TRUE(heading.isValid() && earlier.isValid());
+    const QRectF onOnePage = layout->blockBoundingRect(heading);
+    const QRectF earlierOnOnePage = layout->blockBoundingRect(earlier);
+    // The page ends just below the heading: its section begins on the next.
+    const double pageHeight = onOnePage.bottom() + 1;
+    document->setPageSize(QSizeF(width, pageHeight));
+    ASSERT_LT(layout->blockBoundingRect(heading).top(), pageHeight);
+    ASSERT_GE(layout->blockBoundingRect(heading.next()).top(), pageHeight);
+
+    KeepHeadingsWithTheirSections(*document, pageHeight);
+    document->markContentsDirty(0, document->characterCount());
+
+    EXPECT_GE(layout->blockBoundingRect(heading).top(), pageHeight);
+    EXPECT_EQ(layout->blockBoundingRect(earlier), earlierOnOnePage);
+    EXPECT_NE(earlier.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+}
+
 using SheetExportTest = test_support::FileTest;
+
+// The message for a failure, or an empty text for none.
+QString Message(const std::optional<files::FileError>& error)
+{
+    return error ? files::FileErrorMessage(*error) : QString();
+}
+
+// The text of a PDF as pdftotext reads it; empty where it is not installed.
+QString PdfText(const QString& path)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftotext, {path, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
 
 // A4 pages, the plan drawn in vector strokes, and the text a reviewer
 // reads: pdftotext of the file holds the steps and the page numbers.
 TEST_F(SheetExportTest, PdfHoldsTheSheet)
 {
     const QString path = Path("计算书.pdf");
-    ASSERT_EQ(ExportSheet(path, WorkedSheet(WellType::UnconfinedIncomplete)), QString());
+    ASSERT_EQ(Message(ExportSheet(path, WorkedSheet(WellType::UnconfinedIncomplete))), QString());
     const QByteArray pdf = Contents(path);
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));  // A4 is 595 x 842 points
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    const QString text = PdfText(path);
+    if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    QProcess process;
-    process.start(pdftotext, {path, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* line : {"第 1 页 共 2 页", "第 2 页 共 2 页", "20.4 - 8.76465 = 11.6353 m",
+    for (const char* line : {"第 1 页 共 4 页", "第 4 页 共 4 页", "20.4 - 8.76465 = 11.6353 m",
                              "1666.28 m³/d", "66.6666666666667", "井数 n = 3 口，井间距 a = 66.6667 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
 }
@@ -143,7 +289,7 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
 TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
 {
     const QString path = Path("计算书.ODT");
-    ASSERT_EQ(ExportSheet(path, WorkedSheet(WellType::ConfinedComplete)), QString());
+    ASSERT_EQ(Message(ExportSheet(path, WorkedSheet(WellType::ConfinedComplete))), QString());
     const QByteArray odt = Contents(path);
     EXPECT_TRUE(odt.startsWith("PK"));
     EXPECT_TRUE(odt.contains("application/vnd.oasis.opendocument.text"));
@@ -152,7 +298,7 @@ TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
 
 TEST_F(SheetExportTest, RefusesOtherFormats)
 {
-    const QString error = ExportSheet(Path("sheet.docx"), WorkedSheet(WellType::ConfinedComplete));
+    const QString error = Message(ExportSheet(Path("sheet.docx"), WorkedSheet(WellType::ConfinedComplete)));
     EXPECT_TRUE(error.contains(QStringLiteral(".pdf 或 .odt"))) << error.toStdString();
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
@@ -165,31 +311,94 @@ TEST_F(SheetExportTest, UnwritableFolderIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString path = Path("notAFolder/sheet.pdf");
-    const QString error = ExportSheet(path, WorkedSheet(WellType::ConfinedComplete));
+    const QString error = Message(ExportSheet(path, WorkedSheet(WellType::ConfinedComplete)));
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("不是文件夹"))) << error.toStdString();
 }
 
 #ifdef __linux__
-// The disk fills up part-way: the earlier sheet stays, and no temporary
-// file is left behind.
+// The disk fills up part-way, under a file-size limit: the earlier sheet
+// stays, and no temporary file is left behind.
 TEST_F(SheetExportTest, FailedWriteLeavesNothingHalfWritten)
 {
-    const QString path = Path("sheet.pdf");
-    QFile earlier(path);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier sheet");
-    earlier.close();
+    for (const char* name : {"sheet.pdf", "sheet.odt"}) {
+        const QString path = Path(name);
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier sheet");
+        earlier.close();
 
-    QString error;
-    {
-        const test_support::FileSizeLimit limit(2048);
-        error = ExportSheet(path, WorkedSheet(WellType::ConfinedComplete));
+        const QString error = test_support::WithFileSizeLimit(
+            2048, [&] { return Message(ExportSheet(path, WorkedSheet(WellType::ConfinedComplete))); });
+
+        EXPECT_TRUE(error.contains(
+            QStringLiteral("无法导出计算书“%1”：写入失败").arg(QDir::toNativeSeparators(path))))
+            << error.toStdString();
+        EXPECT_EQ(Contents(path), QByteArray("earlier sheet"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(name)});
+        QFile::remove(path);
     }
+}
 
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(Contents(path), QByteArray("earlier sheet"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("sheet.pdf")});
+// A disk with room for half the sheet: QPdfWriter wrote what fitted and
+// said nothing. The export fails, and leaves the earlier sheet whole.
+TEST(SheetOnANearlyFullDisk, ExportLeavesTheEarlierSheetWhole)
+{
+    const test_support::SmallDisk disk(256);
+    if (!disk.SkipReason().isEmpty())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    const QTemporaryDir roomy;
+    for (const char* name : {"一号坑.pdf", "一号坑.odt"}) {
+        const Sheet sheet = WorkedSheet(WellType::ConfinedComplete);
+        const QString whole = roomy.filePath(QString::fromUtf8(name));
+        ASSERT_EQ(Message(ExportSheet(whole, sheet)), QString());
+        const QString path = disk.Path(name);
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier sheet");
+        earlier.close();
+        disk.LeaveFree(QFileInfo(whole).size() / 2);
+
+        const QString error = Message(ExportSheet(path, sheet));
+
+        EXPECT_TRUE(error.contains(
+            QStringLiteral("无法导出计算书“%1”：写入失败，磁盘可能已满").arg(QDir::toNativeSeparators(path))))
+            << error.toStdString();
+        EXPECT_EQ(test_support::FileTest::Contents(path), QByteArray("earlier sheet"));
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+                  (QStringList{QStringLiteral("filler"), QString::fromUtf8(name)}));
+        QFile::remove(path);
+        QFile::remove(disk.Path("filler"));
+    }
+}
+
+// Exporting through a link to a device would put the sheet in place of the
+// device node; a pipe is no place for it either.
+class SheetTargetTest : public test_support::FileTest {
+protected:
+    void ExpectRefusedThroughALinkTo(const QString& target)
+    {
+        const QString link = Path("sheet.pdf");
+        ASSERT_TRUE(QFile::link(target, link));
+        const QString error = Message(ExportSheet(link, WorkedSheet(WellType::ConfinedComplete)));
+        EXPECT_TRUE(error.contains(QStringLiteral("无法导出计算书“%1”").arg(QDir::toNativeSeparators(link))))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("不是普通文件"))) << error.toStdString();
+        EXPECT_FALSE(QFileInfo(target).isFile()) << "replaced by the sheet";
+    }
+};
+
+TEST_F(SheetTargetTest, LinkToAPipeIsRefused)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
+    ExpectRefusedThroughALinkTo(Path("pipe"));
+}
+
+TEST_F(SheetTargetTest, LinkToADeviceIsRefused)
+{
+    if (!test_support::MakeDevice(Path("full")))
+        GTEST_SKIP() << "making a device node takes root";
+    ExpectRefusedThroughALinkTo(Path("full"));
 }
 #endif
 

@@ -1,11 +1,14 @@
 // The calculation-sheet commands in the window: offered only while the
 // results panel shows a successful calculation, and always about that one.
+#include "file_fixture.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace pitwell::ui::testing {
@@ -69,15 +72,83 @@ TEST_F(SheetWindowTest, CopyTakesTheCalculationNotTheBoxes)
     EXPECT_TRUE(copied.contains(QStringLiteral("总井数 n\t3\t口\n")));
 }
 
+// The sheet written is the one of the calculation the results show, not of
+// what the boxes hold since: its Q is the shown one.
 TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
 {
     Calculate("Option4");
+    const QString shownQ = Text("Text8");
+    ASSERT_EQ(shownQ, QStringLiteral("2637.27220871127"));
+    Find<QLineEdit>("Text14")->setText(QStringLiteral("30"));  // not calculated
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
     form.ExportSheet(path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess process;
+    process.start(pdftotext, {path, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("有压完整井"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(shownQ)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("含水层厚度"))) << text.toStdString();
 }
+
+// 导出计算书 with a name typed without its suffix, the ODT type chosen: the
+// dialog adds .odt before it asks about replacing that file.
+TEST_F(SheetWindowTest, ExportAsksBeforeReplacingANameTypedWithoutSuffix)
+{
+    Calculate("Option4");
+    const QString existing = folder.filePath(QStringLiteral("report.odt"));
+    QFile earlier(existing);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier sheet");
+    earlier.close();
+    const FileDialogAnswerer dialogs([this](QFileDialog* dialog) {
+        FileDialogAnswerer::ChooseNextType(dialog);
+        FileDialogAnswerer::TypeName(dialog, folder.filePath(QStringLiteral("report")));
+    });
+    answerer.Expect(QMessageBox::No);
+    Action("导出计算书…")->trigger();
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_TRUE(answerer.Seen().front().text.contains(QStringLiteral("report.odt")))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_EQ(test_support::FileTest::Contents(existing), QByteArray("earlier sheet"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.odt")});
+}
+
+#ifdef __linux__
+// A disk with room for half the sheet: the export is reported and the
+// earlier sheet stays whole.
+TEST_F(SheetWindowTest, ExportToANearlyFullDiskIsReported)
+{
+    const test_support::SmallDisk disk(256);
+    if (!disk.SkipReason().isEmpty())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    Calculate("Option4");
+    const QString whole = folder.filePath(QStringLiteral("whole.pdf"));
+    form.ExportSheet(whole);
+    const QString path = disk.Path("一号坑.pdf");
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier sheet");
+    earlier.close();
+    disk.LeaveFree(QFileInfo(whole).size() / 2);
+
+    answerer.Expect(QMessageBox::Ok);
+    form.ExportSheet(path);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen().front().title, QStringLiteral("导出计算书"));
+    EXPECT_TRUE(answerer.Seen().front().text.contains(
+        QStringLiteral("无法导出计算书“%1”：写入失败，磁盘可能已满").arg(QDir::toNativeSeparators(path))))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_EQ(test_support::FileTest::Contents(path), QByteArray("earlier sheet"));
+}
+#endif
 
 TEST_F(SheetWindowTest, FailedExportIsReportedWithThePath)
 {

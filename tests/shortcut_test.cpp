@@ -15,12 +15,6 @@
 namespace pitwell::ui::testing {
 namespace {
 
-// The shortcut chosen for the coming 设计验算… command, checked here with
-// the others until the command itself is in the window: F7, the key that
-// checks a document in the word processors engineers use.
-const QString kDesignCheckText = QStringLiteral("设计验算…");
-const QKeySequence kDesignCheckShortcut(Qt::Key_F7);
-
 class ShortcutTest : public WindowTest {
 protected:
     void SetUp() override
@@ -29,7 +23,6 @@ protected:
             GTEST_SKIP() << "needs the xcb platform (X11), whose boxes keep the most keys; this is "
                          << QGuiApplication::platformName().toStdString()
                          << " (CTest runs these tests under xvfb-run where it is installed)";
-        AddDesignCheckUntilItIsThere();
         // With results shown, as the sheet's commands need.
         Click("Command1");
         Click("Option4");
@@ -44,18 +37,6 @@ protected:
             if (!action->shortcut().isEmpty())
                 watcher.Watch(action);
         }
-    }
-
-    void AddDesignCheckUntilItIsThere()
-    {
-        for (const QAction* action : form.actions()) {
-            if (action->text() == kDesignCheckText)
-                return;
-        }
-        auto* placeholder = new QAction(kDesignCheckText, &form);
-        placeholder->setShortcut(kDesignCheckShortcut);
-        placeholder->setShortcutContext(Qt::WindowShortcut);
-        form.addAction(placeholder);
     }
 
     // Presses every shortcut of the window inside the box and says which

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -101,6 +104,57 @@ private:
     std::deque<Expected> answers_;
     std::vector<SeenBox> seen_;
     std::vector<SeenBox> unexpected_;
+};
+
+// Answers each file dialog as a user would: `fill` types a name or
+// chooses a type once it shows, then OK is pressed. A dialog that stays
+// open (its question about replacing a file was answered no) is cancelled.
+class FileDialogAnswerer : public QObject {
+public:
+    explicit FileDialogAnswerer(std::function<void(QFileDialog*)> fill) : fill_(std::move(fill))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FileDialogAnswerer() override { qApp->removeEventFilter(this); }
+
+    int Answered() const { return answered_; }
+
+    // Types `path` into the name box, over the suggested name, as an input
+    // method delivers Chinese.
+    static void TypeName(QFileDialog* dialog, const QString& path)
+    {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        name->selectAll();
+        QInputMethodEvent event;
+        event.setCommitString(path);
+        QCoreApplication::sendEvent(name, &event);
+    }
+    // Chooses the next type in the list, as the arrow key does.
+    static void ChooseNextType(QFileDialog* dialog)
+    {
+        QTest::keyClick(dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), Qt::Key_Down);
+    }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QFileDialog*>(watched) != nullptr) {
+            QTimer::singleShot(0, this, [this, dialog = QPointer(static_cast<QFileDialog*>(watched))] {
+                if (!dialog || !dialog->isVisible())
+                    return;
+                ++answered_;
+                fill_(dialog);
+                static_cast<QDialog*>(dialog)->accept();  // OK, as QFileDialog takes it
+                if (dialog && dialog->isVisible())
+                    dialog->reject();
+            });
+        }
+        return false;
+    }
+
+    std::function<void(QFileDialog*)> fill_;
+    int answered_ = 0;
 };
 
 class WindowTest : public ::testing::Test {

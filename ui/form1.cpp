@@ -57,7 +57,8 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* container)
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(container);
-        box->setMaxLength(std::numeric_limits<int>::max());  // no limit of our own
+        // No limit of our own; the input boxes get the design file's below.
+        box->setMaxLength(std::numeric_limits<int>::max());
         // Black on white, the colours of a box on a standard desktop.
         QPalette palette = box->palette();
         palette.setColor(QPalette::Active, QPalette::Text, Qt::black);
@@ -174,8 +175,10 @@ void Form1::CreateControls()
     Text12 = Control<QLineEdit>("Text12");
     Text13 = Control<QLineEdit>("Text13");
     Text14 = Control<QLineEdit>("Text14");
-    for (std::size_t i = 0; i < kInputBoxes.size(); ++i)
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
         inputBoxes_[i] = Control<QLineEdit>(kInputBoxes[i].box);
+        inputBoxes_[i]->setMaxLength(static_cast<int>(files::kMaxInputTextLength));
+    }
     for (std::size_t i = 0; i < kResultBoxes.size(); ++i)
         resultBoxes_[i] = Control<QLineEdit>(kResultBoxes[i].box);
 }
@@ -222,12 +225,13 @@ void Form1::Run(const std::function<void()>& step)
     try {
         step();
     } catch (const CalculationError& error) {
-        ReportFailure(CalculationErrorTitle(),
-                      CalculationErrorMessage(error, SelectedWellType(), ReadInputs()));
+        ReportFailure(vocabulary::CalculationErrorTitle(),
+                      vocabulary::CalculationErrorMessage(error, SelectedWellType(), ReadInputs()));
     } catch (const std::exception& error) {
-        ReportFailure(UnexpectedErrorTitle(), UnexpectedErrorMessage(QString::fromUtf8(error.what())));
+        ReportFailure(vocabulary::UnexpectedErrorTitle(),
+                      vocabulary::UnexpectedErrorMessage(QString::fromUtf8(error.what())));
     } catch (...) {
-        ReportFailure(UnexpectedErrorTitle(), UnexpectedErrorMessage(QString()));
+        ReportFailure(vocabulary::UnexpectedErrorTitle(), vocabulary::UnexpectedErrorMessage(QString()));
     }
     UpdateSheetActions();
 }

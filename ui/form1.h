@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -30,6 +31,10 @@ class Form1 : public QWidget {
 
 public:
     explicit Form1(QWidget* parent = nullptr);
+
+    // The shortcut of 设计验算…, kept to one place. No text box takes it for
+    // itself (a box on X11 keeps Ctrl+A, C, E, K, U, V, X and Z).
+    static constexpr QKeyCombination kCheckShortcut = Qt::Key_F7;
 
     // The screen the window shows, or nullopt for a combination no handler makes.
     std::optional<ScreenState> Screen() const;
@@ -71,6 +76,17 @@ private:
     void Run(const std::function<void()>& step);
     void ReportFailure(const QString& title, const QString& message);
     void ReportFileProblem(const QString& title, const QString& message);
+    void ReportFileError(const files::FileError& error);
+
+    // A type offered by a save dialog: "PDF 文件 (*.pdf)" and "pdf".
+    struct FileType {
+        QString filter;
+        QString suffix;
+    };
+    // The name to save under, asked in a save dialog offering `types`;
+    // empty when the user cancels or will not replace a file.
+    QString AskSaveName(const QString& title, const QString& suggested, const std::vector<FileType>& types);
+    bool ConfirmReplace(const QString& title, const QString& path);
 
     void Form_Load();
     void Command1_Click();
@@ -98,6 +114,8 @@ private:
     void PrintAction_Triggered();
     void CopyResultsAction_Triggered();
     void WriteSheet(const QString& path);
+    // 设计验算…: the check of the calculation the results show, in a dialog.
+    void CheckAction_Triggered();
 
     void EnterParametersIfSelected(QRadioButton* option);
     DesignInputs ReadInputs() const;
@@ -122,6 +140,7 @@ private:
     QAction* exportAction_ = nullptr;
     QAction* printAction_ = nullptr;
     QAction* copyAction_ = nullptr;
+    QAction* checkAction_ = nullptr;
 
     // The controls a handler shows, hides, reads or writes. Their names are
     // the ones used throughout the project; the numbers tell nothing of role.

@@ -4,6 +4,7 @@
 // the boxes, and show the parameter screen as a click on the type does.
 #include "file_messages.h"
 #include "form1.h"
+#include "save_name.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,6 +30,11 @@ const QString kSaveTitle = QStringLiteral("保存设计");
 QString FileFilter()
 {
     return QStringLiteral("Pitwell 设计文件 (*.%1)").arg(QLatin1String(files::kDesignFileSuffix));
+}
+
+QString DesignSuffix()
+{
+    return QString::fromLatin1(files::kDesignFileSuffix);
 }
 
 bool IsDesignFileName(const QString& path)
@@ -100,20 +106,59 @@ void Form1::SaveAsAction_Triggered()
     const QString suggested = designPath_.isEmpty()
                                   ? QDir(DialogFolder()).filePath(QStringLiteral("基坑降水设计.pitwell"))
                                   : designPath_;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("设计另存为"), suggested, FileFilter());
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QLatin1String(files::kDesignFileSuffix);
-    SaveDesignTo(path);
+    const QString path =
+        AskSaveName(QStringLiteral("设计另存为"), suggested, {{FileFilter(), DesignSuffix()}});
+    if (!path.isEmpty())
+        SaveDesignTo(path);
+}
+
+QString Form1::AskSaveName(const QString& title, const QString& suggested, const std::vector<FileType>& types)
+{
+    QStringList filters;
+    QStringList suffixes;
+    for (const FileType& type : types) {
+        filters << type.filter;
+        suffixes << type.suffix;
+    }
+    // The dialog adds the chosen type's suffix to a name typed without
+    // one, before it asks whether to replace a file of that name.
+    QFileDialog dialog(this, title, suggested);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixes.constFirst());
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, &filters, &suffixes](const QString& filter) {
+                dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter), suffixes.constFirst()));
+            });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString added = suffixes.value(filters.indexOf(dialog.selectedNameFilter()), suffixes.constFirst());
+    QString path = files::SaveName(chosen, suffixes, added);
+    if (path != chosen && QFileInfo::exists(path) && !ConfirmReplace(title, path))
+        return {};
+    return path;
+}
+
+// Asked as the dialog asks, for a name the dialog did not see.
+bool Form1::ConfirmReplace(const QString& title, const QString& path)
+{
+    QMessageBox box(QMessageBox::Warning, title,
+                    QStringLiteral("%1 已存在。\n您想要替换它吗？").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("ConfirmReplace"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void Form1::LoadDesign(const QString& path)
 {
     lastFolder_ = QFileInfo(path).absolutePath();
     const files::LoadedDesign loaded = files::ReadDesignFile(path);
-    if (!loaded.design) {
-        ReportFileProblem(kOpenTitle, loaded.error);
+    if (loaded.error) {
+        ReportFileError(*loaded.error);
         return;
     }
     designPath_ = QFileInfo(path).absoluteFilePath();
@@ -145,9 +190,8 @@ void Form1::SaveDesignTo(const QString& path)
 {
     const files::Design design = CurrentDesign();
     lastFolder_ = QFileInfo(path).absolutePath();
-    const QString error = files::WriteDesignFile(path, design);
-    if (!error.isEmpty()) {
-        ReportFileProblem(kSaveTitle, error);
+    if (const std::optional<files::FileError> error = files::WriteDesignFile(path, design)) {
+        ReportFileError(*error);
         return;
     }
     designPath_ = QFileInfo(path).absoluteFilePath();
@@ -186,6 +230,11 @@ void Form1::ReportFileProblem(const QString& title, const QString& message)
     box.setObjectName(QStringLiteral("FileProblem"));
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
+}
+
+void Form1::ReportFileError(const files::FileError& error)
+{
+    ReportFileProblem(files::FileTaskTitle(error.task), files::FileErrorMessage(error));
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event)

@@ -1,5 +1,7 @@
 #include "form1_layout.h"
 
+#include "vocabulary.h"
+
 #include <QStringList>
 
 #include <array>
@@ -10,6 +12,22 @@ namespace {
 
 using enum ControlKind;
 
+// The captions of the inputs', the results' and the well types' controls.
+constexpr const char* Input(Quantity input)
+{
+    return vocabulary::InputNameOf(input).caption;
+}
+
+constexpr const char* Result(Quantity result)
+{
+    return vocabulary::ResultNameOf(result).caption;
+}
+
+constexpr const char* Type(WellType type)
+{
+    return vocabulary::WellTypeNameOf(type).name;
+}
+
 // Each container's labels lie beneath its other controls; on the window the
 // stack runs, bottom to top, notes label, Command1, Frame1, Command2, Frame2,
 // Command5, Frame3. Rows are in that order: a later row lies above.
@@ -18,23 +36,23 @@ constexpr std::array kControls = std::to_array<ControlSpec>({
     {"Label12", Label, nullptr, nullptr, 2520, 600, 2295, 3255, 26},
     {"Command1", Button, nullptr, "开始计算", 4800, 4200, 975, 295, 0},
     {"Frame1", Frame, nullptr, "请选择管井类型", 120, 480, 2055, 3255, 1},
-    {"Option1", Option, "Frame1", "无压不完整井", 240, 720, 1695, 255, 3},
-    {"Option2", Option, "Frame1", "无压完整井", 240, 1320, 1695, 255, 4},
-    {"Option3", Option, "Frame1", "有压不完整井", 240, 1920, 1695, 255, 5},
-    {"Option4", Option, "Frame1", "有压完整井", 240, 2520, 1695, 255, 6},
+    {"Option1", Option, "Frame1", Type(WellType::UnconfinedIncomplete), 240, 720, 1695, 255, 3},
+    {"Option2", Option, "Frame1", Type(WellType::UnconfinedComplete), 240, 1320, 1695, 255, 4},
+    {"Option3", Option, "Frame1", Type(WellType::ConfinedIncomplete), 240, 1920, 1695, 255, 5},
+    {"Option4", Option, "Frame1", Type(WellType::ConfinedComplete), 240, 2520, 1695, 255, 6},
     {"Command2", Button, nullptr, "退出", 6480, 4200, 855, 295, 2},
     {"Frame2", Frame, nullptr, "请输入以下参数", 5160, 0, 3255, 4215, 7},
-    {"Label3", Label, "Frame2", "基坑长度", 240, 480, 855, 255, 15, "Text1"},
-    {"Label4", Label, "Frame2", "基坑宽度", 240, 840, 855, 255, 16, "Text2"},
-    {"Label5", Label, "Frame2", "渗透系数", 240, 1200, 855, 255, 17, "Text3"},
-    {"Label6", Label, "Frame2", "水位降深", 240, 1560, 855, 255, 18, "Text4"},
-    {"Label7", Label, "Frame2", "滤管长度", 240, 1920, 855, 255, 19, "Text5"},
-    {"Label8", Label, "Frame2", "井径", 240, 2280, 615, 255, 20, "Text6"},
+    {"Label3", Label, "Frame2", Input(Quantity::PitLength), 240, 480, 855, 255, 15, "Text1"},
+    {"Label4", Label, "Frame2", Input(Quantity::PitWidth), 240, 840, 855, 255, 16, "Text2"},
+    {"Label5", Label, "Frame2", Input(Quantity::Permeability), 240, 1200, 855, 255, 17, "Text3"},
+    {"Label6", Label, "Frame2", Input(Quantity::Drawdown), 240, 1560, 855, 255, 18, "Text4"},
+    {"Label7", Label, "Frame2", Input(Quantity::FilterLength), 240, 1920, 855, 255, 19, "Text5"},
+    {"Label8", Label, "Frame2", Input(Quantity::WellDiameter), 240, 2280, 615, 255, 20, "Text6"},
     {"Label10", Label, "Frame2", "0.3-0.5", 2400, 2280, 615, 255, 24, nullptr, kSmallFontPixels},
-    {"Label9", Label, "Frame2", "沉淀管长度", 240, 2640, 975, 255, 21, "Text7"},
+    {"Label9", Label, "Frame2", Input(Quantity::SettlingLength), 240, 2640, 975, 255, 21, "Text7"},
     {"Label11", Label, "Frame2", "2-6", 2520, 2640, 495, 135, 25, nullptr, kSmallFontPixels},
-    {"Label1", Label, "Frame2", "地下水位埋深", 120, 3000, 1095, 375, 41, "Text13"},
-    {"Label2", Label, "Frame2", "含水层厚度", 120, 3360, 1095, 255, 43, "Text14"},
+    {"Label1", Label, "Frame2", Input(Quantity::WaterTableDepth), 120, 3000, 1095, 375, 41, "Text13"},
+    {"Label2", Label, "Frame2", Input(Quantity::AquiferThickness), 120, 3360, 1095, 255, 43, "Text14"},
     {"Text1", TextBox, "Frame2", nullptr, 1560, 480, 735, 270, 8},
     {"Text2", TextBox, "Frame2", nullptr, 1560, 840, 735, 270, 9},
     {"Text3", TextBox, "Frame2", nullptr, 1560, 1200, 735, 270, 10},
@@ -49,11 +67,11 @@ constexpr std::array kControls = std::to_array<ControlSpec>({
     {"Command4", Button, "Frame2", "进行计算", 2280, 3720, 855, 255, 23},
     {"Command5", Button, nullptr, "继续", 3120, 4080, 855, 300, 27},
     {"Frame3", Frame, nullptr, "计算成果", 120, 120, 2535, 3975, 28},
-    {"Label13", Label, "Frame3", "基坑总涌水量", 240, 360, 1095, 255, 29, "Text8"},
-    {"Label14", Label, "Frame3", "单井涌水量", 240, 840, 1095, 255, 31, "Text9"},
-    {"Label15", Label, "Frame3", "总井数", 240, 1320, 735, 255, 33, "Text10"},
-    {"Label16", Label, "Frame3", "单井井深", 240, 1800, 855, 255, 35, "Text11"},
-    {"Label17", Label, "Frame3", "井间距", 240, 2280, 615, 255, 37, "Text12"},
+    {"Label13", Label, "Frame3", Result(Quantity::TotalInflow), 240, 360, 1095, 255, 29, "Text8"},
+    {"Label14", Label, "Frame3", Result(Quantity::WellCapacity), 240, 840, 1095, 255, 31, "Text9"},
+    {"Label15", Label, "Frame3", Result(Quantity::WellCount), 240, 1320, 735, 255, 33, "Text10"},
+    {"Label16", Label, "Frame3", Result(Quantity::WellDepth), 240, 1800, 855, 255, 35, "Text11"},
+    {"Label17", Label, "Frame3", Result(Quantity::WellSpacing), 240, 2280, 615, 255, 37, "Text12"},
     {"Text8", TextBox, "Frame3", nullptr, 1440, 360, 735, 270, 30},
     {"Text9", TextBox, "Frame3", nullptr, 1440, 840, 735, 270, 32},
     {"Text10", TextBox, "Frame3", nullptr, 1440, 1320, 735, 270, 34},
@@ -113,9 +131,7 @@ QRect PixelRect(const ControlSpec& spec)
 QFont FontOfPixels(int pixels)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("NSimSun"),
-                      QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
-                      QStringLiteral("Noto Sans Mono CJK SC")});
+    font.setFamilies(vocabulary::WindowFonts());
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::Serif);

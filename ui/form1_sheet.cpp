@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -19,9 +18,6 @@
 
 namespace pitwell::ui {
 namespace {
-
-const QString kPdfFilter = QStringLiteral("PDF 文件 (*.pdf)");
-const QString kOdtFilter = QStringLiteral("ODT 文档 (*.odt)");
 
 // The wait cursor while a sheet is laid out and written.
 class WaitCursor {
@@ -46,13 +42,15 @@ void Form1::CreateSheetActions()
         AddAction(QStringLiteral("打印计算书…"), QKeySequence::Print, &Form1::PrintAction_Triggered);
     copyAction_ =
         AddAction(QStringLiteral("复制计算成果"), QKeySequence(), &Form1::CopyResultsAction_Triggered);
+    checkAction_ =
+        AddAction(QStringLiteral("设计验算…"), QKeySequence(kCheckShortcut), &Form1::CheckAction_Triggered);
 }
 
 // Only while the results panel shows a successful calculation.
 void Form1::UpdateSheetActions()
 {
     const bool available = calculated_.has_value() && !Frame3->isHidden();
-    for (QAction* action : {exportAction_, printAction_, copyAction_})
+    for (QAction* action : {exportAction_, printAction_, copyAction_, checkAction_})
         action->setEnabled(available);
 }
 
@@ -70,15 +68,12 @@ void Form1::ExportAction_Triggered()
 {
     const QString name =
         ProjectName().isEmpty() ? QStringLiteral("基坑降水计算书") : ProjectName() + QStringLiteral("计算书");
-    QString filter = kPdfFilter;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出计算书"),
-                                                QDir(DialogFolder()).filePath(name + QStringLiteral(".pdf")),
-                                                kPdfFilter + QStringLiteral(";;") + kOdtFilter, &filter);
-    if (path.isEmpty())
-        return;
-    if (!sheet::SheetFormatOf(path))
-        path += filter == kOdtFilter ? QStringLiteral(".odt") : QStringLiteral(".pdf");
-    WriteSheet(path);
+    const QString path = AskSaveName(QStringLiteral("导出计算书"),
+                                     QDir(DialogFolder()).filePath(name + QStringLiteral(".pdf")),
+                                     {{QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf")},
+                                      {QStringLiteral("ODT 文档 (*.odt)"), QStringLiteral("odt")}});
+    if (!path.isEmpty())
+        WriteSheet(path);
 }
 
 void Form1::WriteSheet(const QString& path)
@@ -86,13 +81,13 @@ void Form1::WriteSheet(const QString& path)
     if (!calculated_)
         return;
     lastFolder_ = QFileInfo(path).absolutePath();
-    QString error;
+    std::optional<files::FileError> error;
     {
         const WaitCursor wait;
         error = sheet::ExportSheet(path, sheet::MakeSheet(*calculated_, ProjectName(), QDate::currentDate()));
     }
-    if (!error.isEmpty())
-        ReportFileProblem(QStringLiteral("导出计算书"), error);
+    if (error)
+        ReportFileError(*error);
 }
 
 void Form1::PrintAction_Triggered()
@@ -106,9 +101,13 @@ void Form1::PrintAction_Triggered()
     dialog.setWindowTitle(QStringLiteral("打印计算书"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const WaitCursor wait;
-    if (!sheet::PaintSheet(sheet, printer))
-        ReportFileProblem(QStringLiteral("打印计算书"), QStringLiteral("无法打印计算书：打印机不能使用。"));
+    std::optional<files::FileProblem> problem;
+    {
+        const WaitCursor wait;
+        problem = sheet::PaintSheet(sheet, printer);
+    }
+    if (problem)
+        ReportFileError({files::FileTask::PrintSheet, *problem, printer.printerName(), {}, {}});
 }
 
 void Form1::CopyResultsAction_Triggered()

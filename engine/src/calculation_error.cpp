@@ -38,8 +38,8 @@ bool IsInput(Quantity quantity)
     return Describe(quantity).input != nullptr;
 }
 
-CalculationError::CalculationError(ErrorKind kind, Quantity quantity)
-    : kind_(kind), quantity_(quantity), message_(Describe(kind, quantity))
+CalculationError::CalculationError(ErrorKind kind, Quantity quantity, FailureReason reason)
+    : kind_(kind), quantity_(quantity), reason_(reason), message_(Describe(kind, quantity))
 {}
 
 }  // namespace pitwell

@@ -8,9 +8,9 @@ namespace {
 void RejectBadInput(double value, Quantity quantity)
 {
     if (std::isnan(value) || value < 0)
-        throw CalculationError(ErrorKind::InvalidArgument, quantity);
+        throw CalculationError(ErrorKind::InvalidArgument, quantity, FailureReason::NegativeInput);
     if (std::isinf(value))
-        throw CalculationError(ErrorKind::Overflow, quantity);
+        throw CalculationError(ErrorKind::Overflow, quantity, FailureReason::InfiniteInput);
 }
 
 // Negative lengths, permeabilities and depths describe no pit; they would
@@ -34,21 +34,31 @@ DesignSteps ComputeDesignSteps(const DesignInputs& inputs, WellType type, Logari
     steps.Inflow = ComputePitInflow(inputs, type, log);
     steps.Layout =
         ComputeWellLayout(inputs, steps.Inflow.TotalInflow, steps.Inflow.Geometry.CorrectedDrawdown);
-    steps.Results = {steps.Inflow.TotalInflow, steps.Layout.WellCapacity, steps.Layout.WellCount,
-                     steps.Layout.WellDepth, steps.Layout.WellSpacing};
     return steps;
+}
+
+DesignResults ResultsOf(const DesignSteps& steps)
+{
+    const WellLayout& layout = steps.Layout;
+    return {steps.Inflow.TotalInflow, layout.WellCapacity, layout.WellCount, layout.WellDepth,
+            layout.WellSpacing};
 }
 
 DesignResults RunDesign(const DesignInputs& inputs, WellType type)
 {
-    return ComputeDesignSteps(inputs, type).Results;
+    return ResultsOf(ComputeDesignSteps(inputs, type));
 }
 
 std::vector<PlanPoint> WellPositions(double length, double width, double count)
 {
+    return WellPositions(length, width, count, kMaxPlottedWells);
+}
+
+std::vector<PlanPoint> WellPositions(double length, double width, double count, double maxCount)
+{
     std::vector<PlanPoint> points;
     const bool drawable = std::isfinite(length) && std::isfinite(width) && length > 0 && width > 0;
-    if (!drawable || !(count >= 1 && count <= kMaxPlottedWells))
+    if (!drawable || !(count >= 1 && count <= maxCount))
         return points;
     const auto n = static_cast<std::size_t>(count);
     const double perimeter = (2 * length) + (2 * width);

@@ -163,20 +163,13 @@ double ParseNumber(std::string_view text)
 // and below 1e-4, as in the C "%.15g" form. The separator is always a period.
 std::string FormatNumber(double value)
 {
-    if (value == 0)
-        return "0";  // never "-0"
-    char buffer[32];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    if (ec != std::errc())
-        return "0";
-    return std::string(buffer, end);
+    return FormatSignificant(value, 15);
 }
 
 std::string FormatSignificant(double value, int digits)
 {
     if (value == 0)
-        return "0";
+        return "0";  // never "-0"
     char buffer[40];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);

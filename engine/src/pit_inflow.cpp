@@ -9,27 +9,13 @@ using checked::Finite;
 using checked::Log;
 using checked::Sqrt;
 
-// Depth factor f by the ratio s / (s + l). The two upper rows both carry
-// 1.85: the factor stops growing above a ratio of 0.5.
-double DepthFactor(double ratio)
-{
-    if (ratio <= 0.2)
-        return 1.3;
-    if (ratio <= 0.3)
-        return 1.5;
-    if (ratio <= 0.5)
-        return 1.7;
-    if (ratio <= 0.8)
-        return 1.85;
-    return 1.85;
-}
-
-// H0 = f x (s + l), with the ratio and the factor it was chosen by.
+// H0 = f x (s + l), with the ratio and the row of the factor it was chosen by.
 void EffectiveDepth(double s, double l, PitInflow& inflow)
 {
     const double sum = Finite(s + l, Quantity::DepthRatio);
-    inflow.DepthRatio = Divide(s, sum, Quantity::DepthRatio);
-    inflow.DepthFactor = DepthFactor(inflow.DepthRatio);
+    inflow.DepthRatio = Divide(s, sum, Quantity::DepthRatio, FailureReason::DrawdownAndFilterZero);
+    inflow.DepthFactorRow = RowOf(kDepthFactors, inflow.DepthRatio);
+    inflow.DepthFactor = kDepthFactors[inflow.DepthFactorRow].Value;
     inflow.Geometry.EffectiveDepth = Finite(inflow.DepthFactor * (s + l), Quantity::EffectiveDepth);
 }
 
@@ -37,29 +23,47 @@ void EffectiveDepth(double s, double l, PitInflow& inflow)
 double EquivalentRadius(double L, double B)
 {
     const double area = Finite(L * B, Quantity::EquivalentRadius);
-    return Sqrt(area / 3.14, Quantity::EquivalentRadius);
+    return Sqrt(area / 3.14, Quantity::EquivalentRadius, FailureReason::NegativeSquareRoot);
 }
 
 double InfluenceRadius(double s, double k, double T)
 {
     const double kT = Finite(k * T, Quantity::InfluenceRadius);
-    const double root = Sqrt(kT, Quantity::InfluenceRadius);
+    const double root = Sqrt(kT, Quantity::InfluenceRadius, FailureReason::NegativeSquareRoot);
     return Finite((2 * s) * root, Quantity::InfluenceRadius);
+}
+
+double LogOf(double value, Logarithm base, FailureReason whenNotPositive)
+{
+    const double natural = Log(value, Quantity::LogTerm, whenNotPositive);
+    return base == Logarithm::Natural ? natural : std::log10(value);
+}
+
+LogTermRadius OuterRadiusOf(const PitGeometry& g)
+{
+    return g.EquivalentRadius < g.InfluenceRadius ? LogTermRadius::InfluenceRadius
+                                                  : LogTermRadius::ReachRadius;
 }
 
 // ln(r0) is taken first. When the influence radius does not exceed r0 the
 // reach radius r0 + R takes its place, so F stays positive.
-double LogOf(double value, Logarithm base)
+double LogTerm(const PitGeometry& g, LogTermRadius outerRadius, Logarithm base)
 {
-    const double natural = Log(value, Quantity::LogTerm);
-    return base == Logarithm::Natural ? natural : std::log10(value);
+    const double logR0 = LogOf(g.EquivalentRadius, base, FailureReason::EquivalentRadiusZero);
+    const double outerValue =
+        outerRadius == LogTermRadius::InfluenceRadius ? g.InfluenceRadius : g.ReachRadius;
+    const double outer = LogOf(outerValue, base, FailureReason::NonPositiveLogarithm);
+    return Finite(outer - logR0, Quantity::LogTerm);
 }
 
-double LogTerm(double r0, double R, double R0, Logarithm base)
+// Why F is 0 when a flow formula divides by it.
+FailureReason LogTermZeroReason(const PitInflow& inflow)
 {
-    const double logR0 = LogOf(r0, base);
-    const double outer = r0 < R ? LogOf(R, base) : LogOf(R0, base);
-    return Finite(outer - logR0, Quantity::LogTerm);
+    if (inflow.Geometry.InfluenceRadius == 0)
+        return FailureReason::InfluenceRadiusZero;
+    return inflow.LogTermOuter == LogTermRadius::ReachRadius
+               ? FailureReason::ReachRadiusEqualsEquivalentRadius
+               : FailureReason::InfluenceRadiusEqualsEquivalentRadius;
 }
 
 struct PenetrationFactors {
@@ -67,22 +71,40 @@ struct PenetrationFactors {
     double p2 = 0;  // fourth root of (2 depth - l) / depth
 };
 
+// What a depth that fails the penetration factors means for the well type.
+struct DepthFailures {
+    FailureReason zero;
+    FailureReason negative;
+    FailureReason belowHalfTheFilter;
+};
+
+// h = H0 - s' is what is left of the unconfined aquifer's depth.
+constexpr DepthFailures kPartialDepthFailures{FailureReason::CorrectedDrawdownEqualsEffectiveDepth,
+                                              FailureReason::CorrectedDrawdownExceedsEffectiveDepth,
+                                              FailureReason::FilterBeyondTwicePartialDepth};
+constexpr DepthFailures kAquiferThicknessFailures{FailureReason::AquiferThicknessZero,
+                                                  FailureReason::NegativeSquareRoot,
+                                                  FailureReason::FilterBeyondTwiceAquiferThickness};
+
 // depth is h = H0 - s' for unconfined wells, M for confined ones.
-PenetrationFactors PartialPenetration(double l, double depth)
+PenetrationFactors PartialPenetration(double l, double depth, const DepthFailures& fails)
 {
     PenetrationFactors factors;
-    factors.p1 = Sqrt(Divide(l, depth, Quantity::FilterRatio), Quantity::FilterRatio);
+    factors.p1 =
+        Sqrt(Divide(l, depth, Quantity::FilterRatio, fails.zero), Quantity::FilterRatio, fails.negative);
     const double rest = Finite((2 * depth) - l, Quantity::PenetrationFactor);
-    const double ratio = Divide(rest, depth, Quantity::PenetrationFactor);
-    factors.p2 = Sqrt(Sqrt(ratio, Quantity::PenetrationFactor), Quantity::PenetrationFactor);
+    const double ratio = Divide(rest, depth, Quantity::PenetrationFactor, fails.zero);
+    const double root = Sqrt(ratio, Quantity::PenetrationFactor, fails.belowHalfTheFilter);
+    factors.p2 = Sqrt(root, Quantity::PenetrationFactor, fails.belowHalfTheFilter);
     return factors;
 }
 
 // Each flow formula divides a product by F, then multiplies by the
 // penetration factors, in exactly that order.
-double DivideByLogTerm(double product, double F)
+double DivideByLogTerm(double product, const PitInflow& inflow)
 {
-    return Divide(Finite(product, Quantity::TotalInflow), F, Quantity::TotalInflow);
+    return Divide(Finite(product, Quantity::TotalInflow), inflow.Geometry.LogTerm, Quantity::TotalInflow,
+                  LogTermZeroReason(inflow));
 }
 
 double UnconfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
@@ -91,10 +113,11 @@ double UnconfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
     const double H0 = g.EffectiveDepth;
     const double sp = g.CorrectedDrawdown;
     inflow.PartialDepth = Finite(H0 - sp, Quantity::FilterRatio);
-    const PenetrationFactors p = PartialPenetration(in.FilterLength, inflow.PartialDepth);
+    const PenetrationFactors p =
+        PartialPenetration(in.FilterLength, inflow.PartialDepth, kPartialDepthFailures);
     inflow.FilterRatio = p.p1;
     inflow.PenetrationFactor = p.p2;
-    const double base = DivideByLogTerm(((1.366 * in.Permeability) * ((2 * H0) - sp)) * sp, g.LogTerm);
+    const double base = DivideByLogTerm(((1.366 * in.Permeability) * ((2 * H0) - sp)) * sp, inflow);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 
@@ -103,17 +126,17 @@ double UnconfinedCompleteInflow(const DesignInputs& in, const PitInflow& inflow)
     const PitGeometry& g = inflow.Geometry;
     const double M = in.AquiferThickness;
     const double sp = g.CorrectedDrawdown;
-    return DivideByLogTerm(((1.366 * in.Permeability) * ((2 * M) - sp)) * sp, g.LogTerm);
+    return DivideByLogTerm(((1.366 * in.Permeability) * ((2 * M) - sp)) * sp, inflow);
 }
 
 double ConfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
 {
     const PitGeometry& g = inflow.Geometry;
     const double M = in.AquiferThickness;
-    const PenetrationFactors p = PartialPenetration(in.FilterLength, M);
+    const PenetrationFactors p = PartialPenetration(in.FilterLength, M, kAquiferThicknessFailures);
     inflow.FilterRatio = p.p1;
     inflow.PenetrationFactor = p.p2;
-    const double base = DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, g.LogTerm);
+    const double base = DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, inflow);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 
@@ -121,7 +144,7 @@ double ConfinedCompleteInflow(const DesignInputs& in, const PitInflow& inflow)
 {
     const PitGeometry& g = inflow.Geometry;
     const double M = in.AquiferThickness;
-    return DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, g.LogTerm);
+    return DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, inflow);
 }
 
 double InflowByType(const DesignInputs& in, WellType type, PitInflow& inflow)
@@ -150,13 +173,15 @@ PitInflow ComputePitInflow(const DesignInputs& in, WellType type, Logarithm log)
     g.InfluenceRadius = InfluenceRadius(s, in.Permeability, T);
     g.ReachRadius = Finite(g.EquivalentRadius + g.InfluenceRadius, Quantity::ReachRadius);
     g.CorrectedDrawdown = Finite(s + 0.1 * g.EquivalentRadius, Quantity::CorrectedDrawdown);
-    g.LogTerm = LogTerm(g.EquivalentRadius, g.InfluenceRadius, g.ReachRadius, log);
+    inflow.LogTermOuter = OuterRadiusOf(g);
+    g.LogTerm = LogTerm(g, inflow.LogTermOuter, log);
 
     inflow.TotalInflow = InflowByType(in, type, inflow);
     // A corrected drawdown beyond twice the aquifer thickness turns the
     // unconfined complete well's inflow negative: that is no design.
     if (inflow.TotalInflow < 0)
-        throw CalculationError(ErrorKind::InvalidArgument, Quantity::TotalInflow);
+        throw CalculationError(ErrorKind::InvalidArgument, Quantity::TotalInflow,
+                               FailureReason::NegativeInflow);
     return inflow;
 }
 

@@ -9,38 +9,28 @@ namespace {
 using checked::Divide;
 using checked::Finite;
 
-// Divisor of the single-well capacity by permeability; each upper bound
-// belongs to its own row.
-double CapacityDivisor(double k)
-{
-    if (k <= 5)
-        return 130;
-    if (k <= 15)
-        return 100;
-    if (k <= 30)
-        return 70;
-    return 50;
-}
-
 }  // namespace
 
 WellLayout ComputeWellLayout(const DesignInputs& in, double Q, double sp)
 {
     const double l = in.FilterLength;
     WellLayout layout;
-    layout.CapacityDivisor = CapacityDivisor(in.Permeability);
+    layout.CapacityDivisorRow = RowOf(kCapacityDivisors, in.Permeability);
+    layout.CapacityDivisor = kCapacityDivisors[layout.CapacityDivisorRow].Value;
     layout.WellCapacity =
         Finite(((24000 * l) * in.WellDiameter) / layout.CapacityDivisor, Quantity::WellCapacity);
     // The count is truncated toward zero, not rounded up: 5.04 gives 5 wells.
     layout.UntruncatedCount =
-        Finite(Divide(Q, layout.WellCapacity, Quantity::WellCount) * 1.1, Quantity::WellCount);
+        Finite(Divide(Q, layout.WellCapacity, Quantity::WellCount, FailureReason::WellCapacityZero) * 1.1,
+               Quantity::WellCount);
     layout.WellCount = std::trunc(layout.UntruncatedCount);
     // The depth takes the corrected drawdown s', so it never depends on the well type.
     layout.WellDepth =
         Finite(((((0.2 + in.WaterTableDepth) + sp) + l) + in.SettlingLength) + 5, Quantity::WellDepth);
     const double perimeter = Finite((2 * in.PitLength) + (2 * in.PitWidth), Quantity::WellSpacing);
     // A pit that needs less than one well fails here, with a count of 0.
-    layout.WellSpacing = Divide(perimeter, layout.WellCount, Quantity::WellSpacing);
+    layout.WellSpacing =
+        Divide(perimeter, layout.WellCount, Quantity::WellSpacing, FailureReason::WellCountZero);
     return layout;
 }
 

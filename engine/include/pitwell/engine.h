@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,48 @@ struct PitGeometry {
     double LogTerm = 0;            // F
 };
 
+// One row of a table that picks a value by the range a quantity falls in:
+// the row holds every x <= UpTo that no earlier row holds, so each upper
+// bound belongs to its own row. The last row is unbounded.
+struct RangeRow {
+    double UpTo = 0;
+    double Value = 0;
+};
+
+inline constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// The depth factor f by the ratio s / (s + l). The two upper rows both carry
+// 1.85: the factor stops growing above a ratio of 0.5.
+inline constexpr std::array<RangeRow, 5> kDepthFactors = {{
+    {0.2, 1.3},
+    {0.3, 1.5},
+    {0.5, 1.7},
+    {0.8, 1.85},
+    {kUnbounded, 1.85},
+}};
+
+// The divisor alpha of the single-well capacity by the permeability k (m/d).
+inline constexpr std::array<RangeRow, 4> kCapacityDivisors = {{
+    {5, 130},
+    {15, 100},
+    {30, 70},
+    {kUnbounded, 50},
+}};
+
+// The row of `rows` that holds x; a NaN falls in the last.
+constexpr std::size_t RowOf(std::span<const RangeRow> rows, double x)
+{
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (x <= rows[i].UpTo)
+            return i;
+    }
+    return rows.size() - 1;
+}
+
+// The radius the log term F sets against r0: R while r0 < R, otherwise the
+// reach radius R0 = r0 + R, which keeps F positive.
+enum class LogTermRadius { InfluenceRadius, ReachRadius };
+
 // The inflow and what it was computed from. The factors are those of the
 // well type: the depth ratio, f and h only for the unconfined incomplete
 // well, p1 and p2 only for the two incomplete wells; the others stay 0.
@@ -62,6 +105,9 @@ struct PitInflow {
     double PartialDepth = 0;       // h = H0 - s'
     double FilterRatio = 0;        // p1
     double PenetrationFactor = 0;  // p2
+    // The row of kDepthFactors that f was taken from, and the radius F took.
+    std::size_t DepthFactorRow = 0;
+    LogTermRadius LogTermOuter = LogTermRadius::InfluenceRadius;
 };
 
 struct WellLayout {
@@ -69,8 +115,9 @@ struct WellLayout {
     double WellCount = 0;
     double WellDepth = 0;
     double WellSpacing = 0;
-    double CapacityDivisor = 0;   // alpha
-    double UntruncatedCount = 0;  // (Q / q) x 1.1, before the count is truncated
+    double CapacityDivisor = 0;          // alpha
+    std::size_t CapacityDivisorRow = 0;  // the row of kCapacityDivisors alpha was taken from
+    double UntruncatedCount = 0;         // (Q / q) x 1.1, before the count is truncated
 };
 
 // The logarithm of the log term F. The design takes the natural logarithm;
@@ -86,8 +133,10 @@ struct DesignSteps {
     Logarithm Log = Logarithm::Natural;
     PitInflow Inflow;
     WellLayout Layout;
-    DesignResults Results;
 };
+
+// The five results of a design's steps: Q from the inflow, the rest from the layout.
+DesignResults ResultsOf(const DesignSteps& steps);
 
 enum class ErrorKind {
     DivisionByZero,
@@ -202,18 +251,45 @@ std::string_view ErrorKindName(ErrorKind kind);
 std::string_view QuantityName(Quantity quantity);
 bool IsInput(Quantity quantity);
 
+// Why a step failed, as the failing step itself sees it; what the engineer
+// is told to change follows from it. The general reasons come first, then
+// those of particular steps in the order the steps run.
+enum class FailureReason {
+    NegativeInput,                      // an input below 0, or no number at all
+    InfiniteInput,                      // an input beyond the range of a double
+    OutOfRange,                         // a step's result beyond the range of a double
+    NegativeSquareRoot,                 // the square root of a negative number
+    NonPositiveLogarithm,               // the logarithm of a radius that is not positive
+    DrawdownAndFilterZero,              // s + l = 0 in the depth ratio
+    EquivalentRadiusZero,               // r0 = 0: L or B is 0, or L x B is below the precision of a double
+    InfluenceRadiusZero,                // F = 0 because R = 0: k, s or the thickness is 0
+    ReachRadiusEqualsEquivalentRadius,  // F = 0 because r0 + R equals r0 within precision
+    InfluenceRadiusEqualsEquivalentRadius,   // F = 0 because R equals r0 within precision
+    CorrectedDrawdownEqualsEffectiveDepth,   // h = H0 - s' = 0
+    CorrectedDrawdownExceedsEffectiveDepth,  // h = H0 - s' < 0
+    AquiferThicknessZero,                    // M = 0 in l / M
+    FilterBeyondTwicePartialDepth,           // l > 2h
+    FilterBeyondTwiceAquiferThickness,       // l > 2M
+    NegativeInflow,                          // Q < 0: s' beyond twice M for the unconfined complete well
+    WellCapacityZero,                        // q = 0 in Q / q
+    WellCountZero,                           // n = 0 in the spacing: the pit needs less than one well
+};
+inline constexpr FailureReason kLastFailureReason = FailureReason::WellCountZero;
+
 // The one failure of the engine. No partial result accompanies it.
 class CalculationError : public std::exception {
 public:
-    CalculationError(ErrorKind kind, Quantity quantity);
+    CalculationError(ErrorKind kind, Quantity quantity, FailureReason reason);
 
     ErrorKind Kind() const noexcept { return kind_; }
     Quantity Where() const noexcept { return quantity_; }
+    FailureReason Reason() const noexcept { return reason_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     ErrorKind kind_;
     Quantity quantity_;
+    FailureReason reason_;
     std::string message_;
 };
 
@@ -247,6 +323,9 @@ struct PlanPoint {
 };
 inline constexpr double kMaxPlottedWells = 10000;
 std::vector<PlanPoint> WellPositions(double length, double width, double count);
+// The same positions with another limit on n: the design check computes
+// drawdowns for more wells than the plan draws.
+std::vector<PlanPoint> WellPositions(double length, double width, double count, double maxCount);
 
 // Text of a number with `digits` significant digits (trailing zeros dropped),
 // in the same form as FormatNumber.

@@ -1,20 +1,21 @@
-// What the window tells the engineer when a calculation fails.
+// What the engineer is told when a calculation fails, in the window and on
+// the command line alike.
 #pragma once
 
 #include "pitwell/engine.h"
 
 #include <QString>
 
-namespace pitwell::ui {
+namespace pitwell::vocabulary {
 
 QString CalculationErrorTitle();
 
 // Names the failing input or quantity by its caption in the window, the
-// kind of failure, and for the common cases the cause, judged from the
-// failing step the engine reports and the inputs it was given.
+// kind of failure, and for the common cases the cause: the reason the
+// failing step gives, with the inputs that have the value behind it.
 QString CalculationErrorMessage(const CalculationError& error, WellType type, const DesignInputs& inputs);
 
 QString UnexpectedErrorTitle();
 QString UnexpectedErrorMessage(const QString& detail);
 
-}  // namespace pitwell::ui
+}  // namespace pitwell::vocabulary

@@ -1,0 +1,208 @@
+#include "check_report.h"
+
+#include "design_file.h"
+#include "vocabulary.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pitwell::check {
+namespace {
+
+// The report is written by hand rather than through QJsonObject, which
+// sorts its keys: here they stay in the order the report is read in.
+// Objects in arrays and nested objects take one line each.
+using Members = std::vector<std::pair<std::string_view, std::string>>;
+
+// The shortest text that reads back as the same double (std::to_chars
+// guarantees the round trip); JSON has no infinity or NaN.
+std::string Number(double value)
+{
+    if (!std::isfinite(value))
+        return "null";
+    char text[64];
+    const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
+    return error == std::errc() ? std::string(text, end) : std::string("null");
+}
+
+std::string Number(const std::optional<double>& value)
+{
+    return value ? Number(*value) : std::string("null");
+}
+
+std::string Text(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\r': quoted += "\\r"; break;
+        case '\t': quoted += "\\t"; break;
+        default:
+            if (byte < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                quoted += "\\u00";
+                quoted += kHex[byte >> 4];
+                quoted += kHex[byte & 0xf];
+            } else {
+                quoted += c;  // UTF-8 passes as it is
+            }
+        }
+    }
+    return quoted + '"';
+}
+
+std::string Boolean(std::optional<bool> value)
+{
+    return value ? (*value ? "true" : "false") : "null";
+}
+
+std::string VerdictValue(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Satisfied: return "true";
+    case Verdict::NotSatisfied: return "false";
+    case Verdict::NotComputed: break;
+    }
+    return "null";
+}
+
+std::string Object(const Members& members, std::string_view separator = ", ", std::string_view open = "{",
+                   std::string_view close = "}")
+{
+    std::string object(open);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (i > 0)
+            object += separator;
+        object += Text(members[i].first);
+        object += ": ";
+        object += members[i].second;
+    }
+    return object + std::string(close);
+}
+
+std::string Array(const std::vector<std::string>& items)
+{
+    if (items.empty())
+        return "[]";
+    std::string array = "[\n    ";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            array += ",\n    ";
+        array += items[i];
+    }
+    return array + "\n  ]";
+}
+
+std::string Results(const DesignResults& results)
+{
+    return Object({{"inflow", Number(results.TotalInflow)},
+                   {"wellCapacity", Number(results.WellCapacity)},
+                   {"wellCount", Number(results.WellCount)},
+                   {"wellDepth", Number(results.WellDepth)},
+                   {"wellSpacing", Number(results.WellSpacing)}});
+}
+
+std::string Points(const VariantCheck& design)
+{
+    if (!design.Points)
+        return "null";
+    std::vector<std::string> points;
+    points.reserve(kPitPointCount);
+    for (std::size_t i = 0; i < kPitPointCount; ++i) {
+        const DrawdownPoint& point = (*design.Points)[i];
+        points.push_back(Object({{"name", Text(PitPointName(static_cast<PitPoint>(i)))},
+                                 {"x", Number(point.X)},
+                                 {"y", Number(point.Y)},
+                                 {"drawdown", Number(point.Drawdown)}}));
+    }
+    return Array(points);
+}
+
+std::string Minimum(const VariantCheck& design)
+{
+    if (!design.Least)
+        return "null";
+    return Object({{"x", Number(design.Least->X)},
+                   {"y", Number(design.Least->Y)},
+                   {"drawdown", Number(design.Least->Drawdown)}});
+}
+
+std::string Variant(const VariantCheck& variant)
+{
+    const auto computed = [&](double value) {
+        return variant.Computed ? Number(value) : std::string("null");
+    };
+    const std::optional<double> least =
+        variant.Computed && variant.Least ? std::optional(variant.Least->Drawdown) : std::nullopt;
+    return Object({{"name", Text(CheckVariantName(variant.Variant))},
+                   {"inflow", computed(variant.TotalInflow)},
+                   {"wellCount", computed(variant.WellCount)},
+                   {"designFlowPerWell", computed(variant.FlowPerWell)},
+                   {"minimumDrawdown", Number(least)},
+                   {"capacitySatisfied", VerdictValue(variant.Capacity)},
+                   {"yieldSatisfied", VerdictValue(variant.Yield)},
+                   {"drawdownSatisfied", VerdictValue(variant.Drawdown)},
+                   {"satisfied", VerdictValue(variant.Overall)}});
+}
+
+std::string Notes(const std::vector<CheckNote>& notes)
+{
+    std::vector<std::string> items;
+    items.reserve(notes.size());
+    for (const CheckNote& note : notes)
+        items.push_back(Object({{"code", Text(NoteCodeName(note.Code))}, {"message", Text(note.Message)}}));
+    return Array(items);
+}
+
+}  // namespace
+
+QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& results)
+{
+    const VariantCheck& design = check.Of(CheckVariant::Design);
+    std::vector<std::string> variants;
+    variants.reserve(check.Variants.size());
+    for (const VariantCheck& variant : check.Variants)
+        variants.push_back(Variant(variant));
+    const std::string report =
+        Object({{"format", Text("pitwell-check")},
+                {"version", std::to_string(kCheckReportVersion)},
+                {"wellType", Text(vocabulary::WellTypeKey(check.Type).toStdString())},
+                {"results", Results(results)},
+                {"requiredDrawdown", Number(check.RequiredDrawdown)},
+                {"influenceRadius", Number(check.InfluenceRadius)},
+                {"designFlowPerWell", design.Computed ? Number(design.FlowPerWell) : std::string("null")},
+                {"yield", Number(check.Yield)},
+                {"points", Points(design)},
+                {"minimum", Minimum(design)},
+                {"drained", Boolean(design.Drained)},
+                {"capacitySatisfied", VerdictValue(design.Capacity)},
+                {"yieldSatisfied", VerdictValue(design.Yield)},
+                {"drawdownSatisfied", VerdictValue(design.Drawdown)},
+                {"satisfied", VerdictValue(design.Overall)},
+                {"variants", Array(variants)},
+                {"notes", Notes(check.Notes)}},
+               ",\n  ", "{\n  ", "\n}\n");
+    return QByteArray::fromStdString(report);
+}
+
+int CheckExitCode(const DesignCheck& check)
+{
+    const VariantCheck& design = check.Of(CheckVariant::Design);
+    switch (CombineVerdicts({design.Capacity, design.Yield, design.Drawdown})) {
+    case Verdict::Satisfied: return kExitSatisfied;
+    case Verdict::NotSatisfied: return kExitNotSatisfied;
+    case Verdict::NotComputed: break;
+    }
+    return kExitNotComputed;
+}
+
+}  // namespace pitwell::check

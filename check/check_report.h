@@ -1,0 +1,34 @@
+// The design check as a report for other programs: what `pitwell --check
+// FILE` writes to stdout, and the exit code it ends with.
+#pragma once
+
+#include "pitwell/design_check.h"
+#include "pitwell/engine.h"
+
+#include <QByteArray>
+
+namespace pitwell::check {
+
+inline constexpr int kCheckReportVersion = 1;
+
+// The report as JSON in UTF-8, its keys in a fixed order:
+//   format ("pitwell-check"), version, wellType, results {inflow,
+//   wellCapacity, wellCount, wellDepth, wellSpacing}, requiredDrawdown,
+//   influenceRadius, designFlowPerWell, yield, points [{name, x, y,
+//   drawdown}], minimum {x, y, drawdown}, drained, capacitySatisfied,
+//   yieldSatisfied, drawdownSatisfied, satisfied, variants [{name, inflow,
+//   wellCount, designFlowPerWell, minimumDrawdown, capacitySatisfied,
+//   yieldSatisfied, drawdownSatisfied, satisfied}], notes [{code, message}].
+// The top-level verdicts and points are the design variant's. Numbers are
+// written in the shortest form that reads back as the same double; a part
+// that was not computed is null, and so is every verdict resting on it.
+// `results` are the design's five results, from the same steps as `check`.
+QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& results);
+
+// How `pitwell --check` ends, by the design variant's three verdicts.
+inline constexpr int kExitSatisfied = 0;     // all three satisfied
+inline constexpr int kExitNotSatisfied = 3;  // a computed verdict is not
+inline constexpr int kExitNotComputed = 4;   // none failed, a part was not computed
+int CheckExitCode(const DesignCheck& check);
+
+}  // namespace pitwell::check

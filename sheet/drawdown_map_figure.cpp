@@ -1,0 +1,604 @@
+#include "drawdown_map_figure.h"
+
+#include "plan_figure.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace pitwell::sheet {
+namespace {
+
+const QColor kIsolineColour(0, 84, 150);
+const QColor kRequiredColour(200, 0, 0);
+const QColor kShortfallColour(250, 208, 176);
+const QColor kFrameColour(150, 150, 150);
+
+// Levels read as the engine's numbers do; the sentences' drawdowns to the
+// centimetre, flows to the cubic metre.
+QString Level(double value)
+{
+    return QString::fromStdString(FormatSignificant(value, 6));
+}
+
+QString Metres(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// The plan's region the map covers: the grid's extent, or without a grid
+// the pit and the margin the engine's map would have had.
+QRectF MappedRegion(const DesignCheck& check)
+{
+    if (check.Map && check.Map->Grid.Columns > 1 && check.Map->Grid.Rows > 1) {
+        const DrawdownGrid& grid = check.Map->Grid;
+        return {grid.X0, grid.Y0, static_cast<double>(grid.Columns - 1) * grid.StepX,
+                static_cast<double>(grid.Rows - 1) * grid.StepY};
+    }
+    const double margin = std::min(check.PitLength, check.PitWidth) / 4;
+    return {-margin, -margin, check.PitLength + 2 * margin, check.PitWidth + 2 * margin};
+}
+
+// One panel as drawn: its place on the device, the stretch of the plan it
+// shows, and the common scale.
+struct View {
+    QRectF device;
+    QRectF plan;
+    double scale = 0;
+
+    QPointF ToDevice(PlanPoint point) const
+    {
+        return device.topLeft() + QPointF((point.X - plan.left()) * scale, (point.Y - plan.top()) * scale);
+    }
+    // The whole pit's rectangle in this panel's placing; the panel's clip
+    // cuts it to the stretch shown.
+    QRectF Pit(double length, double width) const
+    {
+        return {ToDevice({0, 0}), QSizeF(length * scale, width * scale)};
+    }
+};
+
+View ViewOf(const DrawdownMapPanel& panel, double scale)
+{
+    return {panel.device, panel.plan, scale};
+}
+
+const VariantCheck& Design(const DesignCheck& check)
+{
+    return check.Of(CheckVariant::Design);
+}
+
+// Beyond the plan's limit the wells are too many to draw one by one.
+bool WellsDrawn(const DesignCheck& check)
+{
+    const std::size_t count = Design(check).Field.Wells.size();
+    return count > 0 && static_cast<double>(count) <= kMaxPlottedWells;
+}
+
+enum class Symbol { Isoline, Required, Shortfall, Well, Least };
+
+struct LegendEntry {
+    Symbol symbol;
+    QString text;
+    QRectF box;  // the symbol and its text
+};
+
+std::vector<LegendEntry> LegendEntries(const DesignCheck& check)
+{
+    std::vector<LegendEntry> entries;
+    if (check.Map) {
+        entries.push_back({Symbol::Isoline,
+                           QStringLiteral("等降深线（m），间隔 %1 m").arg(Level(check.Map->LevelStep)),
+                           {}});
+        // A requirement reached nowhere on the map has no line to look for.
+        const bool reached =
+            std::any_of(check.Map->Isolines.begin(), check.Map->Isolines.end(),
+                        [](const Isoline& isoline) { return isoline.Required && !isoline.Lines.empty(); });
+        entries.push_back(
+            {Symbol::Required,
+             QStringLiteral("要求降深 s = %1 m%2")
+                 .arg(Level(check.RequiredDrawdown), reached ? QString() : QStringLiteral("（图内未达到）")),
+             {}});
+        entries.push_back({Symbol::Shortfall, QStringLiteral("基坑内降深小于要求降深"), {}});
+    }
+    if (WellsDrawn(check))
+        entries.push_back({Symbol::Well, QStringLiteral("降水井"), {}});
+    if (check.Map && Design(check).Least)
+        entries.push_back({Symbol::Least, QStringLiteral("基坑内最小降深点"), {}});
+    return entries;
+}
+
+double SymbolWidth(double unit)
+{
+    return 16 * unit;
+}
+
+// Flows the entries into centred rows of `width` from the top of the
+// legend; returns the legend's height.
+double FlowLegend(std::vector<LegendEntry>& entries, double width, const QFontMetricsF& metrics, double unit)
+{
+    const double rowHeight = std::max(13 * unit, metrics.height() + 2 * unit);
+    const double gap = 12 * unit;
+    double x = 0;
+    double y = 0;
+    std::size_t rowStart = 0;
+    auto centreRow = [&](std::size_t end) {
+        const double rowWidth = x - gap;
+        for (std::size_t i = rowStart; i < end; ++i)
+            entries[i].box.translate((width - rowWidth) / 2, 0);
+        rowStart = end;
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const double entryWidth = SymbolWidth(unit) + 3 * unit + metrics.horizontalAdvance(entries[i].text);
+        if (x > 0 && x + entryWidth > width) {
+            centreRow(i);
+            x = 0;
+            y += rowHeight;
+        }
+        entries[i].box = QRectF(x, y, entryWidth, rowHeight);
+        x += entryWidth + gap;
+    }
+    centreRow(entries.size());
+    return entries.empty() ? 0 : y + rowHeight;
+}
+
+// A long map in up to this many panels.
+constexpr int kMaxPanels = 6;
+// Splitting must gain at least this much scale; a pit of ordinary
+// proportions stays whole.
+constexpr double kSplitGain = 1.5;
+
+struct Split {
+    bool rows = true;  // pieces of x under each other; else pieces of y side by side
+    int count = 1;
+    double scale = 0;
+    double band = 0;  // room above each panel for its stretch's label
+    double gap = 0;   // between panels
+};
+
+// The scale at which `count` panels of the plan fill `room`.
+double SplitScale(const QSizeF& room, const QSizeF& plan, bool rows, int count, double band, double gap)
+{
+    const double n = count;
+    const double bands = count > 1 ? band : 0;
+    if (rows)
+        return std::min(room.width() * n / plan.width(),
+                        (room.height() - n * bands - (n - 1) * gap) / (n * plan.height()));
+    return std::min((room.width() - (n - 1) * gap) / (n * plan.width()),
+                    (room.height() - bands) * n / plan.height());
+}
+
+Split ChooseSplit(const QSizeF& room, const QSizeF& plan, double band, double gap)
+{
+    Split best{plan.width() >= plan.height(), 1, 0, 0, 0};
+    best.scale = SplitScale(room, plan, best.rows, 1, band, gap);
+    const double whole = best.scale;
+    for (int count = 2; count <= kMaxPanels; ++count) {
+        const double scale = SplitScale(room, plan, best.rows, count, band, gap);
+        if (scale > best.scale && scale >= kSplitGain * whole)
+            best = {best.rows, count, scale, band, gap};
+    }
+    return best;
+}
+
+std::vector<DrawdownMapPanel> PlacePanels(const QRectF& room, const QRectF& plan, const Split& split)
+{
+    const double n = split.count;
+    const QSizeF piece =
+        split.rows ? QSizeF(plan.width() / n, plan.height()) : QSizeF(plan.width(), plan.height() / n);
+    const QSizeF size = piece * split.scale;
+    const double band = split.count > 1 ? split.band : 0;
+    const QSizeF whole = split.rows ? QSizeF(size.width(), n * (size.height() + band) + (n - 1) * split.gap)
+                                    : QSizeF(n * size.width() + (n - 1) * split.gap, size.height() + band);
+    const QPointF origin = room.center() - QPointF(whole.width(), whole.height()) / 2;
+    std::vector<DrawdownMapPanel> panels;
+    for (int k = 0; k < split.count; ++k) {
+        const double step = k;
+        const QPointF at = split.rows ? origin + QPointF(0, step * (size.height() + band + split.gap) + band)
+                                      : origin + QPointF(step * (size.width() + split.gap), band);
+        const QPointF from = split.rows ? QPointF(plan.left() + step * piece.width(), plan.top())
+                                        : QPointF(plan.left(), plan.top() + step * piece.height());
+        panels.push_back({QRectF(at, size), QRectF(from, piece)});
+    }
+    return panels;
+}
+
+struct Layout {
+    DrawdownMapGeometry geometry;
+    QRectF caption;
+    std::vector<LegendEntry> legend;
+    bool split = false;
+    bool rows = true;
+};
+
+Layout LayOut(const QRectF& area, const DesignCheck& check, double unit, const QPaintDevice* device)
+{
+    const QFontMetricsF metrics(FigureFont(unit), device);
+    Layout layout;
+    layout.caption = QRectF(area.left(), area.top(), area.width(), 18 * unit);
+    layout.legend = LegendEntries(check);
+    const double legendHeight = FlowLegend(layout.legend, area.width() - 12 * unit, metrics, unit);
+    const double legendTop = area.bottom() - 4 * unit - legendHeight;
+    for (LegendEntry& entry : layout.legend)
+        entry.box.translate(area.left() + 6 * unit, legendTop);
+
+    const QRectF room(QPointF(area.left() + 6 * unit, layout.caption.bottom() + 2 * unit),
+                      QPointF(area.right() - 6 * unit, legendTop - 6 * unit));
+    DrawdownMapGeometry& geometry = layout.geometry;
+    geometry.plan = MappedRegion(check);
+    if (!(geometry.plan.width() > 0 && geometry.plan.height() > 0) || !room.isValid())
+        return layout;
+    const Split split = ChooseSplit(room.size(), geometry.plan.size(), metrics.height() + 2 * unit, 6 * unit);
+    if (!(split.scale > 0) || !std::isfinite(split.scale))
+        return layout;
+    geometry.scale = split.scale;
+    geometry.panels = PlacePanels(room, geometry.plan, split);
+    layout.split = split.count > 1;
+    layout.rows = split.rows;
+    return layout;
+}
+
+// The part of the grid where the drawdown is below `level`, as one path:
+// whole runs of cells below it as rectangles, the cells it crosses cut
+// along the straight line between their edges' interpolated points. All
+// pieces run clockwise, so that filled at once they join without seams.
+QPainterPath ShortfallArea(const DrawdownGrid& grid, double level, const View& view)
+{
+    constexpr std::size_t kNoRun = std::numeric_limits<std::size_t>::max();
+    auto node = [&](std::size_t i, std::size_t j) {
+        return view.ToDevice(
+            {grid.X0 + static_cast<double>(i) * grid.StepX, grid.Y0 + static_cast<double>(j) * grid.StepY});
+    };
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (std::size_t j = 0; j + 1 < grid.Rows; ++j) {
+        std::size_t runStart = kNoRun;
+        auto closeRun = [&](std::size_t end) {
+            if (runStart != kNoRun)
+                path.addRect(QRectF(node(runStart, j), node(end, j + 1)));
+            runStart = kNoRun;
+        };
+        for (std::size_t i = 0; i + 1 < grid.Columns; ++i) {
+            const std::array<double, 4> value = {grid.At(i, j), grid.At(i + 1, j), grid.At(i + 1, j + 1),
+                                                 grid.At(i, j + 1)};
+            const auto below = std::count_if(value.begin(), value.end(), [&](double v) { return v < level; });
+            if (below == 4) {
+                if (runStart == kNoRun)
+                    runStart = i;
+                continue;
+            }
+            closeRun(i);
+            if (below == 0)
+                continue;
+            const std::array<QPointF, 4> corner = {node(i, j), node(i + 1, j), node(i + 1, j + 1),
+                                                   node(i, j + 1)};
+            QPolygonF piece;
+            for (std::size_t k = 0; k < 4; ++k) {
+                const std::size_t next = (k + 1) % 4;
+                if (value[k] < level)
+                    piece << corner[k];
+                if ((value[k] < level) != (value[next] < level)) {
+                    const double t = (level - value[k]) / (value[next] - value[k]);
+                    piece << corner[k] + t * (corner[next] - corner[k]);
+                }
+            }
+            path.addPolygon(piece);
+            path.closeSubpath();
+        }
+        closeRun(grid.Columns - 1);
+    }
+    return path;
+}
+
+QPolygonF DevicePoints(const Polyline& line, const View& view)
+{
+    QPolygonF points;
+    points.reserve(static_cast<qsizetype>(line.Points.size()));
+    for (const PlanPoint& point : line.Points)
+        points << view.ToDevice(point);
+    return points;
+}
+
+QPen IsolinePen(const Isoline& isoline, double unit)
+{
+    QPen pen(isoline.Required ? kRequiredColour : kIsolineColour, (isoline.Required ? 1.8 : 0.7) * unit);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+void DrawIsolines(QPainter& painter, const DrawdownMap& map, const View& view, double unit)
+{
+    // The required line last, so that no other line crosses over it.
+    for (const bool required : {false, true}) {
+        for (const Isoline& isoline : map.Isolines) {
+            if (isoline.Required != required)
+                continue;
+            QPainterPath path;
+            for (const Polyline& line : isoline.Lines) {
+                const QPolygonF points = DevicePoints(line, view);
+                if (points.size() < 2)
+                    continue;
+                path.addPolygon(points);
+                if (line.Closed)
+                    path.closeSubpath();
+            }
+            painter.strokePath(path, IsolinePen(isoline, unit));
+        }
+    }
+}
+
+// The point `distance` along a line of points.
+QPointF PointAlong(const QPolygonF& points, double distance)
+{
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const double step = QLineF(points[i - 1], points[i]).length();
+        if (distance <= step && step > 0)
+            return points[i - 1] + (distance / step) * (points[i] - points[i - 1]);
+        distance -= step;
+    }
+    return points.back();
+}
+
+double LineLength(const QPolygonF& points)
+{
+    double length = 0;
+    for (qsizetype i = 1; i < points.size(); ++i)
+        length += QLineF(points[i - 1], points[i]).length();
+    return length;
+}
+
+bool Overlaps(const QRectF& rect, const std::vector<QRectF>& taken)
+{
+    return std::any_of(taken.begin(), taken.end(),
+                       [&](const QRectF& other) { return other.intersects(rect); });
+}
+
+// A label on the line over a white box, in the line's colour.
+void DrawLabel(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour)
+{
+    painter.fillRect(box, Qt::white);
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+// One label on each line long enough to carry it, at the first of a few
+// places along it where it stays inside the map and clear of the labels
+// placed before; a crowded map labels fewer lines rather than overprint.
+void LabelIsolines(QPainter& painter, const DrawdownMap& map, const View& view, double unit,
+                   std::vector<QRectF>& taken)
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    for (const Isoline& isoline : map.Isolines) {
+        const QString text = Level(isoline.Level);
+        const QSizeF size(metrics.horizontalAdvance(text) + 4 * unit, metrics.height());
+        for (const Polyline& line : isoline.Lines) {
+            const QPolygonF points = DevicePoints(line, view);
+            const double length = LineLength(points);
+            if (points.size() < 2 || length < 3 * size.width())
+                continue;
+            for (const double fraction : {0.5, 0.3, 0.7, 0.15, 0.85}) {
+                const QPointF at = PointAlong(points, fraction * length);
+                const QRectF box(at - QPointF(size.width(), size.height()) / 2, size);
+                if (!view.device.contains(box) || Overlaps(box, taken))
+                    continue;
+                taken.push_back(box);
+                DrawLabel(painter, box, text, isoline.Required ? kRequiredColour : kIsolineColour);
+                break;
+            }
+        }
+    }
+}
+
+QPolygonF Diamond(QPointF centre, double radius)
+{
+    return QPolygonF{} << centre + QPointF(0, -radius) << centre + QPointF(radius, 0)
+                       << centre + QPointF(0, radius) << centre + QPointF(-radius, 0);
+}
+
+void DrawLeastSymbol(QPainter& painter, QPointF centre, double unit)
+{
+    painter.setPen(QPen(Qt::black, 0.6 * unit));
+    painter.setBrush(kRequiredColour);
+    painter.drawPolygon(Diamond(centre, 4 * unit));
+}
+
+// Where the least point's label goes: beside the mark, on the side with
+// room, kept inside the figure.
+QRectF LeastLabelBox(QPointF mark, const QSizeF& size, const QRectF& area, double unit)
+{
+    QRectF box(QPointF(mark.x() + 6 * unit, mark.y() - size.height() / 2), size);
+    if (box.right() > area.right())
+        box.moveRight(mark.x() - 6 * unit);
+    box.moveTop(std::clamp(box.top(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+    return box;
+}
+
+void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& legend, double unit)
+{
+    for (const LegendEntry& entry : legend) {
+        const QRectF symbol(entry.box.topLeft(), QSizeF(SymbolWidth(unit), entry.box.height()));
+        const QPointF middle = symbol.center();
+        painter.save();
+        switch (entry.symbol) {
+        case Symbol::Isoline:
+        case Symbol::Required: {
+            Isoline sample;
+            sample.Required = entry.symbol == Symbol::Required;
+            painter.setPen(IsolinePen(sample, unit));
+            painter.drawLine(QPointF(symbol.left() + unit, middle.y()),
+                             QPointF(symbol.right() - unit, middle.y()));
+            break;
+        }
+        case Symbol::Shortfall:
+            painter.setPen(QPen(kFrameColour, 0.5 * unit));
+            painter.setBrush(kShortfallColour);
+            painter.drawRect(symbol.adjusted(unit, 3 * unit, -unit, -3 * unit));
+            break;
+        case Symbol::Well:
+            painter.setPen(QPen(Qt::black, 0.6 * unit));
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(middle, 3 * unit, 3 * unit);
+            break;
+        case Symbol::Least: DrawLeastSymbol(painter, middle, unit); break;
+        }
+        painter.restore();
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(QPointF(symbol.right() + 3 * unit, entry.box.top()), entry.box.bottomRight()),
+                         Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+    }
+}
+
+QString Caption(const DesignCheck& check)
+{
+    const VariantCheck& design = Design(check);
+    if (!check.Map)
+        return check.MapOmitted.empty() ? QStringLiteral("未计算降深等值线。")
+                                        : QString::fromStdString(check.MapOmitted);
+    return QStringLiteral("本设计 %1 口井，每井抽水 q_d = %2 m³/d，影响半径 R = %3 m")
+        .arg(Level(design.WellCount), QString::number(design.FlowPerWell, 'f', 0),
+             Metres(check.InfluenceRadius));
+}
+
+// One panel's share of the map, clipped to it: the ground, the shortfall,
+// the isolines, the pit and the wells.
+void DrawPanel(QPainter& painter, const View& view, const DesignCheck& check, double unit)
+{
+    const VariantCheck& design = Design(check);
+    const QRectF pit = view.Pit(check.PitLength, check.PitWidth);
+    painter.save();
+    painter.setClipRect(view.device, Qt::IntersectClip);
+    painter.fillRect(view.device, Qt::white);
+    painter.fillRect(pit, PitFill());
+    if (check.Map) {
+        painter.save();
+        painter.setClipRect(pit, Qt::IntersectClip);
+        painter.fillPath(ShortfallArea(check.Map->Grid, check.RequiredDrawdown, view), kShortfallColour);
+        painter.restore();
+        DrawIsolines(painter, *check.Map, view, unit);
+    }
+    DrawPit(painter, pit, Qt::NoBrush, unit);
+    if (WellsDrawn(check))
+        DrawWells(painter, pit, view.scale, design.Field.Wells, design.WellSpacing, unit);
+    painter.restore();
+    painter.setPen(QPen(kFrameColour, 0.5 * unit));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(view.device);
+}
+
+// Above each panel of a split map, the stretch of the plan it shows.
+void LabelPanel(QPainter& painter, const DrawdownMapPanel& panel, bool rows)
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QString text =
+        rows ? QStringLiteral("x = %1 ~ %2 m").arg(Level(panel.plan.left()), Level(panel.plan.right()))
+             : QStringLiteral("y = %1 ~ %2 m").arg(Level(panel.plan.top()), Level(panel.plan.bottom()));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(panel.device.left(), panel.device.top() - metrics.height() - metrics.descent(),
+                            std::max(panel.device.width(), metrics.horizontalAdvance(text)),
+                            metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+}  // namespace
+
+QPointF DrawdownMapGeometry::ToDevice(PlanPoint point) const
+{
+    for (const DrawdownMapPanel& panel : panels) {
+        if (panel.plan.contains(QPointF(point.X, point.Y)))
+            return ViewOf(panel, scale).ToDevice(point);
+    }
+    return panels.empty() ? QPointF() : ViewOf(panels.front(), scale).ToDevice(point);
+}
+
+std::optional<PlanPoint> DrawdownMapGeometry::ToPlan(QPointF point) const
+{
+    for (const DrawdownMapPanel& panel : panels) {
+        if (panel.device.contains(point))
+            return PlanPoint{panel.plan.left() + (point.x() - panel.device.left()) / scale,
+                             panel.plan.top() + (point.y() - panel.device.top()) / scale};
+    }
+    return std::nullopt;
+}
+
+DrawdownMapGeometry LayOutDrawdownMap(const QRectF& area, const DesignCheck& check, double unit,
+                                      const QPaintDevice* device)
+{
+    return LayOut(area, check, unit, device).geometry;
+}
+
+void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& check, double unit)
+{
+    const Layout layout = LayOut(area, check, unit, painter.device());
+    const DrawdownMapGeometry& geometry = layout.geometry;
+    const VariantCheck& design = Design(check);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(FigureFont(unit));
+    for (const DrawdownMapPanel& panel : geometry.panels) {
+        DrawPanel(painter, ViewOf(panel, geometry.scale), check, unit);
+        if (layout.split)
+            LabelPanel(painter, panel, layout.rows);
+    }
+
+    // The least point's label first, so that the isolines' labels keep
+    // clear of it.
+    std::vector<QRectF> taken;
+    QFont labelFont = FigureFont(unit);
+    labelFont.setPixelSize(std::max(1, static_cast<int>(8 * unit)));
+    painter.setFont(labelFont);
+    const QFontMetricsF metrics(labelFont, painter.device());
+    std::optional<QRectF> leastLabel;
+    std::optional<QPointF> leastMark;
+    QString leastText;
+    if (check.Map && design.Least && !geometry.panels.empty()) {
+        leastMark = geometry.ToDevice({design.Least->X, design.Least->Y});
+        leastText = QStringLiteral("最小 %1 m").arg(Metres(design.Least->Drawdown));
+        leastLabel = LeastLabelBox(*leastMark,
+                                   QSizeF(metrics.horizontalAdvance(leastText) + 4 * unit, metrics.height()),
+                                   area, unit);
+        taken.push_back(*leastLabel);
+        taken.emplace_back(*leastMark - QPointF(5 * unit, 5 * unit), QSizeF(10 * unit, 10 * unit));
+    }
+    if (check.Map) {
+        for (const DrawdownMapPanel& panel : geometry.panels)
+            LabelIsolines(painter, *check.Map, ViewOf(panel, geometry.scale), unit, taken);
+    }
+    if (leastMark) {
+        DrawLeastSymbol(painter, *leastMark, unit);
+        DrawLabel(painter, *leastLabel, leastText, kRequiredColour);
+    }
+
+    painter.setFont(FigureFont(unit));
+    DrawLegend(painter, layout.legend, unit);
+    painter.setPen(Qt::black);
+    painter.drawText(layout.caption, Qt::AlignCenter, Caption(check));
+    painter.restore();
+}
+
+QSizeF DrawdownMapObject::intrinsicSize(QTextDocument* document, int, const QTextFormat&)
+{
+    const QPaintDevice* device = document->documentLayout()->paintDevice();
+    const double unit = (device != nullptr ? device->logicalDpiX() : 96.0) / 72.0;
+    return {kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit};
+}
+
+void DrawdownMapObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                                   const QTextFormat&)
+{
+    DrawDrawdownMap(*painter, rect, *check_, rect.width() / kDrawdownMapWidthPoints);
+}
+
+}  // namespace pitwell::sheet

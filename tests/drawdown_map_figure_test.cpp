@@ -1,0 +1,141 @@
+// The drawdown map figure: where it puts the plan, and which part of the
+// pit it shades.
+#include "drawdown_map_figure.h"
+#include "plan_figure.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace pitwell::sheet {
+namespace {
+
+// A map a hand can check: the drawdown grows along x, one metre per metre,
+// over a pit of `length` by `width` and the engine's margin around it.
+DesignCheck RampCheck(double length, double width, double required)
+{
+    DesignCheck check;
+    check.PitLength = length;
+    check.PitWidth = width;
+    check.RequiredDrawdown = required;
+    const double margin = std::min(length, width) / 4;
+    DrawdownMap map;
+    map.Grid.X0 = -margin;
+    map.Grid.Y0 = -margin;
+    map.Grid.Columns = 81;
+    map.Grid.Rows = 41;
+    map.Grid.StepX = (length + 2 * margin) / 80;
+    map.Grid.StepY = (width + 2 * margin) / 40;
+    for (std::size_t j = 0; j < map.Grid.Rows; ++j) {
+        for (std::size_t i = 0; i < map.Grid.Columns; ++i)
+            map.Grid.Values.push_back(map.Grid.X0 + static_cast<double>(i) * map.Grid.StepX);
+    }
+    map.LevelStep = 10;
+    check.Map = map;
+    return check;
+}
+
+// The map keeps the plan's proportions and its whole region, at one scale,
+// and reads back the point it drew, for a square pit and for long narrow
+// ones, on a screen and on a 1200 dpi PDF. A long pit is cut into panels
+// rather than drawn as a hairline; a compact one stays whole.
+TEST(DrawdownMapFigureTest, PlanMapsOntoTheFigureAtOneScale)
+{
+    struct Pit {
+        double length, width;
+        bool split;
+    };
+    for (const Pit pit : {Pit{60, 40, false}, Pit{500, 12, true}, Pit{12, 500, true}}) {
+        for (const double unit : {96.0 / 72, 1200.0 / 72}) {
+            const DesignCheck check = RampCheck(pit.length, pit.width, pit.length / 2);
+            QImage device(10, 10, QImage::Format_RGB32);
+            const QRectF area(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit);
+            const DrawdownMapGeometry geometry = LayOutDrawdownMap(area, check, unit, &device);
+            SCOPED_TRACE(testing::Message() << pit.length << " x " << pit.width << " at " << unit);
+            ASSERT_GT(geometry.scale, 0);
+            ASSERT_FALSE(geometry.panels.empty());
+            EXPECT_EQ(geometry.panels.size() > 1, pit.split);
+            const double margin = std::min(pit.length, pit.width) / 4;
+            EXPECT_EQ(geometry.plan,
+                      QRectF(-margin, -margin, pit.length + 2 * margin, pit.width + 2 * margin));
+            double shown = 0;
+            for (const DrawdownMapPanel& panel : geometry.panels) {
+                EXPECT_TRUE(area.contains(panel.device));
+                EXPECT_NEAR(panel.device.width(), panel.plan.width() * geometry.scale, 1e-9 * area.width());
+                EXPECT_NEAR(panel.device.height(), panel.plan.height() * geometry.scale, 1e-9 * area.width());
+                shown += panel.plan.width() * panel.plan.height();
+            }
+            EXPECT_NEAR(shown, geometry.plan.width() * geometry.plan.height(), 1e-9 * shown);
+            // The pit's short side stays readable: at least two lines of text.
+            EXPECT_GE(std::min(pit.length, pit.width) * geometry.scale, 24 * unit);
+            for (const double fraction : {0.0, 0.3, 0.62, 1.0}) {
+                const PlanPoint point{pit.length * fraction, pit.width * (1 - fraction)};
+                const std::optional<PlanPoint> back = geometry.ToPlan(geometry.ToDevice(point));
+                ASSERT_TRUE(back.has_value()) << fraction;
+                EXPECT_NEAR(back->X, point.X, 1e-9 * pit.length);
+                EXPECT_NEAR(back->Y, point.Y, 1e-9 * pit.width);
+            }
+        }
+    }
+}
+
+// Shaded is the part of the pit below the requirement, to the interpolated
+// line between grid nodes, and nothing of the margin.
+TEST(DrawdownMapFigureTest, ShadesThePartOfThePitBelowTheRequirement)
+{
+    const double unit = 2;
+    const DesignCheck check = RampCheck(60, 40, 30.5);  // the line falls between two nodes
+    QImage image(static_cast<int>(kDrawdownMapWidthPoints * unit),
+                 static_cast<int>(kDrawdownMapHeightPoints * unit), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRectF area(QPointF(0, 0), QSizeF(image.size()));
+    {
+        QPainter painter(&image);
+        DrawDrawdownMap(painter, area, check, unit);
+    }
+    const DrawdownMapGeometry geometry = LayOutDrawdownMap(area, check, unit, &image);
+    auto colourAt = [&](double x, double y) { return image.pixelColor(geometry.ToDevice({x, y}).toPoint()); };
+    const QColor shade = colourAt(15, 20);
+    EXPECT_NE(shade, PitFill());
+    EXPECT_GT(shade.red(), shade.blue());  // warm, not the pit's grey-blue
+    EXPECT_EQ(colourAt(30.5 - 2 / geometry.scale * unit, 20), shade);
+    EXPECT_EQ(colourAt(30.5 + 2 / geometry.scale * unit, 20), PitFill());
+    EXPECT_EQ(colourAt(45, 20), PitFill());
+    EXPECT_EQ(colourAt(-5, 20), QColor(Qt::white));  // the margin is never shaded
+}
+
+// On a PDF the map stays vector strokes: no picture of it is embedded.
+TEST(DrawdownMapFigureTest, PaintsVectorStrokesOnAPdf)
+{
+    const DesignInputs inputs{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+    const DesignCheck check = CheckDesign(ComputeDesignSteps(inputs, WellType::ConfinedComplete));
+    ASSERT_TRUE(check.Map.has_value());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("map.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(1200);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&pdf);
+        const double unit = pdf.resolution() / 72.0;
+        DrawDrawdownMap(painter,
+                        QRectF(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit), check,
+                        unit);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_FALSE(bytes.contains("/Subtype /Image"));
+}
+
+}  // namespace
+}  // namespace pitwell::sheet
