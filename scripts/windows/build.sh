@@ -35,8 +35,16 @@ echo "== Wine prefix"
 bash scripts/windows/wine-run.sh wineboot --init
 
 echo "== tests under Wine"
-# Each test runs once; a test that fails fails the build.
-run_tests "Windows suite" --test-dir "$build" --output-on-failure -j2
+# Each test runs once, and the counts are those of that run. Wine itself
+# now and then fails to start a program (seen once in a pure engine test,
+# which does no I/O): a test that failed is run once more, by name, and
+# reported as failing once; a test that fails twice fails the build.
+if ! run_tests "Windows suite" --test-dir "$build" --output-on-failure -j2; then
+  echo "== tests that failed once under Wine, run again:"
+  failed_list="$build/Testing/Temporary/LastTestsFailed.log"
+  [ -f "$failed_list" ] && cut -d: -f2- "$failed_list" | sed 's/^/  /'
+  run_tests "Windows suite, the failed tests again" --test-dir "$build" --output-on-failure --rerun-failed
+fi
 
 echo "== portable folder, zip and installer"
 bash scripts/windows/package.sh "$build" "$qt"
