@@ -24,10 +24,11 @@
 namespace {
 
 // A Windows program with a window has no console of its own: what it
-// prints goes to the console it was started from, unless redirected.
+// prints goes to the console it was started from, unless redirected. The
+// console build (pitwell.com) has its console already.
 void AttachToParentConsole()
 {
-#ifdef _WIN32
+#if defined(_WIN32) && !defined(PITWELL_CONSOLE)
     if (GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && AttachConsole(ATTACH_PARENT_PROCESS)) {
         std::FILE* ignored = nullptr;
         freopen_s(&ignored, "CONOUT$", "w", stdout);

@@ -35,7 +35,9 @@ expect_run(two-files 2 stderr "只能打开一个设计文件" a.pitwell b.pitwe
 # The calculation sheet without a window: written for a sound design,
 # nothing written for a failing one (exit 1, the window's message on
 # stderr), exit 2 for a bad file or option.
-set(scratch "${CMAKE_CURRENT_BINARY_DIR}/cli-scratch")
+# A folder of each program's own (pitwell.exe and pitwell.com run at once).
+get_filename_component(program_name "${PITWELL}" NAME)
+set(scratch "${CMAKE_CURRENT_BINARY_DIR}/cli-scratch-${program_name}")
 file(REMOVE_RECURSE "${scratch}")
 file(MAKE_DIRECTORY "${scratch}")
 file(WRITE "${scratch}/good.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",

@@ -1,8 +1,12 @@
 ; The Windows installer of Pitwell, in Simplified Chinese. Built by
 ; scripts/windows/package.sh:
-;   makensis -DVERSION=1.0.0 -DSTAGE=<portable folder> -DOUTFILE=<setup.exe> -DICON=<pitwell.ico> pitwell.nsi
+;   makensis -DVERSION=1.0.0 -DSTAGE=<portable folder> -DOUTFILE=<setup.exe> -DICON=<pitwell.ico>
+;            -DUNINSTALL_LIST=<uninstall-list.nsh> pitwell.nsi
 ; Installs for the current user or for all users (asked on a page, or
-; /CurrentUser and /AllUsers with /S for a silent install).
+; /CurrentUser and /AllUsers with /S for a silent install), into the folder
+; chosen on the page or given as /D=folder (the last option, unquoted).
+; The folder may hold other files: the uninstaller removes only what the
+; installer wrote there.
 ; A 64-bit installer for a 64-bit program (it also runs where only 64-bit Wine is).
 Target amd64-unicode
 ManifestDPIAware true
@@ -22,6 +26,11 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_USE_PROGRAMFILES64
+; MultiUser sets $INSTDIR to its default folder for the install mode, over a
+; folder given by /D= (installer) or the uninstaller's own folder; these
+; functions put the given folder back after each mode's set-up.
+!define MULTIUSER_INSTALLMODE_FUNCTION KeepGivenFolder
+!define MULTIUSER_INSTALLMODE_UNFUNCTION un.KeepGivenFolder
 !include MultiUser.nsh
 !include MUI2.nsh
 !include x64.nsh
@@ -49,16 +58,35 @@ VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_SIMPCHINESE} "LegalCopyright" "MIT License; Qt: LGPL-3"
 
+; The folder given before MultiUser's set-up: /D= for the installer (empty
+; without it, as the script names no default), and for the uninstaller the
+; folder it was started from (or _?= when it runs as its copy in %TEMP%).
+Var GivenFolder
+
+!macro KEEP_GIVEN_FOLDER
+  ${If} $GivenFolder != ""
+    StrCpy $INSTDIR $GivenFolder
+  ${EndIf}
+!macroend
+Function KeepGivenFolder
+  !insertmacro KEEP_GIVEN_FOLDER
+FunctionEnd
+Function un.KeepGivenFolder
+  !insertmacro KEEP_GIVEN_FOLDER
+FunctionEnd
+
 Function .onInit
   ${IfNot} ${RunningX64}
     MessageBox MB_ICONSTOP "本程序需要 64 位 Windows。"
     Abort
   ${EndIf}
+  StrCpy $GivenFolder $INSTDIR
   SetRegView 64
   !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
+  StrCpy $GivenFolder $INSTDIR
   SetRegView 64
   !insertmacro MULTIUSER_UNINIT
 FunctionEnd
@@ -102,6 +130,11 @@ Section "Uninstall"
   ${EndIf}
   DeleteRegKey SHCTX "Software\Classes\${PROGID}"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-  RMDir /r "$INSTDIR"
+  ; Exactly the files and folders the installer wrote, listed from the
+  ; portable folder it was made from; a folder goes only when it is empty,
+  ; so whatever else the user keeps in it stays.
+  !include "${UNINSTALL_LIST}"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

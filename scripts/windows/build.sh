@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Builds Pitwell for 64-bit Windows on this machine, runs the whole test
-# suite under Wine, and makes the portable folder, its zip and the
-# installer in build-windows/dist. Everything comes from Debian's archive;
-# the cross-built Qt and GoogleTest are cached outside the repository.
+# suite under Wine, makes the portable folder, its zip and the installer in
+# build-windows/dist, and proves the installer and its uninstaller under
+# Wine. Everything comes from Debian's archive; the cross-built Qt and
+# GoogleTest are cached outside the repository (on a machine without the
+# cache, Qt is built first: about 40 minutes).
 #   bash scripts/windows/build.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/lib.sh
 
 bash scripts/windows/deps.sh
+# Wine needs an X display even for programs that show no window: the whole
+# Windows part runs in a virtual one.
+if [ -z "${PITWELL_IN_XVFB:-}" ]; then
+  PITWELL_IN_XVFB=1 exec xvfb-run -a bash "$PWD/scripts/windows/build.sh" "$@"
+fi
+
 echo "== Qt for Windows (cached)"
 qt=$(bash scripts/windows/qt-cross.sh)
 gtest=$(bash scripts/windows/gtest-cross.sh)
@@ -15,20 +24,30 @@ export PITWELL_QT_PREFIX=$qt
 build=build-windows
 
 echo "== build for Windows"
-cmake -S . -B "$build" -G Ninja \
+quietly cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest/lib/cmake/GTest" \
   -DPITWELL_BUILD_BENCHMARKS=OFF \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh" >/dev/null
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
 cmake --build "$build"
 
 echo "== Wine prefix"
 bash scripts/windows/wine-run.sh wineboot --init
 
 echo "== tests under Wine"
-# Under Wine a widget test can miss a window event now and then; a test
-# that fails twice in a row fails the build.
-xvfb-run -a ctest --test-dir "$build" --output-on-failure -j2 --repeat until-pass:2
+# Each test runs once, and the counts are those of that run. Wine itself
+# now and then fails to start a program (seen once in a pure engine test,
+# which does no I/O): a test that failed is run once more, by name, and
+# reported as failing once; a test that fails twice fails the build.
+if ! run_tests "Windows suite" --test-dir "$build" --output-on-failure -j2; then
+  echo "== tests that failed once under Wine, run again:"
+  failed_list="$build/Testing/Temporary/LastTestsFailed.log"
+  [ -f "$failed_list" ] && cut -d: -f2- "$failed_list" | sed 's/^/  /'
+  run_tests "Windows suite, the failed tests again" --test-dir "$build" --output-on-failure --rerun-failed
+fi
 
 echo "== portable folder, zip and installer"
 bash scripts/windows/package.sh "$build" "$qt"
+
+echo "== installer and uninstaller under Wine"
+bash scripts/windows/installer-check.sh "$build/dist"

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Stages pitwell.exe with the Qt and MinGW runtime DLLs, the plugins it
-# needs, Qt's Chinese texts and the licences as a portable folder, zips it,
-# and builds the installer with NSIS.
+# Stages pitwell.exe and its console twin pitwell.com with the Qt and MinGW
+# runtime DLLs, the plugins they need, Qt's Chinese texts and the licences
+# as a portable folder, zips it, and builds the installer with NSIS.
 #   bash scripts/windows/package.sh BUILD_DIR QT_PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$1
 qt=$2
-version=$(sed -n 's/^project(Pitwell VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The project's version as CMake wrote it into the build folder.
+version=$(cat "$build/version.txt")
 dist=$build/dist
 stage=$dist/pitwell
 rm -rf "$dist"
 mkdir -p "$stage"/{platforms,styles,imageformats,translations,licenses}
 
-cp "$build/pitwell.exe" "$stage/"
+cp "$build/pitwell.exe" "$build/pitwell.com" "$stage/"
 for module in Core Gui Widgets PrintSupport; do cp "$qt/bin/Qt6$module.dll" "$stage/"; done
 gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 cp "$gcc_dlls/libstdc++-6.dll" "$gcc_dlls/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/"
@@ -23,7 +24,7 @@ cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 cp "$qt/plugins/imageformats/qjpeg.dll" "$stage/imageformats/"
 cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
 printf '[Paths]\nPlugins = .\nTranslations = translations\n' >"$stage/qt.conf"
-x86_64-w64-mingw32-strip "$stage"/*.dll "$stage"/*/*.dll "$stage/pitwell.exe"
+x86_64-w64-mingw32-strip "$stage"/*.dll "$stage"/*/*.dll "$stage/pitwell.exe" "$stage/pitwell.com"
 
 cp LICENSE "$stage/licenses/Pitwell-LICENSE.txt"
 cp /usr/share/common-licenses/LGPL-3 "$stage/licenses/Qt-LGPL-3.txt"
@@ -46,6 +47,16 @@ cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.txt"
 sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 
 (cd "$dist" && zip -qr "pitwell-$version-windows-x64.zip" pitwell)
+
+# What the uninstaller removes: every file the installer copies from the
+# folder above, then each of its folders (deepest first), which goes only
+# when empty.
+uninstall_list=$build/uninstall-list.nsh
+{
+  (cd "$stage" && find . -type f | LC_ALL=C sort) | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+  (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+} >"$uninstall_list"
 makensis -V2 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" -DOUTFILE="$(realpath "$dist")/pitwell-$version-setup.exe" \
-  -DICON="$(realpath ui/resources/pitwell.ico)" packaging/windows/pitwell.nsi
+  -DICON="$(realpath ui/resources/pitwell.ico)" -DUNINSTALL_LIST="$(realpath "$uninstall_list")" \
+  packaging/windows/pitwell.nsi
 ls -la "$dist"
