@@ -9,6 +9,7 @@
 #include "pitwell/engine.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <array>
@@ -16,9 +17,30 @@
 
 namespace pitwell::files {
 
+// 工程信息: who and what the sheet is for. Every text may be empty; an
+// empty name falls back to the file's base name on the sheet, an empty date
+// to the day the sheet is made.
+struct ProjectInfo {
+    QString name;          // 工程名称
+    QString location;      // 工程地点
+    QString client;        // 建设单位
+    QString designer;      // 设计单位
+    QString calculatedBy;  // 计算
+    QString checkedBy;     // 校对
+    QString approvedBy;    // 审核
+    QString date;          // 计算日期, as typed
+
+    friend bool operator==(const ProjectInfo&, const ProjectInfo&) = default;
+};
+
 struct Design {
     WellType type = WellType::ConfinedComplete;
     std::array<QString, kInputCount> texts;  // in the order of InputQuantities()
+    ProjectInfo project;
+    // Top-level keys of the file this design was read from that this
+    // version does not know: written back unchanged, so that what a later
+    // version adds survives a save by this one.
+    QJsonObject unknownKeys;
 
     friend bool operator==(const Design&, const Design&) = default;
 };
