@@ -4,20 +4,12 @@
 #include "drawdown_map_figure.h"
 #include "file_messages.h"
 #include "plan_figure.h"
+#include "sheet_text_document.h"
 #include "vocabulary.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QImage>
-#include <QPaintDevice>
-#include <QPainter>
 #include <QStringList>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QUrl>
 
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -25,34 +17,47 @@
 namespace pitwell::sheet {
 namespace {
 
-// Formulas in a Latin serif face, where the filter length l and the digit 1
-// look different; Chinese text in them falls back to the Song faces.
-QString FormulaFonts()
+using doc::Align;
+using doc::Style;
+
+// A number on paper, with a true minus sign.
+QString Paper(std::string text)
 {
-    QStringList families{QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"),
-                         QStringLiteral("Liberation Serif")};
-    families << vocabulary::SongFonts();
-    return QLatin1Char('\'') + families.join(QStringLiteral("','")) + QLatin1Char('\'');
+    return QString::fromStdString(text).replace(QLatin1Char('-'), QChar(0x2212));
 }
 
-const QString kFormulaFonts = FormulaFonts();
-
-// Intermediate values: six significant digits.
+// Intermediate values and results: six significant digits.
 QString N(double value)
 {
-    return QString::fromStdString(FormatSignificant(value, 6));
+    return Paper(FormatSignificant(value, 6));
 }
 
-// A number with all its digits, as the window shows it: an input as the
-// engine read it, a result.
+// A number with all its digits: an input as the engine read it.
 QString V(double value)
 {
-    return QString::fromStdString(FormatNumber(value));
+    return Paper(FormatNumber(value));
 }
 
-QString Escaped(const QString& text)
+// In the conclusion: lengths to the centimetre, flows to the cubic metre
+// per day.
+QString Metres(double value)
 {
-    return text.toHtmlEscaped();
+    return QString::number(value, 'f', 2).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+QString Flow(double value)
+{
+    return QString::number(value, 'f', 0).replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+// A typed text inside markup: only itself.
+QString Literal(const QString& text)
+{
+    QString literal = text;
+    literal.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    literal.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    literal.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return literal;
 }
 
 // A typed text short enough for a table cell; the value read from it is in
@@ -60,150 +65,213 @@ QString Escaped(const QString& text)
 QString Typed(const QString& text)
 {
     const QString shown = files::Abbreviated(text, 24);
-    return shown.isEmpty() ? QStringLiteral("（空）") : Escaped(shown);
+    return shown.isEmpty() ? QStringLiteral("（空）") : Literal(shown);
 }
 
-// A symbol in HTML, its part after '_' a subscript: "l<sub>s</sub>".
-QString SymbolHtml(const char* symbol)
+// A symbol in markup, italic, its part after '_' an upright subscript:
+// "<i>l</i><sub>s</sub>".
+QString Symbol(const char* symbol)
 {
     const QStringList parts = QString::fromUtf8(symbol).split(QLatin1Char('_'));
-    return parts.size() == 2 ? QStringLiteral("%1<sub>%2</sub>").arg(parts[0], parts[1]) : parts[0];
+    const QString letter = QStringLiteral("<i>%1</i>").arg(parts[0]);
+    return parts.size() == 2 ? QStringLiteral("%1<sub>%2</sub>").arg(letter, parts[1]) : letter;
 }
 
-// A result's caption and symbol: "单井井深 H<sub>w</sub>".
+// The standard's term for an input, with the caption of its box in
+// brackets where the window says it otherwise: "过滤器长度（滤管长度）".
+QString InputTerm(Quantity input)
+{
+    const QString caption = QString::fromUtf8(vocabulary::InputNameOf(input).caption);
+    switch (input) {
+    case Quantity::FilterLength: return QStringLiteral("过滤器长度（%1）").arg(caption);
+    case Quantity::SettlingLength: return QStringLiteral("沉砂管长度（%1）").arg(caption);
+    default: break;
+    }
+    return caption;
+}
+
+// The standard's term for a result, with the window's caption where it
+// differs: q is the empirical yield, not the standard's 单井出水能力 q0,
+// which the check computes.
+QString ResultTerm(Quantity result)
+{
+    const QString caption = QString::fromUtf8(vocabulary::ResultNameOf(result).caption);
+    if (result == Quantity::WellCapacity)
+        return QStringLiteral("单井出水量（%1）").arg(caption);
+    return caption;
+}
+
+// "基坑总涌水量 <i>Q</i>".
 QString ResultHeading(Quantity result)
 {
-    const vocabulary::ResultName& name = vocabulary::ResultNameOf(result);
-    return QStringLiteral("%1 %2").arg(QString::fromUtf8(name.caption), SymbolHtml(name.symbol));
+    return QStringLiteral("%1 %2").arg(ResultTerm(result), Symbol(vocabulary::ResultNameOf(result).symbol));
+}
+
+// The standard's name of a well type, with the window's in brackets:
+// "承压完整井（有压完整井）".
+QString WellTypeTerm(WellType type)
+{
+    QString term;
+    switch (type) {
+    case WellType::UnconfinedIncomplete: term = QStringLiteral("潜水非完整井"); break;
+    case WellType::UnconfinedComplete: term = QStringLiteral("潜水完整井"); break;
+    case WellType::ConfinedIncomplete: term = QStringLiteral("承压非完整井"); break;
+    case WellType::ConfinedComplete: term = QStringLiteral("承压完整井"); break;
+    }
+    return QStringLiteral("%1（%2）").arg(term, vocabulary::Caption(type));
 }
 
 QString WellTypeWords(WellType type)
 {
     switch (type) {
-    case WellType::UnconfinedIncomplete: return QStringLiteral("潜水（无压）含水层，管井未穿透含水层");
-    case WellType::UnconfinedComplete: return QStringLiteral("潜水（无压）含水层，管井穿透含水层");
-    case WellType::ConfinedIncomplete: return QStringLiteral("承压（有压）含水层，管井未穿透含水层");
+    case WellType::UnconfinedIncomplete: return QStringLiteral("潜水含水层，管井未穿透含水层");
+    case WellType::UnconfinedComplete: return QStringLiteral("潜水含水层，管井穿透含水层");
+    case WellType::ConfinedIncomplete: return QStringLiteral("承压含水层，管井未穿透含水层");
     case WellType::ConfinedComplete: break;
     }
-    return QStringLiteral("承压（有压）含水层，管井穿透含水层");
+    return QStringLiteral("承压含水层，管井穿透含水层");
 }
 
-// Vertical margins and paddings in a document's HTML are CSS pixels (1/96
-// inch) that the layout scales to the device; a left margin is taken in the
-// device's own pixels. The sheet gives both in points.
-class Html {
+doc::Paragraph Para(Style style, const QString& markup, Align align = Align::Left)
+{
+    return doc::Paragraph{style, doc::FromMarkup(markup), align};
+}
+
+doc::Cell CellOf(const QString& markup, Align align = Align::Left)
+{
+    return doc::Cell{doc::FromMarkup(markup), align};
+}
+
+// Builds the sheet section by section, each group of blocks kept on one
+// page.
+class Builder {
 public:
-    explicit Html(double dpi) : devicePixelsPerPoint_(dpi / 72) {}
-
-    QString Indent(double points) const
+    void Section(const QString& heading)
     {
-        return QStringLiteral("%1px").arg(qRound(points * devicePixelsPerPoint_));
+        document_.sections.emplace_back();
+        Group();
+        Add(Para(Style::Heading1, heading));
     }
-    QString Px(double points) const { return QStringLiteral("%1px").arg(qRound(points * pixelsPerPoint_)); }
-
-    // A section's heading, its block marked as one for the page breaks.
-    void Heading(const QString& text)
+    // Starts a group of its own.
+    void Group() { document_.sections.back().groups.emplace_back(); }
+    // Adds to the group started last.
+    void Add(doc::Block block) { document_.sections.back().groups.back().blocks.push_back(std::move(block)); }
+    // A paragraph kept only with itself (or, right after a heading, with it).
+    void Paragraph(Style style, const QString& markup)
     {
-        html_ +=
-            QStringLiteral("<p style=\"font-size:12pt; font-weight:bold; margin-top:%1; margin-bottom:%2; "
-                           "-qt-user-state:%3\">%4</p>")
-                .arg(Px(12), Px(4))
-                .arg(kSectionHeadingState)
-                .arg(text);
+        if (!StartsSection())
+            Group();
+        Add(Para(style, markup));
     }
-    void Paragraph(const QString& text)
-    {
-        html_ += QStringLiteral("<p style=\"margin-top:%1; margin-bottom:%1\">%2</p>").arg(Px(3), text);
-    }
-    // A step: its name, then the formula, then the numbers put in and the result.
+    // A step: its name, then its formula, the numbers put in and the result,
+    // all on one page.
     void Step(int number, const QString& name, const QStringList& lines)
     {
-        html_ += QStringLiteral("<p style=\"margin-top:%1; margin-bottom:%2\"><b>（%3）%4</b></p>")
-                     .arg(Px(6), Px(1))
-                     .arg(number)
-                     .arg(name);
+        if (!StartsSection())
+            Group();
+        Add(Para(Style::Heading2, QStringLiteral("（%1）%2").arg(number).arg(name)));
         for (const QString& line : lines)
-            html_ += QStringLiteral("<p style=\"margin-left:%1; margin-top:%2; margin-bottom:%2; "
-                                    "font-family:%3; font-size:9.5pt\">%4</p>")
-                         .arg(Indent(20), Px(1), kFormulaFonts, line);
+            Add(Para(Style::Formula, line));
     }
-    // A table's or a figure's caption, its block marked as one for the
-    // page breaks.
-    void Caption(const QString& text)
+    // A caption with its table or figure, and what notes follow, on one page.
+    void Captioned(const QString& caption, doc::Block block)
     {
-        html_ += QStringLiteral("<p style=\"font-weight:bold; margin-top:%1; margin-bottom:%2; "
-                                "-qt-user-state:%3\">%4</p>")
-                     .arg(Px(6), Px(3))
-                     .arg(kCaptionState)
-                     .arg(text);
+        if (!StartsSection())
+            Group();
+        Add(Para(Style::Caption, caption));
+        Add(std::move(block));
     }
-    void Raw(const QString& text) { html_ += text; }
-    // A table in a smaller face, for many columns.
-    void SmallTable(const QString& rows)
-    {
-        html_ += QStringLiteral("<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\" "
-                                "style=\"font-size:9pt\">%2</table>")
-                     .arg(qRound(2 * pixelsPerPoint_))
-                     .arg(rows);
-    }
-    void Table(const QString& rows)
-    {
-        html_ += QStringLiteral(
-                     "<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"%1\">%2</table>")
-                     .arg(qRound(3 * pixelsPerPoint_))
-                     .arg(rows);
-    }
-    // What has been written since the last time, which is then forgotten.
-    QString Take() { return std::exchange(html_, QString()); }
+
+    doc::Document Take() { return std::exchange(document_, {}); }
+    doc::Document& document() { return document_; }
 
 private:
-    static constexpr double pixelsPerPoint_ = 96.0 / 72.0;
-    double devicePixelsPerPoint_;
-    QString html_;
+    // Whether the group started last holds only its section's heading.
+    bool StartsSection() const
+    {
+        const auto& groups = document_.sections.back().groups;
+        return groups.size() == 1 && groups.front().blocks.size() == 1;
+    }
+
+    doc::Document document_;
 };
 
-void Title(Html& html, const Sheet& sheet)
+// A line to write on where nothing was filled in.
+QString Filled(const QString& text, int width = 12)
 {
-    const QString project = sheet.projectName.isEmpty() ? QStringLiteral("＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿")
-                                                        : Escaped(sheet.projectName);
-    html.Raw(
-        QStringLiteral("<p align=\"center\" style=\"font-size:18pt; font-weight:bold; margin-bottom:%1\">"
-                       "基坑管井降水计算书</p>")
-            .arg(html.Px(14)));
-    html.Raw(QStringLiteral("<table class=\"head\" width=\"100%\"><tr><td>工程名称：%1</td>"
-                            "<td align=\"right\">日期：%2</td></tr></table>")
-                 .arg(project, sheet.date.toString(QStringLiteral("yyyy年M月d日"))));
-    html.Raw(QStringLiteral("<table class=\"head\" width=\"100%\"><tr><td>计算：＿＿＿＿＿＿</td>"
-                            "<td align=\"center\">校对：＿＿＿＿＿＿</td>"
-                            "<td align=\"right\">审核：＿＿＿＿＿＿</td></tr></table>"));
+    return text.isEmpty() ? QString(width, QChar(0xFF3F)) : Literal(text);
 }
 
-void Method(Html& html, const Sheet& sheet)
+void Title(Builder& b, const Sheet& sheet)
 {
-    html.Heading(QStringLiteral("一、计算方法"));
-    html.Paragraph(
-        QStringLiteral("采用大井法：将降水管井所围的矩形基坑概化为一口等效半径为 r<sub>0</sub> 的大井，"
-                       "井型为%1（%2），按其涌水量公式计算基坑总涌水量；再由单井涌水量确定井数，"
-                       "并计算井深和沿基坑周边的井间距。式中 ln 为自然对数，π 取 3.14。")
-            .arg(vocabulary::Caption(sheet.steps.Type), WellTypeWords(sheet.steps.Type)));
+    const files::ProjectInfo& project = sheet.design.project;
+    b.document().sections.emplace_back();
+    b.Group();
+    b.Add(Para(Style::Title, QStringLiteral("基坑管井降水计算书"), Align::Centre));
+    const auto field = [](const char* caption, const QString& value) {
+        return CellOf(QStringLiteral("%1：%2").arg(QString::fromUtf8(caption), Filled(value)));
+    };
+    doc::Table fields{{0.5, 0.5}, {}, 0, false, false};
+    fields.rows.push_back({field("工程名称", sheet.projectName), field("工程地点", project.location)});
+    fields.rows.push_back({field("建设单位", project.client), field("设计单位", project.designer)});
+    fields.rows.push_back({field("计算日期", sheet.dateText), CellOf(QString())});
+    b.Add(std::move(fields));
+    doc::Table signatures{{0.5, 0.5}, {}, 0, false, false};
+    const QString dateLine = QStringLiteral("日期：＿＿＿＿年＿＿月＿＿日");
+    for (const auto& [caption, name] :
+         {std::pair{"计算", project.calculatedBy}, std::pair{"校对", project.checkedBy},
+          std::pair{"审核", project.approvedBy}})
+        signatures.rows.push_back({field(caption, name), CellOf(dateLine)});
+    b.Add(std::move(signatures));
 }
 
-void Inputs(Html& html, const Sheet& sheet)
+void Basis(Builder& b)
 {
-    html.Heading(QStringLiteral("二、基本参数"));
-    QString rows =
-        QStringLiteral("<tr><th>参数</th><th>符号</th><th>输入值</th><th>计算取值</th><th>单位</th></tr>");
+    b.Section(QStringLiteral("一、计算依据"));
+    b.Paragraph(Style::Body, QStringLiteral("1. JGJ 120-2012《建筑基坑支护技术规程》；"));
+    b.Paragraph(Style::Body, QStringLiteral("2. JGJ 111-2016《建筑与市政工程地下水控制技术规范》；"));
+    b.Paragraph(Style::Body,
+                QStringLiteral("3. 基坑涌水量按大井法计算，公式、系数与对数的取法按本程序的算法，"
+                               "见“二、计算方法”与“四、计算过程”；"));
+    b.Paragraph(Style::Body,
+                QStringLiteral("4. 降水验算中单井设计流量 <i>q</i><sub>d</sub> = 1.1<i>Q</i>/<i>n</i> "
+                               "参见 JGJ 120-2012 第 7.3.15 条，管井的单井出水能力 <i>q</i><sub>0</sub> "
+                               "参见 JGJ 120-2012 第 7.3.16 条。"));
+}
+
+void Method(Builder& b, const Sheet& sheet)
+{
+    b.Section(QStringLiteral("二、计算方法"));
+    b.Paragraph(
+        Style::Body,
+        QStringLiteral("采用大井法：将降水管井所围的矩形基坑概化为一口等效半径为 <i>r</i><sub>0</sub> "
+                       "的大井，井型为%1，即%2；按其涌水量公式计算基坑总涌水量，再由单井出水量确定井数，"
+                       "并计算井深和沿基坑周边的井间距。π 取 3.14；井数取 1.1<i>Q</i>/<i>q</i> "
+                       "的整数部分（截尾取整，不进位）。")
+            .arg(WellTypeTerm(sheet.steps.Type), WellTypeWords(sheet.steps.Type)));
+    b.Paragraph(
+        Style::Body,
+        QStringLiteral("<b>对数的取法：</b>本计算按程序约定，涌水量公式中的系数 1.366 与 2.73 "
+                       "与自然对数 ln 配用；规范与教科书中该系数与常用对数 lg 配用，"
+                       "按后者计算的涌水量约为本计算的 2.3 倍（ln <i>x</i> = 2.303 lg <i>x</i>），"
+                       "井数相应增多。本计算的结果偏于不安全一侧，两者的对比及布井验算见“六、降水验算”。"));
+}
+
+void Inputs(Builder& b, const Sheet& sheet)
+{
+    b.Section(QStringLiteral("三、基本参数"));
+    doc::Table table{{0.34, 0.1, 0.2, 0.22, 0.14}, {}, 1, true, false};
+    table.rows.push_back({CellOf(QStringLiteral("参数")), CellOf(QStringLiteral("符号")),
+                          CellOf(QStringLiteral("输入值")), CellOf(QStringLiteral("计算取值")),
+                          CellOf(QStringLiteral("单位"))});
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const vocabulary::InputName& input = vocabulary::kInputNames[i];
         const double value = sheet.steps.Inputs.*Describe(input.quantity).input;
-        rows +=
-            QStringLiteral(
-                "<tr><td>%1</td><td align=\"center\" style=\"font-family:%6\">%2</td><td>%3</td><td>%4</td>"
-                "<td align=\"center\">%5</td></tr>")
-                .arg(QString::fromUtf8(input.caption), SymbolHtml(input.symbol), Typed(sheet.design.texts[i]),
-                     V(value), QString::fromUtf8(input.unit), kFormulaFonts);
+        table.rows.push_back({CellOf(InputTerm(input.quantity)), CellOf(Symbol(input.symbol), Align::Centre),
+                              CellOf(Typed(sheet.design.texts[i])), CellOf(V(value)),
+                              CellOf(QString::fromUtf8(input.unit), Align::Centre)});
     }
-    html.Table(rows);
+    b.Add(std::move(table));
 }
 
 // The range of a table's row as the sheet prints it, for the quantity
@@ -214,25 +282,40 @@ QString RangeText(std::span<const RangeRow> rows, std::size_t row, const QString
         return QStringLiteral("%1 ≤ %2").arg(x, V(rows[0].UpTo));
     const QString lower = V(rows[row - 1].UpTo);
     if (row + 1 == rows.size())
-        return QStringLiteral("%1 > %2").arg(x, lower);
+        return QStringLiteral("%1 &gt; %2").arg(x, lower);
     return QStringLiteral("%1 &lt; %2 ≤ %3").arg(lower, x, V(rows[row].UpTo));
 }
 
 QString DepthFactorRule(const PitInflow& inflow)
 {
-    return QStringLiteral("%1，取 f = %2")
-        .arg(RangeText(kDepthFactors, inflow.DepthFactorRow, QStringLiteral("s/(s+l)")),
+    return QStringLiteral("%1，取 <i>f</i> = %2")
+        .arg(RangeText(kDepthFactors, inflow.DepthFactorRow, QStringLiteral("<i>s</i>/(<i>s</i>+<i>l</i>)")),
              V(inflow.DepthFactor));
 }
 
 QString CapacityDivisorRule(double k, const WellLayout& layout)
 {
-    return QStringLiteral("k = %1 m/d，%2，取 α = %3")
-        .arg(V(k), RangeText(kCapacityDivisors, layout.CapacityDivisorRow, QStringLiteral("k")),
+    return QStringLiteral("<i>k</i> = %1 m/d，%2，取 α = %3")
+        .arg(V(k), RangeText(kCapacityDivisors, layout.CapacityDivisorRow, QStringLiteral("<i>k</i>")),
              V(layout.CapacityDivisor));
 }
 
-void InflowSteps(Html& html, const Sheet& sheet, int& n)
+// A result at the end of a step's line.
+QString Result(const QString& number, const QString& unit = QString())
+{
+    return unit.isEmpty() ? QStringLiteral("<b>%1</b>").arg(number)
+                          : QStringLiteral("<b>%1 %2</b>").arg(number, unit);
+}
+
+const QString kMinus = QStringLiteral(" − ");
+const QString r0 = QStringLiteral("<i>r</i><sub>0</sub>");
+const QString R0 = QStringLiteral("<i>R</i><sub>0</sub>");
+const QString H0 = QStringLiteral("<i>H</i><sub>0</sub>");
+const QString sp = QStringLiteral("<i>s</i>′");
+const QString p1 = QStringLiteral("<i>p</i><sub>1</sub>");
+const QString p2 = QStringLiteral("<i>p</i><sub>2</sub>");
+
+void InflowSteps(Builder& b, const Sheet& sheet, int& n)
 {
     const DesignSteps& st = sheet.steps;
     const DesignInputs& in = st.Inputs;
@@ -240,126 +323,168 @@ void InflowSteps(Html& html, const Sheet& sheet, int& n)
     const PitGeometry& g = f.Geometry;
     const bool ui = st.Type == WellType::UnconfinedIncomplete;
     if (ui) {
-        html.Step(++n, QStringLiteral("有效深度 H<sub>0</sub>"),
-                  {QStringLiteral("s/(s+l) = %1/(%1+%2) = %3，%4")
-                       .arg(V(in.Drawdown), V(in.FilterLength), N(f.DepthRatio), DepthFactorRule(f)),
-                   QStringLiteral("H<sub>0</sub> = f × (s+l) = %1 × (%2+%3) = <b>%4 m</b>")
-                       .arg(V(f.DepthFactor), V(in.Drawdown), V(in.FilterLength), N(g.EffectiveDepth))});
+        b.Step(++n, QStringLiteral("抽水影响深度（有效深度）%1").arg(H0),
+               {QStringLiteral("<i>s</i>/(<i>s</i>+<i>l</i>) = %1/(%1+%2) = %3，%4")
+                    .arg(V(in.Drawdown), V(in.FilterLength), N(f.DepthRatio), DepthFactorRule(f)),
+                QStringLiteral("%1 = <i>f</i> × (<i>s</i>+<i>l</i>) = %2 × (%3+%4) = %5")
+                    .arg(H0, V(f.DepthFactor), V(in.Drawdown), V(in.FilterLength),
+                         Result(N(g.EffectiveDepth), QStringLiteral("m")))});
     }
-    html.Step(++n, QStringLiteral("基坑等效半径 r<sub>0</sub>"),
-              {QStringLiteral("r<sub>0</sub> = √(L × B / 3.14) = √(%1 × %2 / 3.14) = <b>%3 m</b>")
-                   .arg(V(in.PitLength), V(in.PitWidth), N(g.EquivalentRadius))});
-    const QString T = ui ? QStringLiteral("H<sub>0</sub>") : QStringLiteral("M");
+    b.Step(
+        ++n, QStringLiteral("基坑等效半径 %1").arg(r0),
+        {QStringLiteral("%1 = √(<i>L</i> × <i>B</i> / 3.14) = √(%2 × %3 / 3.14) = %4")
+             .arg(r0, V(in.PitLength), V(in.PitWidth), Result(N(g.EquivalentRadius), QStringLiteral("m")))});
+    const QString T = ui ? H0 : QStringLiteral("<i>M</i>");
     const QString Tvalue = ui ? N(g.EffectiveDepth) : V(in.AquiferThickness);
-    html.Step(++n, QStringLiteral("影响半径 R"),
-              {QStringLiteral("R = 2s × √(k × %1) = 2 × %2 × √(%3 × %4) = <b>%5 m</b>")
-                   .arg(T, V(in.Drawdown), V(in.Permeability), Tvalue, N(g.InfluenceRadius))});
-    html.Step(++n, QStringLiteral("引用影响半径 R<sub>0</sub>"),
-              {QStringLiteral("R<sub>0</sub> = r<sub>0</sub> + R = %1 + %2 = <b>%3 m</b>")
-                   .arg(N(g.EquivalentRadius), N(g.InfluenceRadius), N(g.ReachRadius))});
-    html.Step(++n, QStringLiteral("修正后的水位降深 s'"),
-              {QStringLiteral("s' = s + 0.1 × r<sub>0</sub> = %1 + 0.1 × %2 = <b>%3 m</b>")
-                   .arg(V(in.Drawdown), N(g.EquivalentRadius), N(g.CorrectedDrawdown))});
-    html.Step(
-        ++n, QStringLiteral("对数项 F"),
-        {f.LogTermOuter == LogTermRadius::InfluenceRadius
-             ? QStringLiteral("r<sub>0</sub> &lt; R，F = ln R - ln r<sub>0</sub> = ln %1 - ln %2 = <b>%3</b>")
-                   .arg(N(g.InfluenceRadius), N(g.EquivalentRadius), N(g.LogTerm))
-             : QStringLiteral("R ≤ r<sub>0</sub>，F = ln R<sub>0</sub> - ln r<sub>0</sub> = ln %1 - ln %2 = "
-                              "<b>%3</b>")
-                   .arg(N(g.ReachRadius), N(g.EquivalentRadius), N(g.LogTerm))});
+    b.Step(++n, QStringLiteral("影响半径 <i>R</i>"),
+           {QStringLiteral("<i>R</i> = 2<i>s</i> × √(<i>k</i> × %1) = 2 × %2 × √(%3 × %4) = %5")
+                .arg(T, V(in.Drawdown), V(in.Permeability), Tvalue,
+                     Result(N(g.InfluenceRadius), QStringLiteral("m")))});
+    b.Step(++n, QStringLiteral("引用影响半径 %1").arg(R0),
+           {QStringLiteral("%1 = %2 + <i>R</i> = %3 + %4 = %5")
+                .arg(R0, r0, N(g.EquivalentRadius), N(g.InfluenceRadius),
+                     Result(N(g.ReachRadius), QStringLiteral("m")))});
+    b.Step(++n, QStringLiteral("大井井壁处水位降深 %1").arg(sp),
+           {QStringLiteral("%1 = <i>s</i> + <i>i</i> · %2，水力坡度 <i>i</i> 取 1/10").arg(sp, r0),
+            QStringLiteral("%1 = %2 + 0.1 × %3 = %4")
+                .arg(sp, V(in.Drawdown), N(g.EquivalentRadius),
+                     Result(N(g.CorrectedDrawdown), QStringLiteral("m")))});
+    b.Step(++n, QStringLiteral("对数项 <i>F</i>"),
+           {f.LogTermOuter == LogTermRadius::InfluenceRadius
+                ? QStringLiteral("%1 &lt; <i>R</i>，<i>F</i> = ln <i>R</i>%2ln %1 = ln %3%2ln %4 = %5")
+                      .arg(r0, kMinus, N(g.InfluenceRadius), N(g.EquivalentRadius), Result(N(g.LogTerm)))
+                : QStringLiteral("<i>R</i> ≤ %1，<i>F</i> = ln %2%3ln %1 = ln %4%3ln %5 = %6")
+                      .arg(r0, R0, kMinus, N(g.ReachRadius), N(g.EquivalentRadius), Result(N(g.LogTerm)))});
 
-    const QString Q = N(f.TotalInflow);
+    const QString Q = Result(N(f.TotalInflow), QStringLiteral("m³/d"));
     const QString k = V(in.Permeability);
     const QString M = V(in.AquiferThickness);
-    const QString sp = N(g.CorrectedDrawdown);
+    const QString s1 = N(g.CorrectedDrawdown);
     const QString F = N(g.LogTerm);
-    // "基坑总涌水量 Q（有压完整井）"
     const QString name =
-        QStringLiteral("%1（%2）").arg(ResultHeading(Quantity::TotalInflow), vocabulary::Caption(st.Type));
+        QStringLiteral("%1（%2）").arg(ResultHeading(Quantity::TotalInflow), WellTypeTerm(st.Type));
+    const QString again = QStringLiteral("&nbsp;&nbsp;= ");
     switch (st.Type) {
     case WellType::UnconfinedIncomplete:
-        html.Step(++n, name,
-                  {QStringLiteral("h = H<sub>0</sub> - s' = %1 - %2 = %3 m")
-                       .arg(N(g.EffectiveDepth), sp, N(f.PartialDepth)),
-                   QStringLiteral("p<sub>1</sub> = √(l / h) = √(%1 / %2) = %3")
-                       .arg(V(in.FilterLength), N(f.PartialDepth), N(f.FilterRatio)),
-                   QStringLiteral("p<sub>2</sub> = ⁴√((2h - l) / h) = ⁴√((2 × %1 - %2) / %1) = %3")
-                       .arg(N(f.PartialDepth), V(in.FilterLength), N(f.PenetrationFactor)),
-                   QStringLiteral("Q = 1.366k(2H<sub>0</sub> - s')s' / F × p<sub>1</sub> × p<sub>2</sub>"),
-                   QStringLiteral("&nbsp;&nbsp;= 1.366 × %1 × (2 × %2 - %3) × %3 / %4 × %5 × %6")
-                       .arg(k, N(g.EffectiveDepth), sp, F, N(f.FilterRatio), N(f.PenetrationFactor)),
-                   QStringLiteral("&nbsp;&nbsp;= <b>%1 m³/d</b>").arg(Q)});
+        b.Step(++n, name,
+               {QStringLiteral("<i>h</i> = %1%2%3 = %4%2%5 = %6 m")
+                    .arg(H0, kMinus, sp, N(g.EffectiveDepth), s1, N(f.PartialDepth)),
+                QStringLiteral("%1 = √(<i>l</i> / <i>h</i>) = √(%2 / %3) = %4")
+                    .arg(p1, V(in.FilterLength), N(f.PartialDepth), N(f.FilterRatio)),
+                QStringLiteral("%1 = ⁴√((2<i>h</i>%2<i>l</i>) / <i>h</i>) = ⁴√((2 × %3%2%4) / %3) = %5")
+                    .arg(p2, kMinus, N(f.PartialDepth), V(in.FilterLength), N(f.PenetrationFactor)),
+                QStringLiteral("<i>Q</i> = 1.366<i>k</i>(2%1%2%3)%3 / <i>F</i> × %4 × %5")
+                    .arg(H0, kMinus, sp, p1, p2),
+                again +
+                    QStringLiteral("1.366 × %1 × (2 × %2%3%4) × %4 / %5 × %6 × %7")
+                        .arg(k, N(g.EffectiveDepth), kMinus, s1, F, N(f.FilterRatio), N(f.PenetrationFactor)),
+                again + Q});
         break;
     case WellType::UnconfinedComplete:
-        html.Step(++n, name,
-                  {QStringLiteral("Q = 1.366k(2M - s')s' / F"),
-                   QStringLiteral("&nbsp;&nbsp;= 1.366 × %1 × (2 × %2 - %3) × %3 / %4 = <b>%5 m³/d</b>")
-                       .arg(k, M, sp, F, Q)});
+        b.Step(
+            ++n, name,
+            {QStringLiteral("<i>Q</i> = 1.366<i>k</i>(2<i>M</i>%1%2)%2 / <i>F</i>").arg(kMinus, sp),
+             again + QStringLiteral("1.366 × %1 × (2 × %2%3%4) × %4 / %5 = %6").arg(k, M, kMinus, s1, F, Q)});
         break;
     case WellType::ConfinedIncomplete:
-        html.Step(++n, name,
-                  {QStringLiteral("p<sub>1</sub> = √(l / M) = √(%1 / %2) = %3")
-                       .arg(V(in.FilterLength), M, N(f.FilterRatio)),
-                   QStringLiteral("p<sub>2</sub> = ⁴√((2M - l) / M) = ⁴√((2 × %1 - %2) / %1) = %3")
-                       .arg(M, V(in.FilterLength), N(f.PenetrationFactor)),
-                   QStringLiteral("Q = 2.73kMs' / F × p<sub>1</sub> × p<sub>2</sub>"),
-                   QStringLiteral("&nbsp;&nbsp;= 2.73 × %1 × %2 × %3 / %4 × %5 × %6")
-                       .arg(k, M, sp, F, N(f.FilterRatio), N(f.PenetrationFactor)),
-                   QStringLiteral("&nbsp;&nbsp;= <b>%1 m³/d</b>").arg(Q)});
+        b.Step(++n, name,
+               {QStringLiteral("%1 = √(<i>l</i> / <i>M</i>) = √(%2 / %3) = %4")
+                    .arg(p1, V(in.FilterLength), M, N(f.FilterRatio)),
+                QStringLiteral("%1 = ⁴√((2<i>M</i>%2<i>l</i>) / <i>M</i>) = ⁴√((2 × %3%2%4) / %3) = %5")
+                    .arg(p2, kMinus, M, V(in.FilterLength), N(f.PenetrationFactor)),
+                QStringLiteral("<i>Q</i> = 2.73<i>kM</i>%1 / <i>F</i> × %2 × %3").arg(sp, p1, p2),
+                again + QStringLiteral("2.73 × %1 × %2 × %3 / %4 × %5 × %6")
+                            .arg(k, M, s1, F, N(f.FilterRatio), N(f.PenetrationFactor)),
+                again + Q});
         break;
     case WellType::ConfinedComplete:
-        html.Step(
-            ++n, name,
-            {QStringLiteral("Q = 2.73kMs' / F"),
-             QStringLiteral("&nbsp;&nbsp;= 2.73 × %1 × %2 × %3 / %4 = <b>%5 m³/d</b>").arg(k, M, sp, F, Q)});
+        b.Step(++n, name,
+               {QStringLiteral("<i>Q</i> = 2.73<i>kM</i>%1 / <i>F</i>").arg(sp),
+                again + QStringLiteral("2.73 × %1 × %2 × %3 / %4 = %5").arg(k, M, s1, F, Q)});
         break;
     }
 }
 
-void WellSteps(Html& html, const Sheet& sheet, int& n)
+void WellSteps(Builder& b, const Sheet& sheet, int& n)
 {
     const DesignSteps& st = sheet.steps;
     const DesignInputs& in = st.Inputs;
     const WellLayout& w = st.Layout;
-    html.Step(++n, QStringLiteral("单井出水能力系数 α"), {CapacityDivisorRule(in.Permeability, w)});
-    html.Step(++n, ResultHeading(Quantity::WellCapacity),
-              {QStringLiteral("q = 24000 × l × d / α = 24000 × %1 × %2 / %3 = <b>%4 m³/d</b>")
-                   .arg(V(in.FilterLength), V(in.WellDiameter), V(w.CapacityDivisor), N(w.WellCapacity))});
-    html.Step(++n, QStringLiteral("井数 n"),
-              {QStringLiteral("1.1 × Q / q = (%1 / %2) × 1.1 = %3")
-                   .arg(N(st.Inflow.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
-               QStringLiteral("n 取其整数部分（截尾取整，不进位）：n = <b>%1 口</b>").arg(V(w.WellCount))});
-    html.Step(++n, ResultHeading(Quantity::WellDepth),
-              {QStringLiteral("H<sub>w</sub> = 0.2 + h<sub>w</sub> + s' + l + l<sub>s</sub> + 5"),
-               QStringLiteral("&nbsp;&nbsp;= 0.2 + %1 + %2 + %3 + %4 + 5 = <b>%5 m</b>")
-                   .arg(V(in.WaterTableDepth), N(st.Inflow.Geometry.CorrectedDrawdown), V(in.FilterLength),
-                        V(in.SettlingLength), N(w.WellDepth))});
-    html.Step(++n, ResultHeading(Quantity::WellSpacing),
-              {QStringLiteral("a = (2L + 2B) / n = (2 × %1 + 2 × %2) / %3 = <b>%4 m</b>")
-                   .arg(V(in.PitLength), V(in.PitWidth), V(w.WellCount), N(w.WellSpacing))});
+    b.Step(++n, QStringLiteral("单井出水量系数 α"), {CapacityDivisorRule(in.Permeability, w)});
+    b.Step(++n, ResultHeading(Quantity::WellCapacity) + QStringLiteral("，经验公式"),
+           {QStringLiteral("<i>q</i> = 24000 × <i>l</i> × <i>d</i> / α = 24000 × %1 × %2 / %3 = %4")
+                .arg(V(in.FilterLength), V(in.WellDiameter), V(w.CapacityDivisor),
+                     Result(N(w.WellCapacity), QStringLiteral("m³/d")))});
+    b.Step(++n, QStringLiteral("井数 <i>n</i>"),
+           {QStringLiteral("1.1 × <i>Q</i> / <i>q</i> = (%1 / %2) × 1.1 = %3")
+                .arg(N(st.Inflow.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
+            QStringLiteral("<i>n</i> 取其整数部分（截尾取整，不进位）：<i>n</i> = %1")
+                .arg(Result(V(w.WellCount), QStringLiteral("口")))});
+    b.Step(
+        ++n, ResultHeading(Quantity::WellDepth),
+        {QStringLiteral(
+             "<i>H</i><sub>w</sub> = 0.2 + <i>h</i><sub>w</sub> + %1 + <i>l</i> + <i>l</i><sub>s</sub> + 5")
+             .arg(sp),
+         QStringLiteral("&nbsp;&nbsp;= 0.2 + %1 + %2 + %3 + %4 + 5 = %5")
+             .arg(V(in.WaterTableDepth), N(st.Inflow.Geometry.CorrectedDrawdown), V(in.FilterLength),
+                  V(in.SettlingLength), Result(N(w.WellDepth), QStringLiteral("m")))});
+    b.Step(++n, ResultHeading(Quantity::WellSpacing),
+           {QStringLiteral("<i>a</i> = (2<i>L</i> + 2<i>B</i>) / <i>n</i> = (2 × %1 + 2 × %2) / %3 = %4")
+                .arg(V(in.PitLength), V(in.PitWidth), V(w.WellCount),
+                     Result(N(w.WellSpacing), QStringLiteral("m")))});
 }
 
-void Results(Html& html, const Sheet& sheet)
+QString VerdictList(const VariantCheck& design)
 {
-    html.Heading(QStringLiteral("四、计算成果"));
-    const DesignResults results = ResultsOf(sheet.steps);
-    QString rows = QStringLiteral("<tr><th>成果</th><th>数值</th><th>单位</th></tr>");
-    for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
-        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td align=\"center\">%3</td></tr>")
-                    .arg(ResultHeading(result.quantity), V(results.*result.field),
-                         QString::fromUtf8(result.unit));
+    QStringList failing;
+    if (design.Capacity == Verdict::NotSatisfied)
+        failing << QStringLiteral("井数");
+    if (design.Yield == Verdict::NotSatisfied)
+        failing << QStringLiteral("出水能力");
+    if (design.Drawdown == Verdict::NotSatisfied)
+        failing << QStringLiteral("降深");
+    return failing.join(QStringLiteral("、"));
+}
+
+// One sentence: the five results as an engineer states them, and what the
+// check found.
+QString ResultsConclusion(const Sheet& sheet)
+{
+    const DesignResults r = ResultsOf(sheet.steps);
+    const VariantCheck& design = sheet.check->Of(CheckVariant::Design);
+    QString verdict;
+    switch (design.Overall) {
+    case Verdict::Satisfied: verdict = QStringLiteral("本设计验算满足要求"); break;
+    case Verdict::NotSatisfied:
+        verdict =
+            QStringLiteral("本设计验算<b>不满足要求</b>（%1不满足），应调整设计").arg(VerdictList(design));
+        break;
+    case Verdict::NotComputed: verdict = QStringLiteral("本设计的验算未能完成"); break;
     }
-    html.Table(rows);
+    return QStringLiteral(
+               "<b>结论：</b>基坑总涌水量 <i>Q</i> = %1 m³/d，单井出水量 <i>q</i> = %2 m³/d，"
+               "井数 <i>n</i> = %3 口，单井井深 <i>H</i><sub>w</sub> = %4 m，井间距 <i>a</i> = %5 m；"
+               "按“六、降水验算”，%6。")
+        .arg(Flow(r.TotalInflow), Flow(r.WellCapacity), V(r.WellCount), Metres(r.WellDepth),
+             Metres(r.WellSpacing), verdict);
 }
 
-void Review(Html& html, const Sheet& sheet)
+void Results(Builder& b, const Sheet& sheet)
 {
-    html.Heading(QStringLiteral("七、校核与说明"));
-    const WellLayout& w = sheet.steps.Layout;
-    html.Paragraph(QStringLiteral("1. 井数按截尾取整为 %1 口（1.1 × Q / q = %2）；若向上取整，则为 %3 口。")
-                       .arg(V(w.WellCount), N(w.UntruncatedCount), V(std::ceil(w.UntruncatedCount))));
-    html.Paragraph(QStringLiteral("2. 计算结果应按现行有关规范校核。"));
+    b.Section(QStringLiteral("五、计算成果"));
+    const DesignResults results = ResultsOf(sheet.steps);
+    doc::Table table{{0.5, 0.3, 0.2}, {}, 1, true, false};
+    table.rows.push_back(
+        {CellOf(QStringLiteral("成果")), CellOf(QStringLiteral("数值")), CellOf(QStringLiteral("单位"))});
+    for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
+        const double value = results.*result.field;
+        table.rows.push_back(
+            {CellOf(ResultHeading(result.quantity)),
+             CellOf(result.quantity == Quantity::WellCount ? V(value) : N(value), Align::Right),
+             CellOf(QString::fromUtf8(result.unit), Align::Centre)});
+    }
+    b.Add(std::move(table));
+    b.Paragraph(Style::Body, ResultsConclusion(sheet));
 }
 
 // A verdict on paper: its words, a failing one bold.
@@ -369,227 +494,162 @@ QString PaperVerdict(Verdict verdict)
     return verdict == Verdict::NotSatisfied ? QStringLiteral("<b>%1</b>").arg(words) : words;
 }
 
-// A column heading shared with the dialog, its subscripts set as such.
-QString ColumnHtml(const QString& heading)
+// A column heading shared with the dialog, its symbols set as such.
+doc::Cell HeadingCell(const QString& heading)
 {
-    QString html = Escaped(heading);
-    html.replace(QStringLiteral("q_d"), QStringLiteral("q<sub>d</sub>"));
-    html.replace(QStringLiteral("q0"), QStringLiteral("q<sub>0</sub>"));
-    return html;
+    QString markup = Literal(heading);
+    markup.replace(QStringLiteral("q_d"), QStringLiteral("<i>q</i><sub>d</sub>"));
+    markup.replace(QStringLiteral("q0"), QStringLiteral("<i>q</i><sub>0</sub>"));
+    return CellOf(markup, Align::Centre);
 }
 
-QString HeadingRow(const QStringList& headings)
+std::vector<doc::Cell> HeadingRow(const QStringList& headings)
 {
-    QString row;
+    std::vector<doc::Cell> row;
     for (const QString& heading : headings)
-        row += QStringLiteral("<th>%1</th>").arg(ColumnHtml(heading));
-    return QStringLiteral("<tr>%1</tr>").arg(row);
+        row.push_back(HeadingCell(heading));
+    return row;
 }
 
-// Cells of a checked number, or the words that say it was not computed.
-QString NumberCell(bool computed, double value)
+// A checked number, or the words that say it was not computed.
+doc::Cell NumberCell(bool computed, double value)
 {
-    return QStringLiteral("<td align=\"right\">%1</td>")
-        .arg(computed ? CheckNumber(value) : VerdictWords(Verdict::NotComputed));
+    return computed ? CellOf(Paper(CheckNumber(value).toStdString()), Align::Right)
+                    : CellOf(VerdictWords(Verdict::NotComputed), Align::Centre);
 }
 
-QString VerdictCell(Verdict verdict)
+doc::Cell VerdictCell(Verdict verdict)
 {
-    return QStringLiteral("<td align=\"center\" style=\"white-space:nowrap\">%1</td>")
-        .arg(PaperVerdict(verdict));
+    return CellOf(PaperVerdict(verdict), Align::Centre);
 }
 
-QString VariantRow(const VariantCheck& variant)
+std::vector<doc::Cell> VariantRow(const VariantCheck& variant)
 {
     const bool computed = variant.Computed;
     const bool least = computed && variant.Least.has_value();
-    return QStringLiteral("<tr><td style=\"white-space:nowrap\">%1</td>")
-               .arg(CheckText(CheckVariantCaption(variant.Variant))) +
-           NumberCell(computed, variant.TotalInflow) + NumberCell(computed, variant.WellCount) +
-           NumberCell(computed, variant.FlowPerWell) +
-           NumberCell(least, least ? variant.Least->Drawdown : 0) + VerdictCell(variant.Capacity) +
-           VerdictCell(variant.Yield) + VerdictCell(variant.Drawdown) + VerdictCell(variant.Overall) +
-           QStringLiteral("</tr>");
+    return {CellOf(CheckText(CheckVariantCaption(variant.Variant))),
+            NumberCell(computed, variant.TotalInflow),
+            NumberCell(computed, variant.WellCount),
+            NumberCell(computed, variant.FlowPerWell),
+            NumberCell(least, least ? variant.Least->Drawdown : 0),
+            VerdictCell(variant.Capacity),
+            VerdictCell(variant.Yield),
+            VerdictCell(variant.Drawdown),
+            VerdictCell(variant.Overall)};
 }
 
-QString PointRow(const QString& name, const std::optional<DrawdownPoint>& point)
+std::vector<doc::Cell> PointRow(const QString& name, const std::optional<DrawdownPoint>& point)
 {
     if (!point) {
-        const QString none =
-            QStringLiteral("<td align=\"center\">%1</td>").arg(VerdictWords(Verdict::NotComputed));
-        return QStringLiteral("<tr><td>%1</td>%2%2%2</tr>").arg(name, none);
+        const doc::Cell none = CellOf(VerdictWords(Verdict::NotComputed), Align::Centre);
+        return {CellOf(name), none, none, none};
     }
-    return QStringLiteral("<tr><td>%1</td>%2%3<td align=\"right\">%4</td></tr>")
-        .arg(name, NumberCell(true, point->X), NumberCell(true, point->Y), PointDrawdown(*point));
+    return {CellOf(name), NumberCell(true, point->X), NumberCell(true, point->Y),
+            CellOf(Paper(PointDrawdown(*point).toStdString()), Align::Right)};
 }
 
 // How the drawdown is added up, with the design's numbers.
 QString SuperpositionFormula(const DesignSteps& steps)
 {
-    const PitGeometry& g = steps.Inflow.Geometry;
+    const QString sum =
+        QStringLiteral("Σ <i>q</i><sub>d</sub> / (%1) · ln(<i>R</i> / <i>r</i><sub><i>j</i></sub>)");
     switch (steps.Type) {
     case WellType::ConfinedIncomplete:
     case WellType::ConfinedComplete:
-        return QStringLiteral("承压含水层：s = Σ q<sub>d</sub> / (2πkM) · ln(R / r<sub>j</sub>)，M = %1 m")
-            .arg(V(steps.Inputs.AquiferThickness));
+        return QStringLiteral("承压含水层：<i>s</i> = %1，<i>M</i> = %2 m")
+            .arg(sum.arg(QStringLiteral("2π<i>kM</i>")), V(steps.Inputs.AquiferThickness));
     case WellType::UnconfinedIncomplete:
-        return QStringLiteral("潜水含水层：s = H - √(H² - Σ q<sub>d</sub> / (πk) · ln(R / r<sub>j</sub>))，"
-                              "H = H<sub>0</sub> = %1 m")
-            .arg(N(g.EffectiveDepth));
+        return QStringLiteral(
+                   "潜水含水层：<i>s</i> = <i>H</i> − √(<i>H</i><sup>2</sup> − %1)，<i>H</i> = %2 = %3 m")
+            .arg(sum.arg(QStringLiteral("π<i>k</i>")), H0, N(steps.Inflow.Geometry.EffectiveDepth));
     case WellType::UnconfinedComplete: break;
     }
     return QStringLiteral(
-               "潜水含水层：s = H - √(H² - Σ q<sub>d</sub> / (πk) · ln(R / r<sub>j</sub>))，H = M = %1 m")
-        .arg(V(steps.Inputs.AquiferThickness));
+               "潜水含水层：<i>s</i> = <i>H</i> − √(<i>H</i><sup>2</sup> − %1)，<i>H</i> = <i>M</i> = %2 m")
+        .arg(sum.arg(QStringLiteral("π<i>k</i>")), V(steps.Inputs.AquiferThickness));
 }
 
-// 降水验算 up to its map: how the check is made, the yield of a tube well,
-// the three variants and the drawdown at the named points.
-void CheckSection(Html& html, const Sheet& sheet)
+// 降水验算: how the check is made, the design's three findings, the three
+// variants, the drawdown at the named points, the map, the notes and the
+// check's conclusion.
+void CheckSection(Builder& b, const Sheet& sheet)
 {
-    const DesignCheck& check = *sheet.check;
+    const std::shared_ptr<const DesignCheck> shared = sheet.check;
+    const DesignCheck& check = *shared;
     const VariantCheck& design = check.Of(CheckVariant::Design);
-    html.Heading(QStringLiteral("五、降水验算"));
-    html.Paragraph(
+    b.Section(QStringLiteral("六、降水验算"));
+    b.Paragraph(
+        Style::Body,
         QStringLiteral(
             "按本设计的井数与井位（沿基坑周边自左上角起等距布置，见平面布置图），各井均以单井设计流量 "
-            "q<sub>d</sub> = 1.1Q/n 抽水，按稳定流井流公式叠加计算基坑内各点的降深。式中 ln 为自然对数，"
-            "π 取真值；影响半径取 R = %1 m；r<sub>j</sub> 为计算点至第 j 口井的距离，不小于井半径 "
-            "r<sub>w</sub> = d/2 = %2 m，r<sub>j</sub> ≥ R 的井不计入。")
+            "<i>q</i><sub>d</sub> = 1.1<i>Q</i>/<i>n</i> 抽水，按稳定流井流公式叠加计算基坑内各点的降深。"
+            "式中 ln 为自然对数，π 取真值；影响半径取 <i>R</i> = %1 m；<i>r</i><sub><i>j</i></sub> "
+            "为计算点至第 <i>j</i> 口井的距离，不小于井半径 <i>r</i><sub>w</sub> = <i>d</i>/2 = %2 m，"
+            "<i>r</i><sub><i>j</i></sub> ≥ <i>R</i> 的井不计入。")
             .arg(N(check.InfluenceRadius), N(check.WellRadius)));
-    html.Step(1, QStringLiteral("降深叠加"), {SuperpositionFormula(sheet.steps)});
-    html.Step(2, QStringLiteral("验算项目"),
-              {QStringLiteral("井数：n·q ≥ 1.1Q；出水能力：q<sub>d</sub> ≤ q<sub>0</sub>；"
-                              "降深：基坑内最小降深 ≥ 要求降深 s = %1 m")
-                   .arg(V(check.RequiredDrawdown))});
-    html.Step(3, QStringLiteral("本设计"),
-              {CapacityLine(check, PaperVerdict), YieldLine(check, sheet.steps, PaperVerdict),
-               DrawdownLine(check, PaperVerdict)});
+    b.Step(1, QStringLiteral("降深叠加"), {SuperpositionFormula(sheet.steps)});
+    b.Step(2, QStringLiteral("验算项目"),
+           {QStringLiteral("井数：<i>n</i>·<i>q</i> ≥ 1.1<i>Q</i>；出水能力：<i>q</i><sub>d</sub> ≤ "
+                           "<i>q</i><sub>0</sub>；降深：基坑内最小降深 ≥ 要求降深 <i>s</i> = %1 m")
+                .arg(V(check.RequiredDrawdown))});
+    b.Step(3, QStringLiteral("本设计"),
+           {CapacityLine(check, PaperVerdict), YieldLine(check, sheet.steps, PaperVerdict),
+            DrawdownLine(check, PaperVerdict)});
 
-    html.Caption(QStringLiteral("（4）") + VariantsTableCaption());
-    QString rows = HeadingRow(VariantColumnHeadings());
+    doc::Table variants{{0.15, 0.11, 0.07, 0.12, 0.11, 0.12, 0.12, 0.11, 0.09}, {}, 1, true, true};
+    variants.rows.push_back(HeadingRow(VariantColumnHeadings()));
     for (const VariantCheck& variant : check.Variants)
-        rows += VariantRow(variant);
-    html.SmallTable(rows);
-    html.Paragraph(QStringLiteral("<span style=\"font-size:9pt\">井数向上取整：涌水量同本设计，n 取 1.1 × Q "
-                                  "/ q 向上取整；常用对数：以 lg 代替"
-                                  " ln、其余公式不变计算涌水量（教材中与系数 1.366、2.73 配用的多为常用对数 "
-                                  "lg），n 向上取整。</span>"));
+        variants.rows.push_back(VariantRow(variant));
+    b.Captioned(QStringLiteral("（4）") + VariantsTableCaption(), std::move(variants));
+    b.Add(Para(
+        Style::Note,
+        QStringLiteral("井数向上取整：涌水量同本设计，<i>n</i> 取 1.1<i>Q</i>/<i>q</i> 向上取整；"
+                       "常用对数：以 lg 代替 ln、其余公式不变计算涌水量（规范与教科书中与系数 1.366、2.73 "
+                       "配用的为常用对数 lg），<i>n</i> 向上取整。")));
 
-    html.Caption(QStringLiteral("（5）") + PointsTableCaption());
-    rows = HeadingRow(PointColumnHeadings());
+    doc::Table points{{0.4, 0.2, 0.2, 0.2}, {}, 1, true, true};
+    points.rows.push_back(HeadingRow(PointColumnHeadings()));
     for (std::size_t i = 0; i < kPitPointCount; ++i) {
         const auto point = design.Points ? std::optional((*design.Points)[i]) : std::nullopt;
-        rows += PointRow(CheckText(PitPointCaption(static_cast<PitPoint>(i))), point);
+        points.rows.push_back(PointRow(CheckText(PitPointCaption(static_cast<PitPoint>(i))), point));
     }
-    rows += PointRow(LeastPointCaption(), design.Least);
-    html.SmallTable(rows);
-    html.Caption(QStringLiteral("（6）") + DrawdownMapCaption());
-}
+    points.rows.push_back(PointRow(LeastPointCaption(), design.Least));
+    b.Captioned(QStringLiteral("（5）") + PointsTableCaption(), std::move(points));
 
-// 降水验算 after its map: the notes and the conclusion.
-void CheckConclusion(Html& html, const Sheet& sheet)
-{
-    const DesignCheck& check = *sheet.check;
+    b.Captioned(QStringLiteral("（6）") + DrawdownMapCaption(),
+                doc::Figure{QStringLiteral("drawdown-map"),
+                            QSizeF(kDrawdownMapWidthPoints, kDrawdownMapHeightPoints),
+                            [shared](QPainter& painter, const QRectF& area, double unit) {
+                                DrawDrawdownMap(painter, area, *shared, unit);
+                            }});
+
     const QStringList notes = NoteItems(check, true);
-    html.Paragraph(QStringLiteral("（7）") + NotesHeading() +
-                   (notes.isEmpty() ? QStringLiteral("：无。") : QString()));
+    b.Paragraph(Style::Body, QStringLiteral("（7）") + NotesHeading() +
+                                 (notes.isEmpty() ? QStringLiteral("：无。") : QString()));
     for (qsizetype i = 0; i < notes.size(); ++i)
-        html.Paragraph(QStringLiteral("%1. %2").arg(i + 1).arg(notes[i]));
-    html.Paragraph(QStringLiteral("<b>结论：</b>") + ConclusionSentence(check));
+        b.Add(Para(Style::Body, QStringLiteral("%1. %2").arg(i + 1).arg(notes[i])));
+    b.Paragraph(Style::Body, QStringLiteral("<b>验算结论：</b>") + ConclusionSentence(check));
 }
 
-const char* const kStyle = R"(
-table.grid { border-style: solid; border-color: #000; border-width: 1px; border-collapse: collapse; }
-table.grid th, table.grid td { border-style: solid; border-color: #000; border-width: 1px; }
-table.head td { padding-top: 4pt; padding-bottom: 4pt; }
-)";
-
-QFont SheetFont()
+void Plan(Builder& b, const Sheet& sheet)
 {
-    QFont font(vocabulary::PaperFonts());
-    font.setPointSizeF(10.5);  // 五号, the size of a Chinese report's body text
-    return font;
-}
-
-// A centred paragraph of its own for a figure, at the cursor.
-void InsertFigureBlock(QTextCursor& cursor)
-{
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignCenter);
-    centred.setTopMargin(12);  // the margins of a paragraph of the HTML around it
-    centred.setBottomMargin(12);
-    cursor.insertBlock(centred, QTextCharFormat());
-}
-
-// A figure as a picture at 300 dots per inch, shown at its size in points:
-// for a document written to a file rather than painted.
-template <typename Draw>
-void InsertPicture(QTextCursor& cursor, const QString& name, QSizeF points, double dpi, Draw draw)
-{
-    constexpr double kPictureDpi = 300;
-    const double unit = kPictureDpi / 72;
-    QImage picture(QSize(int(points.width() * unit), int(points.height() * unit)), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    picture.setDotsPerMeterX(int(kPictureDpi / 0.0254));
-    picture.setDotsPerMeterY(int(kPictureDpi / 0.0254));
-    QPainter painter(&picture);
-    draw(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())), unit);
-    painter.end();
-    const QUrl url(QStringLiteral("pitwell://%1.png").arg(name));
-    cursor.document()->addResource(QTextDocument::ImageResource, url, picture);
-    QTextImageFormat image;
-    image.setName(url.toString());
-    image.setWidth(points.width() * dpi / 72);
-    image.setHeight(points.height() * dpi / 72);
-    cursor.insertImage(image);
-}
-
-// The plan in a centred paragraph of its own, at the cursor.
-void InsertPlan(QTextCursor& cursor, const Sheet& sheet, Figure figure, double dpi)
-{
-    InsertFigureBlock(cursor);
+    b.Section(QStringLiteral("七、降水井平面布置图"));
     const PlanData plan{sheet.steps.Inputs.PitLength, sheet.steps.Inputs.PitWidth,
                         sheet.steps.Layout.WellCount, sheet.steps.Layout.WellSpacing};
-    if (figure == Figure::Vector) {
-        QTextCharFormat format;
-        format.setObjectType(PlanObject::kFormatType);
-        format.setProperty(PlanObject::Length, plan.length);
-        format.setProperty(PlanObject::Width, plan.width);
-        format.setProperty(PlanObject::Count, plan.count);
-        format.setProperty(PlanObject::Spacing, plan.spacing);
-        cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
-        return;
-    }
-    InsertPicture(
-        cursor, QStringLiteral("plan"), QSizeF(kPlanWidthPoints, kPlanHeightPoints), dpi,
-        [&plan](QPainter& painter, const QRectF& area, double unit) { DrawPlan(painter, area, plan, unit); });
+    b.Add(doc::Figure{
+        QStringLiteral("plan"), QSizeF(kPlanWidthPoints, kPlanHeightPoints),
+        [plan](QPainter& painter, const QRectF& area, double unit) { DrawPlan(painter, area, plan, unit); }});
 }
 
-// The drawdown map in a centred paragraph of its own, at the cursor. Drawn
-// as vectors, the document's map object draws the sheet's check.
-void InsertDrawdownMap(QTextCursor& cursor, const Sheet& sheet, Figure figure, double dpi)
+void Review(Builder& b, const Sheet& sheet)
 {
-    InsertFigureBlock(cursor);
-    if (figure == Figure::Vector) {
-        QTextCharFormat format;
-        format.setObjectType(DrawdownMapObject::kFormatType);
-        cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
-        return;
-    }
-    InsertPicture(cursor, QStringLiteral("drawdown-map"),
-                  QSizeF(kDrawdownMapWidthPoints, kDrawdownMapHeightPoints), dpi,
-                  [&sheet](QPainter& painter, const QRectF& area, double unit) {
-                      DrawDrawdownMap(painter, area, *sheet.check, unit);
-                  });
-}
-
-// Appends HTML after the block the cursor stands in. The fragment's first
-// paragraph would join that block and take its format; an empty paragraph
-// takes that place.
-void AppendHtml(QTextCursor& cursor, const QString& html)
-{
-    cursor.insertHtml(QStringLiteral("<p style=\"-qt-paragraph-type:empty\"><br /></p>") + html);
+    b.Section(QStringLiteral("八、校核与说明"));
+    const WellLayout& w = sheet.steps.Layout;
+    b.Paragraph(Style::Body,
+                QStringLiteral(
+                    "1. 井数按截尾取整为 %1 口（1.1 × <i>Q</i> / <i>q</i> = %2）；若向上取整，则为 %3 口。")
+                    .arg(V(w.WellCount), N(w.UntruncatedCount), V(std::ceil(w.UntruncatedCount))));
+    b.Paragraph(Style::Body, QStringLiteral("2. 计算结果应按现行有关规范校核。"));
 }
 
 }  // namespace
@@ -597,55 +657,41 @@ void AppendHtml(QTextCursor& cursor, const QString& html)
 Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date)
 {
     const DesignInputs inputs = files::InputsOf(design);
-    Sheet sheet{design, projectName, date, ComputeDesignSteps(inputs, design.type), nullptr};
+    Sheet sheet{design, projectName, date, {}, ComputeDesignSteps(inputs, design.type), nullptr};
+    if (!design.project.name.isEmpty())
+        sheet.projectName = design.project.name;
+    sheet.dateText =
+        design.project.date.isEmpty() ? date.toString(QStringLiteral("yyyy年M月d日")) : design.project.date;
     sheet.check = std::make_shared<const DesignCheck>(CheckDesign(sheet.steps));
     return sheet;
 }
 
+doc::Document SheetModel(const Sheet& sheet)
+{
+    Builder b;
+    Title(b, sheet);
+    Basis(b);
+    Method(b, sheet);
+    Inputs(b, sheet);
+    b.Section(QStringLiteral("四、计算过程"));
+    int step = 0;
+    InflowSteps(b, sheet, step);
+    WellSteps(b, sheet, step);
+    Results(b, sheet);
+    CheckSection(b, sheet);
+    Plan(b, sheet);
+    Review(b, sheet);
+    doc::Document document = b.Take();
+    document.title = sheet.projectName.isEmpty()
+                         ? QStringLiteral("基坑管井降水计算书")
+                         : QStringLiteral("基坑管井降水计算书（%1）").arg(sheet.projectName);
+    document.creator = QStringLiteral("Pitwell " PITWELL_VERSION);
+    return document;
+}
+
 std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure figure, QPaintDevice* device)
 {
-    const double dpi = device != nullptr ? device->logicalDpiX() : 96.0;
-    Html html(dpi);
-    Title(html, sheet);
-    Method(html, sheet);
-    Inputs(html, sheet);
-    html.Heading(QStringLiteral("三、计算过程"));
-    int step = 0;
-    InflowSteps(html, sheet, step);
-    WellSteps(html, sheet, step);
-    Results(html, sheet);
-    CheckSection(html, sheet);
-
-    auto document = std::make_unique<QTextDocument>();
-    // Fonts are measured on the device the pages are painted on.
-    if (device != nullptr)
-        document->documentLayout()->setPaintDevice(device);
-    document->setDocumentMargin(0);
-    document->setDefaultFont(SheetFont());
-    document->setDefaultStyleSheet(QString::fromLatin1(kStyle));
-    if (figure == Figure::Vector) {
-        QAbstractTextDocumentLayout* layout = document->documentLayout();
-        layout->registerHandler(PlanObject::kFormatType, new PlanObject(document.get()));
-        layout->registerHandler(DrawdownMapObject::kFormatType,
-                                new DrawdownMapObject(sheet.check, document.get()));
-    }
-    // No layout while the sheet is put together: a null page size holds it
-    // back until the whole is there.
-    const QSizeF pageSize = document->pageSize();
-    document->setPageSize(QSizeF(0, 0));
-    // The figures go in where the sheet has got to, never where a text says.
-    document->setHtml(html.Take());
-    QTextCursor cursor(document.get());
-    cursor.movePosition(QTextCursor::End);
-    InsertDrawdownMap(cursor, sheet, figure, dpi);
-    CheckConclusion(html, sheet);
-    html.Heading(QStringLiteral("六、降水井平面布置图"));
-    AppendHtml(cursor, html.Take());
-    InsertPlan(cursor, sheet, figure, dpi);
-    Review(html, sheet);
-    AppendHtml(cursor, html.Take());
-    document->setPageSize(pageSize);
-    return document;
+    return RenderTextDocument(SheetModel(sheet), figure, device);
 }
 
 QString ResultsTable(const Sheet& sheet)
@@ -655,7 +701,8 @@ QString ResultsTable(const Sheet& sheet)
     for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
         text += QStringLiteral("%1 %2\t%3\t%4\n")
                     .arg(QString::fromUtf8(result.caption), QString::fromUtf8(result.symbol),
-                         V(results.*result.field), QString::fromUtf8(result.unit));
+                         QString::fromStdString(FormatNumber(results.*result.field)),
+                         QString::fromUtf8(result.unit));
     }
     return text;
 }

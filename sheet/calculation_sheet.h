@@ -7,6 +7,8 @@
 #include "design_file.h"
 #include "pitwell/design_check.h"
 #include "pitwell/engine.h"
+#include "sheet_document.h"
+#include "sheet_text_document.h"
 
 #include <QDate>
 #include <QString>
@@ -20,8 +22,11 @@ namespace pitwell::sheet {
 
 struct Sheet {
     files::Design design;  // the well type and the nine texts as typed
-    QString projectName;   // 工程名称; empty leaves a line to fill in by hand
-    QDate date;
+    // 工程名称: the project's own, else the name the caller gives (the
+    // file's base name); empty leaves a line to fill in by hand.
+    QString projectName;
+    QDate date;         // the day the sheet is made
+    QString dateText;   // 计算日期: the project's as typed, else `date`
     DesignSteps steps;  // with the natural logarithm, as the window computes
     // The design check of `steps`, with its map; every document made from
     // the sheet draws its map from this one.
@@ -32,16 +37,8 @@ struct Sheet {
 // exactly as the window's calculation does.
 Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date);
 
-// The user state of a section heading's block (一、 to 七、): the page
-// breaks keep it with the section it heads.
-inline constexpr int kSectionHeadingState = 1;
-// The user state of a table's or a figure's caption: the page breaks keep
-// it with the whole table or figure it heads.
-inline constexpr int kCaptionState = 2;
-
-// How the plan and the drawdown map are put into the document: drawn with vector strokes when the
-// document is painted (PDF, print), or as a picture (ODT).
-enum class Figure { Vector, Picture };
+// What the sheet says, section by section, for any format to render.
+doc::Document SheetModel(const Sheet& sheet);
 
 // The sheet as a text document, laid out for `device` (a PDF writer, a
 // printer), or for the screen when it is null.

@@ -21,8 +21,10 @@ constexpr std::array kTags{
     Tag{u"sup", nullptr, Script::Superscript},
 };
 
-constexpr std::array<std::pair<QStringView, QChar>, 4> kEntities{{
+constexpr std::array<std::pair<QStringView, QChar>, 6> kEntities{{
     {u"&lt;", u'<'},
+    {u"&quot;", u'"'},
+    {u"&#39;", u'\''},
     {u"&gt;", u'>'},
     {u"&amp;", u'&'},
     {u"&nbsp;", QChar(0x00A0)},

@@ -34,7 +34,7 @@ struct Run {
 using Runs = std::vector<Run>;
 
 // The runs of a line written in a small markup: <i>, <b>, <sub> and <sup>
-// (nested as in HTML) and the entities &lt; &gt; &amp; &nbsp;. Anything else
+// (nested as in HTML) and the entities &lt; &gt; &amp; &quot; &#39; &nbsp;. Anything else
 // is text as it stands.
 Runs FromMarkup(const QString& markup);
 // All of a paragraph's or a cell's text, without its forms.

@@ -20,24 +20,28 @@ namespace {
 const QMarginsF kMarginsMm(25, 20, 20, 15);
 constexpr double kFooterPoints = 24;
 
+// Less than any line's height or margin, more than the layout's rounding.
+constexpr double kLayoutSlack = 0.01;
+
 bool KeptWithNext(const QTextBlock& block)
 {
-    return block.userState() == kSectionHeadingState || block.userState() == kCaptionState;
+    const int state = block.userState();
+    return state == kSectionHeadingState || state == kCaptionState || state == kKeptWithNextState;
 }
 
-// The bottom of what a heading or a caption keeps with it: the next block,
-// or the whole table that follows; through a run of headings and captions
-// to what the last of them heads. Sets `last` to the group's last block.
+// The bottom of the group a block kept with the next starts: through each
+// block and whole table that follows while the one before is kept with it.
+// Sets `last` to the group's last block.
 double GroupBottom(QAbstractTextDocumentLayout& layout, QTextBlock block, QTextBlock& last)
 {
     double bottom = layout.blockBoundingRect(block).bottom();
     while (KeptWithNext(block) && block.next().isValid()) {
         block = block.next();
         if (QTextTable* table = QTextCursor(block).currentTable()) {
-            const QTextBlock end = table->lastCursorPosition().block();
-            layout.blockBoundingRect(end);  // lays the table out
-            last = end;
-            return layout.frameBoundingRect(table).bottom();
+            block = table->lastCursorPosition().block();
+            layout.blockBoundingRect(block);  // lays the table out
+            bottom = layout.frameBoundingRect(table).bottom();
+            continue;
         }
         bottom = layout.blockBoundingRect(block).bottom();
     }
@@ -59,7 +63,10 @@ void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
         const double bottom = GroupBottom(*layout, block, last);
         // A group taller than a page breaks anyway; moving it would only
         // leave a gap.
-        if (pageOf(top) != pageOf(bottom - 1) && bottom - top <= pageHeight) {
+        // The layout moves a line to the next page when it would reach
+        // past the page's end by any amount: a group whose bottom lies any
+        // way beyond the end is moved whole.
+        if (pageOf(top) != pageOf(bottom - kLayoutSlack) && bottom - top <= pageHeight) {
             QTextCursor cursor(block);
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -71,7 +78,9 @@ void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
 
 namespace {
 
-void PaintFooter(QPainter& painter, const QRectF& footer, int page, int pages)
+// The footer: the program that made the sheet at the left, the page
+// numbers in the middle.
+void PaintFooter(QPainter& painter, const QRectF& footer, const QString& creator, int page, int pages)
 {
     painter.save();
     QFont font = painter.font();
@@ -79,6 +88,7 @@ void PaintFooter(QPainter& painter, const QRectF& footer, int page, int pages)
     painter.setFont(font);
     painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom,
                      QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages));
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, creator);
     painter.restore();
 }
 
@@ -89,8 +99,9 @@ std::optional<QByteArray> PdfBytes(const Sheet& sheet)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setTitle(QStringLiteral("基坑管井降水计算书"));
-    writer.setCreator(QStringLiteral("Pitwell"));
+    const doc::Document model = SheetModel(sheet);
+    writer.setTitle(model.title);
+    writer.setCreator(model.creator);
     writer.setResolution(300);
     if (PaintSheet(sheet, writer).has_value())
         return std::nullopt;
@@ -122,7 +133,8 @@ std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevi
     const double unit = device.logicalDpiY() / 72.0;
     const QSizeF body(device.width(), device.height() - kFooterPoints * unit);
 
-    const std::unique_ptr<QTextDocument> document = BuildSheetDocument(sheet, Figure::Vector, &device);
+    const doc::Document model = SheetModel(sheet);
+    const std::unique_ptr<QTextDocument> document = RenderTextDocument(model, Figure::Vector, &device);
     document->setPageSize(body);
     KeepHeadingsWithTheirSections(*document, body.height());
     // The layout takes the changed breaks in lazily; lay it all out again
@@ -141,7 +153,8 @@ std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevi
         document->documentLayout()->draw(&painter, context);
         painter.restore();
         painter.setFont(document->defaultFont());
-        PaintFooter(painter, QRectF(0, body.height(), body.width(), kFooterPoints * unit), page + 1, pages);
+        PaintFooter(painter, QRectF(0, body.height(), body.width(), kFooterPoints * unit), model.creator,
+                    page + 1, pages);
     }
     if (!painter.end())
         return files::FileProblem::WriteFailed;

@@ -127,8 +127,8 @@ TEST(SheetCheck, SectionFollowsTheResults)
         if (block.userState() == kSectionHeadingState)
             headings << block.text();
     }
-    EXPECT_EQ(headings, Texts({"一、计算方法", "二、基本参数", "三、计算过程", "四、计算成果", "五、降水验算",
-                               "六、降水井平面布置图", "七、校核与说明"}));
+    EXPECT_EQ(headings, Texts({"一、计算依据", "二、计算方法", "三、基本参数", "四、计算过程", "五、计算成果",
+                               "六、降水验算", "七、降水井平面布置图", "八、校核与说明"}));
 }
 
 struct OmissionCase {
@@ -200,8 +200,8 @@ TEST(SheetCheck, MapIsAnObjectWhenPaintedAndAPictureInAFile)
         const QTextBlock figure = block.next();
         ASSERT_EQ(figure.text(), QString(QChar::ObjectReplacementCharacter));
         const QTextCharFormat format = figure.begin().fragment().charFormat();
-        EXPECT_EQ(format.objectType(), DrawdownMapObject::kFormatType);
-        EXPECT_NE(document->documentLayout()->handlerForObject(DrawdownMapObject::kFormatType), nullptr);
+        EXPECT_EQ(format.objectType(), FigureObject::kFormatType);
+        EXPECT_NE(document->documentLayout()->handlerForObject(FigureObject::kFormatType), nullptr);
     }
     const auto document = BuildSheetDocument(sheet, Figure::Picture);
     const QVariant picture =
@@ -228,7 +228,7 @@ TEST(SheetCheck, PdfDrawsTheMap)
     process.start(pdftotext, {path, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (const char* line : {"五、降水验算", "基坑内降深小于要求降深", "最小 3.47 m", "第 1 页 共"})
+    for (const char* line : {"六、降水验算", "基坑内降深小于要求降深", "最小 3.47 m", "第1页共"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
 }
 

@@ -9,7 +9,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 
 #include "file_fixture.h"
 
@@ -69,24 +72,26 @@ INSTANTIATE_TEST_SUITE_P(
     WorkedExample, SheetTextTest,
     testing::Values(
         TextCase{"ConfinedComplete", WellType::ConfinedComplete, {
-            "基坑管井降水计算书", "工程名称：一号坑", "日期：2026年12月13日", "计算：", "校对：", "审核：",
-            "有压完整井", "60m", "r0 = √(L × B / 3.14) = √(60 × 40 / 3.14) = 27.6465 m",
+            "基坑管井降水计算书", "工程名称：一号坑", "计算日期：2026年12月13日", "计算：", "校对：", "审核：",
+            "承压完整井（有压完整井）", "过滤器长度（滤管长度）", "沉砂管长度（沉淀管长度）", "60m", "r0 = √(L × B / 3.14) = √(60 × 40 / 3.14) = 27.6465 m",
             "R = 2s × √(k × M) = 2 × 6 × √(10 × 20) = 169.706 m",
             "R0 = r0 + R = 27.6465 + 169.706 = 197.352 m",
-            "s' = s + 0.1 × r0 = 6 + 0.1 × 27.6465 = 8.76465 m",
-            "F = ln R - ln r0 = ln 169.706 - ln 27.6465 = 1.81456",
+            "s′ = s + i · r0，水力坡度 i 取 1/10", "s′ = 6 + 0.1 × 27.6465 = 8.76465 m",
+            "F = ln R − ln r0 = ln 169.706 − ln 27.6465 = 1.81456",
             "= 2.73 × 10 × 20 × 8.76465 / 1.81456 = 2637.27 m³/d",
             "5 < k ≤ 15，取 α = 100", "q = 24000 × l × d / α = 24000 × 6 × 0.4 / 100 = 576 m³/d",
             "1.1 × Q / q = (2637.27 / 576) × 1.1 = 5.03646", "n = 5 口",
             "= 0.2 + 2 + 8.76465 + 6 + 4 + 5 = 25.9647 m", "a = (2L + 2B) / n = (2 × 60 + 2 × 40) / 5 = 40 m",
-            "2637.27220871127", "25.9646540655045", "若向上取整，则为 6 口",
+            "结论：基坑总涌水量 Q = 2637 m³/d，单井出水量 q = 576 m³/d，井数 n = 5 口，单井井深 Hw = 25.96 m，"
+            "井间距 a = 40.00 m；按“六、降水验算”，本设计验算不满足要求（井数、降深不满足），应调整设计。",
+            "若向上取整，则为 6 口",
             "计算结果应按现行有关规范校核"}},
         TextCase{"UnconfinedIncomplete", WellType::UnconfinedIncomplete, {
-            "无压不完整井", "s/(s+l) = 6/(6+6) = 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7",
+            "潜水非完整井（无压不完整井）", "抽水影响深度（有效深度）H0", "s/(s+l) = 6/(6+6) = 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7",
             "H0 = f × (s+l) = 1.7 × (6+6) = 20.4 m", "R = 2s × √(k × H0) = 2 × 6 × √(10 × 20.4) = 171.394 m",
-            "h = H0 - s' = 20.4 - 8.76465 = 11.6353 m", "1666.28 m³/d", "n = 3 口", "66.6666666666667"}},
+            "h = H0 − s′ = 20.4 − 8.76465 = 11.6353 m", "1666.28 m³/d", "n = 3 口", "井间距 a = 66.67 m"}},
         TextCase{"UnconfinedComplete", WellType::UnconfinedComplete, {
-            "= 1.366 × 10 × (2 × 20 - 8.76465) × 8.76465 / 1.81456 = 2060.91 m³/d"}},
+            "= 1.366 × 10 × (2 × 20 − 8.76465) × 8.76465 / 1.81456 = 2060.91 m³/d"}},
         TextCase{"ConfinedIncomplete", WellType::ConfinedIncomplete, {
             "p1 = √(l / M) = √(6 / 20) = 0.547723", "1649.41 m³/d"}}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
@@ -101,7 +106,7 @@ TEST(SheetText, SmallInfluenceRadiusShowsTheReachRadius)
                     QStringLiteral("4"),   QStringLiteral("2"),   QStringLiteral("10")};
     const QString text = PlainText(MakeSheet(design, QString(), QDate(2026, 1, 2)));
     EXPECT_TRUE(
-        text.contains(QStringLiteral("R ≤ r0，F = ln R0 - ln r0 = ln 62.7578 - ln 56.4333 = 0.106224")))
+        text.contains(QStringLiteral("R ≤ r0，F = ln R0 − ln r0 = ln 62.7578 − ln 56.4333 = 0.106224")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("工程名称：＿")));
 }
@@ -151,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"K15", kCC, "60 40 15 6 6 0.4 4 2 20", "k = 15 m/d，5 < k ≤ 15，取 α = 100"},
         RuleCase{"K30", kCC, "60 40 30 6 6 0.4 4 2 20", "k = 30 m/d，15 < k ≤ 30，取 α = 70"},
         RuleCase{"K30_5", kCC, "60 40 30.5 6 6 0.4 4 2 20", "k = 30.5 m/d，k > 30，取 α = 50"},
-        RuleCase{"RBeyondR0", kCC, "60 40 10 6 6 0.4 4 2 20", "r0 < R，F = ln R - ln r0 = ln 169.706 - ln 27.6465"},
+        RuleCase{"RBeyondR0", kCC, "60 40 10 6 6 0.4 4 2 20", "r0 < R，F = ln R − ln r0 = ln 169.706 − ln 27.6465"},
         // r0 = sqrt(3.14 x 100 / 3.14) = 10 and R = 2 x 1 x sqrt(25 x 1) = 10, exactly.
-        RuleCase{"REqualsR0", kCC, "3.14 100 25 1 1 0.1 4 2 1", "R ≤ r0，F = ln R0 - ln r0 = ln 20 - ln 10 = 0.693147"}),
+        RuleCase{"REqualsR0", kCC, "3.14 100 25 1 1 0.1 4 2 1", "R ≤ r0，F = ln R0 − ln r0 = ln 20 − ln 10 = 0.693147"}),
     [](const testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 // clang-format on
 
@@ -194,7 +199,7 @@ TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
     for (const Figure kind : {Figure::Picture, Figure::Vector}) {
         const QString text = BuildSheetDocument(sheet, kind)->toPlainText();
         const QStringList lines = text.split(QLatin1Char('\n'));
-        const qsizetype heading = lines.indexOf(QStringLiteral("六、降水井平面布置图"));
+        const qsizetype heading = lines.indexOf(QStringLiteral("七、降水井平面布置图"));
         ASSERT_GE(heading, 0) << text.toStdString();
         EXPECT_EQ(lines.value(heading + 1), figure) << text.toStdString();
         EXPECT_EQ(text.count(figure), 2) << text.toStdString();
@@ -229,8 +234,8 @@ TEST(SheetPages, AHeadingNeverEndsAPage)
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     const double width = 600;
     document->setPageSize(QSizeF(width, 1e6));
-    const QTextBlock heading = BlockReading(*document, QStringLiteral("七、校核与说明"));
-    const QTextBlock earlier = BlockReading(*document, QStringLiteral("六、降水井平面布置图"));
+    const QTextBlock heading = BlockReading(*document, QStringLiteral("八、校核与说明"));
+    const QTextBlock earlier = BlockReading(*document, QStringLiteral("七、降水井平面布置图"));
     ASSERT_TRUE(heading.isValid() && earlier.isValid());
     const QRectF onOnePage = layout->blockBoundingRect(heading);
     const QRectF earlierOnOnePage = layout->blockBoundingRect(earlier);
@@ -281,8 +286,9 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
     const QString text = PdfText(path);
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* line : {"第 1 页 共 4 页", "第 4 页 共 4 页", "20.4 - 8.76465 = 11.6353 m",
-                             "1666.28 m³/d", "66.6666666666667", "井数 n = 3 口，井间距 a = 66.6667 m"})
+    for (const char* line :
+         {"第1页共4页", "第4页共4页", "Pitwell " PITWELL_VERSION, "20.4 − 8.76465 = 11.6353 m",
+          "1666.28 m³/d", "66.6667", "井数 n = 3 口，井间距 a = 66.6667 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
 }
 
@@ -401,6 +407,86 @@ TEST_F(SheetTargetTest, LinkToADeviceIsRefused)
     ExpectRefusedThroughALinkTo(Path("full"));
 }
 #endif
+
+}  // namespace
+}  // namespace pitwell::sheet
+
+namespace pitwell::sheet {
+namespace {
+
+// What the project's information fills in on the sheet's header, and the
+// lines it leaves to write on where nothing was given.
+TEST(SheetHeader, PrintsTheProjectAndLinesForWhatIsMissing)
+{
+    files::Design design = WorkedExample(WellType::ConfinedComplete);
+    design.project.name = QStringLiteral("滨江花园 <二期> & 地下室");
+    design.project.location = QStringLiteral("杭州市");
+    design.project.designer = QStringLiteral("某设计院");
+    design.project.calculatedBy = QStringLiteral("张三");
+    design.project.date = QStringLiteral("2026年12月1日");
+    const QString text = PlainText(MakeSheet(design, QStringLiteral("file-name"), QDate(2026, 12, 13)));
+    for (const QString& line :
+         {QStringLiteral("工程名称：滨江花园 <二期> & 地下室"), QStringLiteral("工程地点：杭州市"),
+          QStringLiteral("设计单位：某设计院"), QStringLiteral("建设单位：＿＿＿"),
+          QStringLiteral("计算：张三"), QStringLiteral("校对：＿＿＿"), QStringLiteral("审核：＿＿＿"),
+          QStringLiteral("计算日期：2026年12月1日"), QStringLiteral("日期：＿＿＿＿年＿＿月＿＿日")})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\nnot in:\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("file-name")));
+    EXPECT_FALSE(text.contains(QStringLiteral("2026年12月13日")));
+}
+
+// The results table gives six significant digits, as the steps do, and n
+// as a whole number; the window and the copied results keep every digit.
+TEST(SheetResults, TableAtEngineeringPrecision)
+{
+    const auto document = BuildSheetDocument(WorkedSheet(WellType::UnconfinedIncomplete), Figure::Picture);
+    QStringList rows;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextTable* table = QTextCursor(block).currentTable();
+        if (table == nullptr ||
+            table->cellAt(0, 0).firstCursorPosition().block().text() != QStringLiteral("成果"))
+            continue;
+        for (int row = 1; row < table->rows(); ++row)
+            rows << table->cellAt(row, 1).firstCursorPosition().block().text();
+        break;
+    }
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1666.28"), QStringLiteral("576"), QStringLiteral("3"),
+                                 QStringLiteral("25.9647"), QStringLiteral("66.6667")}));
+}
+
+// On pages of any height, a step's name, formula, numbers and result stay
+// on one page: the page of its first line is the page of its last.
+TEST(SheetPages, NoStepIsSplitAcrossPages)
+{
+    const Sheet sheet = WorkedSheet(WellType::UnconfinedIncomplete);
+    for (int height = 300; height < 1000; height += 37) {
+        const double pageHeight = height;
+        const auto document = BuildSheetDocument(sheet, Figure::Vector);
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        document->setPageSize(QSizeF(600, pageHeight));
+        KeepHeadingsWithTheirSections(*document, pageHeight);
+        document->markContentsDirty(0, document->characterCount());
+        const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
+        int steps = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() != 2)
+                continue;
+            QTextBlock last = block;
+            while (last.next().isValid() && last.next().blockFormat().leftMargin() > 0)
+                last = last.next();
+            ASSERT_NE(last, block) << block.text().toStdString();
+            const QTextLayout* first = block.layout();
+            const QTextLayout* end = last.layout();
+            const double top = layout->blockBoundingRect(block).top() + first->lineAt(0).y();
+            const QTextLine lastLine = end->lineAt(end->lineCount() - 1);
+            const double bottom = layout->blockBoundingRect(last).top() + lastLine.y() + lastLine.height();
+            EXPECT_EQ(pageOf(top), pageOf(bottom - 1))
+                << block.text().toStdString() << " on pages of " << pageHeight;
+            ++steps;
+        }
+        EXPECT_GE(steps, 12);
+    }
+}
 
 }  // namespace
 }  // namespace pitwell::sheet
