@@ -331,13 +331,20 @@ std::vector<PlanLegendEntry> LayOutLegend(const QRectF& row, bool wells, int lab
                                            : QStringLiteral("降水井");
         entries.push_back({PlanLegendEntry::Symbol::Well, {}, {Upright(well), {}}});
     }
-    double right = row.right() - 4 * unit;
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        entry->text = TextAt(entry->text.runs, font, QPointF());
-        entry->text.box.moveCenter(QPointF(right - entry->text.box.width() / 2, row.center().y()));
-        entry->symbolBox = QRectF(entry->text.box.left() - 3 * unit - kLegendSymbol * unit, row.top(),
-                                  kLegendSymbol * unit, row.height());
-        right = entry->symbolBox.left() - 12 * unit;
+    // The row ends at the figure's right edge.
+    const double symbolWidth = (kLegendSymbol + 3) * unit;
+    const double gap = 12 * unit;
+    double width = -gap;
+    for (PlanLegendEntry& entry : entries) {
+        entry.text = TextAt(entry.text.runs, font, QPointF());
+        width += symbolWidth + entry.text.box.width() + gap;
+    }
+    double left = row.right() - 4 * unit - width;
+    for (PlanLegendEntry& entry : entries) {
+        entry.symbolBox = QRectF(left, row.top(), kLegendSymbol * unit, row.height());
+        entry.text.box.moveTopLeft(
+            QPointF(left + symbolWidth, row.center().y() - entry.text.box.height() / 2));
+        left = entry.text.box.right() + gap;
     }
     return entries;
 }
