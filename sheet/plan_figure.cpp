@@ -273,13 +273,24 @@ PlanDimension Dimension(QPointF from, QPointF to, QPointF outward, double offset
     return dimension;
 }
 
+// A dimension line as drawn: one too short to show between its end
+// strokes runs on past them.
+QLineF DrawnLine(const QLineF& line, double unit)
+{
+    const double runOn = 3 * kTick * unit;
+    if (line.length() >= 2 * runOn)
+        return line;
+    const QPointF along = line.length() > 0 ? (line.p2() - line.p1()) / line.length() : QPointF(1, 0);
+    return {line.p1() - along * runOn, line.p2() + along * runOn};
+}
+
 // The spacing's text, too long for its line, beyond the second well: to
 // the right of a line along the top, below one along the right side.
 void PlaceSpacingBeside(PlanDimension& dimension, const QRectF& area, double unit)
 {
     PlanText& text = dimension.text;
     const QSizeF size = text.box.size();
-    const QLineF& line = dimension.line;
+    const QLineF line = DrawnLine(dimension.line, unit);
     if (line.dy() == 0) {
         text.box.moveCenter(QPointF(line.x2() + kBesideGap * unit + size.width() / 2, line.y2()));
         if (text.box.right() > area.right())
@@ -535,15 +546,8 @@ void DrawDimension(QPainter& painter, const PlanDimension& dimension, const QFon
     painter.setPen(QPen(Qt::black, 0.4 * unit));
     for (const QLineF& extension : dimension.extensions)
         painter.drawLine(extension);
-    // A line too short to show between its end strokes runs on past them.
-    QLineF line = dimension.line;
-    const double runOn = 3 * kTick * unit;
-    if (line.length() < 2 * runOn) {
-        const QPointF along = line.length() > 0 ? (line.p2() - line.p1()) / line.length() : QPointF(1, 0);
-        line = QLineF(line.p1() - along * runOn, line.p2() + along * runOn);
-    }
     painter.setPen(QPen(Qt::black, 0.5 * unit));
-    painter.drawLine(line);
+    painter.drawLine(DrawnLine(dimension.line, unit));
     painter.setPen(QPen(Qt::black, 0.9 * unit));
     const QPointF tick(kTick * unit, -kTick * unit);
     for (const QPointF end : {dimension.line.p1(), dimension.line.p2()})
