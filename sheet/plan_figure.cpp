@@ -101,6 +101,8 @@ PlanText TextAt(const TextRuns& runs, const QFont& font, QPointF centre, bool ro
 
 // The sides of the pit a point of its perimeter lies on, as the outward
 // direction: (-1, -1) is the top-left corner, (0, 1) the bottom side.
+// WellPositions puts each well exactly on its side's line, so the
+// comparisons are exact.
 QPoint Outward(PlanPoint point, const PlanData& plan)
 {
     const int dx = point.X == 0 ? -1 : (point.X == plan.length ? 1 : 0);
@@ -133,8 +135,7 @@ bool Labelled(std::size_t index, int step)
 }
 
 // The numbers of the wells at the first step where no two of them come
-// closer than `clearance`. Neighbours along the perimeter are the only ones
-// that can meet, the last with the first included.
+// closer than `clearance`. Only neighbours along the perimeter can meet.
 void LabelWells(PlanLayout& layout, const std::vector<PlanPoint>& points, const PlanData& plan, double unit)
 {
     const QFont font = WellLabelFont(unit);
