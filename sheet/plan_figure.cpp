@@ -5,7 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -14,73 +14,478 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace pitwell::sheet {
 namespace {
 
+// Sizes on paper, in points.
+constexpr double kLargestWell = 3.5;   // radius of a well's circle
+constexpr double kSmallestWell = 1.5;  // below this a circle reads as a dot
+constexpr double kLabelGap = 1.5;      // between a well's circle and its number
+constexpr double kDimensionGap = 8;    // between the well numbers and a dimension line
+constexpr double kTick = 2.5;          // half the oblique stroke ending a dimension line
+constexpr double kBesideGap = 6;       // between a dimension line and the text beside it
+constexpr double kNoteHeight = 16;
+constexpr double kLegendSymbol = 16;
+constexpr double kLongestScaleBar = 90;
+
+// Well numbers are thinned to J1 and every step-th, the steps a reader
+// counts in.
+constexpr int kLabelSteps[] = {1, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000};
+
 QString Number(double value)
 {
-    return QString::fromStdString(FormatSignificant(value, 6));
+    // A true minus sign, not the hyphen.
+    return QString::fromStdString(FormatSignificant(value, 6)).replace(QLatin1Char('-'), QChar(0x2212));
 }
 
-// "L = 60 m": a quantity's symbol, its value and its unit.
-QString Equation(const char* symbol, double value, const char* unit)
+// "L = 60 m": the symbol in italic, the value and the unit upright.
+TextRuns Equation(const char* symbol, double value, const char* unit)
 {
-    return QStringLiteral("%1 = %2 %3")
-        .arg(QString::fromUtf8(symbol), Number(value), QString::fromUtf8(unit));
+    return {{QString::fromUtf8(symbol), true},
+            {QStringLiteral(" = %1 %2").arg(Number(value), QString::fromUtf8(unit)), false}};
 }
 
-QString InputEquation(Quantity input, double value)
+TextRuns InputEquation(Quantity input, double value)
 {
     const vocabulary::InputName& name = vocabulary::InputNameOf(input);
     return Equation(name.symbol, value, name.unit);
 }
 
-QString ResultEquation(Quantity result, double value)
+TextRuns ResultEquation(Quantity result, double value)
 {
     const vocabulary::ResultName& name = vocabulary::ResultNameOf(result);
     return Equation(name.symbol, value, name.unit);
 }
 
-// A dimension line with ticks at both ends and its text in the middle, set
-// into the line; a side too short for its text has the text beside it.
-void DrawDimension(QPainter& painter, QPointF from, QPointF to, const QString& text, double unit,
-                   bool vertical)
+TextRuns Upright(const QString& text)
 {
-    painter.drawLine(from, to);
-    const QPointF tick = vertical ? QPointF(3 * unit, 0) : QPointF(0, 3 * unit);
-    painter.drawLine(from - tick, from + tick);
-    painter.drawLine(to - tick, to + tick);
+    return {{text, false}};
+}
 
-    const double textLength = painter.fontMetrics().horizontalAdvance(text) + 8 * unit;
-    const double sideLength = QLineF(from, to).length();
-    const QPointF middle = (from + to) / 2;
-    if (sideLength < textLength) {
-        const QRectF beside =
-            vertical
-                ? QRectF(middle.x() - textLength - 4 * unit, middle.y() - 7 * unit, textLength, 14 * unit)
-                : QRectF(middle.x() - textLength / 2, middle.y() + 4 * unit, textLength, 14 * unit);
-        const Qt::Alignment alignment = vertical ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter;
-        painter.drawText(beside, text, QTextOption(alignment));
+void Append(TextRuns& runs, const TextRuns& more)
+{
+    runs.insert(runs.end(), more.begin(), more.end());
+}
+
+QFont RunFont(const QFont& font, const TextRun& run)
+{
+    QFont styled(font);
+    styled.setItalic(run.italic);
+    return styled;
+}
+
+double RunsWidth(const TextRuns& runs, const QFont& font)
+{
+    double width = 0;
+    for (const TextRun& run : runs)
+        width += QFontMetricsF(RunFont(font, run)).horizontalAdvance(run.text);
+    return width;
+}
+
+// The well numbers, a little smaller than the figure's labels.
+QFont WellLabelFont(double unit)
+{
+    QFont font = FigureFont(unit);
+    font.setPixelSize(std::max(1, static_cast<int>(8 * unit)));
+    return font;
+}
+
+// A text's box of its own size, centred on `centre`.
+PlanText TextAt(const TextRuns& runs, const QFont& font, QPointF centre, bool rotated = false)
+{
+    const QSizeF size(RunsWidth(runs, font), QFontMetricsF(font).height());
+    return {runs, QRectF(centre - QPointF(size.width(), size.height()) / 2, size), rotated};
+}
+
+// The sides of the pit a point of its perimeter lies on, as the outward
+// direction: (-1, -1) is the top-left corner, (0, 1) the bottom side.
+// WellPositions puts each well exactly on its side's line, so the
+// comparisons are exact.
+QPoint Outward(PlanPoint point, const PlanData& plan)
+{
+    const int dx = point.X == 0 ? -1 : (point.X == plan.length ? 1 : 0);
+    const int dy = point.Y == 0 ? -1 : (point.Y == plan.width ? 1 : 0);
+    return {dx, dy};
+}
+
+QString WellName(std::size_t index)
+{
+    return QStringLiteral("J%1").arg(index + 1);
+}
+
+// A well's number outside the pit next to its circle; at a corner it
+// stands off diagonally.
+QRectF WellLabelBox(QPointF centre, QPoint outward, const QSizeF& size, double offset)
+{
+    const double along = outward.x() != 0 && outward.y() != 0 ? offset * 0.7 : offset;
+    const double left = outward.x() == 0  ? centre.x() - size.width() / 2
+                        : outward.x() > 0 ? centre.x() + along
+                                          : centre.x() - along - size.width();
+    const double top = outward.y() == 0  ? centre.y() - size.height() / 2
+                       : outward.y() > 0 ? centre.y() + along
+                                         : centre.y() - along - size.height();
+    return {QPointF(left, top), size};
+}
+
+bool Labelled(std::size_t index, int step)
+{
+    return index == 0 || (index + 1) % static_cast<std::size_t>(step) == 0;
+}
+
+// The numbers of the wells at the first step where no two of them come
+// closer than `clearance`. Only neighbours along the perimeter can meet.
+void LabelWells(PlanLayout& layout, const std::vector<PlanPoint>& points, const PlanData& plan, double unit)
+{
+    const QFont font = WellLabelFont(unit);
+    const QFontMetricsF metrics(font);
+    const double clearance = 1.5 * unit;
+    const double offset = layout.wellRadius + kLabelGap * unit;
+    for (const int step : kLabelSteps) {
+        std::vector<PlanText> labels;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (!Labelled(i, step))
+                continue;
+            const QString name = WellName(i);
+            const QSizeF size(metrics.horizontalAdvance(name), metrics.height());
+            labels.push_back(
+                {Upright(name), WellLabelBox(layout.wells[i], Outward(points[i], plan), size, offset)});
+        }
+        auto meet = [&](const PlanText& a, const PlanText& b) {
+            return a.box.adjusted(-clearance, -clearance, clearance, clearance).intersects(b.box);
+        };
+        // The last wells stand just before J1; the ones whose numbers would
+        // meet J1's go without, rather than thin out all the others.
+        while (labels.size() > 1 && meet(labels.back(), labels.front()))
+            labels.pop_back();
+        bool clear = true;
+        for (std::size_t i = 0; clear && i + 1 < labels.size(); ++i)
+            clear = !meet(labels[i], labels[i + 1]);
+        layout.labelStep = step;
+        layout.wellLabels = std::move(labels);
+        if (clear)
+            return;
+    }
+}
+
+// The first two neighbouring wells on one side, the top or the right, and
+// that side's outward direction.
+struct SpacingPair {
+    std::size_t first = 0;
+    QPoint outward;
+};
+
+std::optional<SpacingPair> FindSpacingPair(const std::vector<PlanPoint>& points, const PlanData& plan)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        if (points[i].Y == 0 && points[i + 1].Y == 0)
+            return SpacingPair{i, QPoint(0, -1)};
+        if (points[i].X == plan.length && points[i + 1].X == plan.length)
+            return SpacingPair{i, QPoint(1, 0)};
+    }
+    return std::nullopt;
+}
+
+// How far the parts around the pit reach out from it on each side.
+struct Reach {
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double left = 0;
+};
+
+// A dimension's text fits into its line with this much to spare.
+double InLineLength(const TextRuns& text, const QFont& font, double unit)
+{
+    return RunsWidth(text, font) + 8 * unit;
+}
+
+// Which texts are set into their lines; what does not fit goes beside.
+struct Fits {
+    bool length = true;
+    bool width = true;
+    bool spacing = true;
+};
+
+struct PlanTexts {
+    TextRuns length;
+    TextRuns width;
+    TextRuns spacing;
+};
+
+// The well numbers' reach beyond the pit's outline, across the side.
+Reach LabelReach(bool wells, const PlanData& plan, double unit)
+{
+    if (!wells)
+        return {2 * unit, 2 * unit, 2 * unit, 2 * unit};
+    const QFontMetricsF metrics(WellLabelFont(unit));
+    const double widest = metrics.horizontalAdvance(WellName(static_cast<std::size_t>(plan.count) - 1)) +
+                          (kLargestWell + kLabelGap) * unit;
+    const double tallest = metrics.height() + (kLargestWell + kLabelGap) * unit;
+    return {tallest, widest, tallest, widest};
+}
+
+Reach AroundPit(const Reach& labels, const Fits& fits, const PlanTexts& texts,
+                const std::optional<SpacingPair>& pair, double unit)
+{
+    const QFont font = FigureFont(unit);
+    const double half = QFontMetricsF(font).height() / 2 + unit;
+    const double gap = kDimensionGap * unit;
+    Reach reach = labels;
+    reach.bottom += gap + (fits.length ? half : 2 * half + kBesideGap * unit);
+    reach.left += gap + (fits.width ? half : RunsWidth(texts.width, font) + kBesideGap * unit);
+    if (pair && pair->outward.y() < 0)
+        reach.top += gap + half;
+    if (pair && pair->outward.x() > 0)
+        reach.right += gap + (fits.spacing ? half : RunsWidth(texts.spacing, font) + kBesideGap * unit);
+    return reach;
+}
+
+// A dimension from `from` to `to` drawn `offset` out from them in
+// direction `outward`, its extension lines starting `start` out.
+PlanDimension Dimension(QPointF from, QPointF to, QPointF outward, double offset, double start,
+                        const TextRuns& text, bool inLine, double unit)
+{
+    const QFont font = FigureFont(unit);
+    PlanDimension dimension;
+    dimension.line = QLineF(from + outward * offset, to + outward * offset);
+    const double overshoot = 2 * unit;
+    for (const QPointF point : {from, to})
+        dimension.extensions.emplace_back(point + outward * start, point + outward * (offset + overshoot));
+    dimension.inLine = inLine;
+    const bool vertical = outward.x() != 0;
+    const QPointF middle = dimension.line.center();
+    if (inLine) {
+        dimension.text = TextAt(text, font, middle, vertical);
+        return dimension;
+    }
+    // Beside the line: below a horizontal one, outside a vertical one.
+    PlanText beside = TextAt(text, font, middle);
+    const QSizeF size = beside.box.size();
+    if (vertical) {
+        const double x = outward.x() < 0 ? middle.x() - kBesideGap * unit - size.width() / 2
+                                         : middle.x() + kBesideGap * unit + size.width() / 2;
+        beside.box.moveCenter(QPointF(x, middle.y()));
+    } else {
+        beside.box.moveCenter(QPointF(middle.x(), middle.y() + kBesideGap * unit + size.height() / 2));
+    }
+    dimension.text = beside;
+    return dimension;
+}
+
+// A dimension line as drawn: one too short to show between its end
+// strokes runs on past them.
+QLineF DrawnLine(const QLineF& line, double unit)
+{
+    const double runOn = 3 * kTick * unit;
+    if (line.length() >= 2 * runOn)
+        return line;
+    const QPointF along = line.length() > 0 ? (line.p2() - line.p1()) / line.length() : QPointF(1, 0);
+    return {line.p1() - along * runOn, line.p2() + along * runOn};
+}
+
+// The spacing's text, too long for its line, beyond the second well: to
+// the right of a line along the top, below one along the right side.
+void PlaceSpacingBeside(PlanDimension& dimension, const QRectF& area, double unit)
+{
+    PlanText& text = dimension.text;
+    const QSizeF size = text.box.size();
+    const QLineF line = DrawnLine(dimension.line, unit);
+    if (line.dy() == 0) {
+        text.box.moveCenter(QPointF(line.x2() + kBesideGap * unit + size.width() / 2, line.y2()));
+        if (text.box.right() > area.right())
+            text.box.moveCenter(QPointF(line.x1() - kBesideGap * unit - size.width() / 2, line.y1()));
         return;
     }
-    const QRectF box(middle.x() - textLength / 2, middle.y() - 7 * unit, textLength, 14 * unit);
-    painter.save();
-    if (vertical) {
-        painter.translate(middle);
-        painter.rotate(-90);
-        painter.translate(-middle);
+    text.box.moveTopLeft(QPointF(line.x2() - 2 * unit, line.y2() + kBesideGap * unit));
+}
+
+// The largest length of 1, 2 or 5 x 10^k metres not above `most`.
+double RoundLength(double most)
+{
+    double power = std::pow(10.0, std::floor(std::log10(most)));
+    for (const double first : {5.0, 2.0, 1.0}) {
+        if (first * power <= most)
+            return first * power;
     }
-    painter.fillRect(box, Qt::white);
-    painter.drawText(box, Qt::AlignCenter, text);
-    painter.restore();
+    return power;
+}
+
+PlanScaleBar LayOutScaleBar(const QRectF& row, double scale, double unit)
+{
+    const QFont font = FigureFont(unit);
+    const QFontMetricsF metrics(font);
+    PlanScaleBar bar;
+    bar.metres = RoundLength(kLongestScaleBar * unit / scale);
+    const double length = bar.metres * scale;
+    const double textHeight = metrics.height();
+    const double left = row.left() + 4 * unit + metrics.horizontalAdvance(QStringLiteral("0")) / 2;
+    bar.bar = QRectF(left, row.top() + textHeight + unit, length, 3 * unit);
+    const double y = row.top() + textHeight / 2;
+    bar.texts.push_back(TextAt(Upright(QStringLiteral("0")), font, QPointF(bar.bar.left(), y)));
+    bar.texts.push_back(TextAt(Upright(Number(bar.metres / 2)), font, QPointF(bar.bar.center().x(), y)));
+    const PlanText whole = TextAt(Upright(Number(bar.metres)), font, QPointF(bar.bar.right(), y));
+    bar.texts.push_back(whole);
+    const PlanText metre = TextAt(Upright(QStringLiteral(" m")), font, QPointF());
+    bar.texts.push_back(TextAt(metre.runs, font, QPointF(whole.box.right() + metre.box.width() / 2, y)));
+    return bar;
+}
+
+// The legend's entries at the right end of `row`.
+std::vector<PlanLegendEntry> LayOutLegend(const QRectF& row, bool wells, int labelStep, double unit)
+{
+    const QFont font = FigureFont(unit);
+    std::vector<PlanLegendEntry> entries;
+    entries.push_back({PlanLegendEntry::Symbol::PitOutline, {}, {Upright(QStringLiteral("基坑边线")), {}}});
+    if (wells) {
+        const QString well = labelStep > 1 ? QStringLiteral("降水井（井号每 %1 口标注一个）").arg(labelStep)
+                                           : QStringLiteral("降水井");
+        entries.push_back({PlanLegendEntry::Symbol::Well, {}, {Upright(well), {}}});
+    }
+    // The row ends at the figure's right edge.
+    const double symbolWidth = (kLegendSymbol + 3) * unit;
+    const double gap = 12 * unit;
+    double width = -gap;
+    for (PlanLegendEntry& entry : entries) {
+        entry.text = TextAt(entry.text.runs, font, QPointF());
+        width += symbolWidth + entry.text.box.width() + gap;
+    }
+    double left = row.right() - 4 * unit - width;
+    for (PlanLegendEntry& entry : entries) {
+        entry.symbolBox = QRectF(left, row.top(), kLegendSymbol * unit, row.height());
+        entry.text.box.moveTopLeft(
+            QPointF(left + symbolWidth, row.center().y() - entry.text.box.height() / 2));
+        left = entry.text.box.right() + gap;
+    }
+    return entries;
+}
+
+TextRuns NoteRuns(const PlanData& plan, bool wellsDrawn)
+{
+    TextRuns note = Upright(QStringLiteral("井数 "));
+    Append(note, ResultEquation(Quantity::WellCount, plan.count));
+    Append(note, Upright(QStringLiteral("，井间距 ")));
+    Append(note, ResultEquation(Quantity::WellSpacing, plan.spacing));
+    Append(note, Upright(!wellsDrawn && plan.count >= 1
+                             ? QStringLiteral("（井数过多，图中未逐一绘出）")
+                             : QStringLiteral("，自左上角 J1 起顺时针沿基坑周边等距布置")));
+    return note;
+}
+
+// The scale at which the pit and what reaches out from it fill `room`.
+double FitScale(const QRectF& room, const Reach& reach, const PlanData& plan)
+{
+    const double width = room.width() - reach.left - reach.right;
+    const double height = room.height() - reach.top - reach.bottom;
+    if (width <= 0 || height <= 0)
+        return 0;
+    return std::min(width / plan.length, height / plan.width);
 }
 
 }  // namespace
 
+QString PlanText::Text() const
+{
+    QString text;
+    for (const TextRun& run : runs)
+        text += run.text;
+    return text;
+}
+
+QRectF PlanText::Bounds() const
+{
+    if (!rotated)
+        return box;
+    QRectF turned(0, 0, box.height(), box.width());
+    turned.moveCenter(box.center());
+    return turned;
+}
+
+PlanLayout LayOutPlan(const PlanData& plan, const QRectF& area, double unit)
+{
+    PlanLayout layout;
+    const std::vector<PlanPoint> points = WellPositions(plan.length, plan.width, plan.count);
+    layout.note = {NoteRuns(plan, !points.empty()),
+                   QRectF(area.topLeft(), QSizeF(area.width(), kNoteHeight * unit))};
+    const bool drawable =
+        std::isfinite(plan.length) && std::isfinite(plan.width) && plan.length > 0 && plan.width > 0;
+    if (!drawable)
+        return layout;
+
+    const QFont font = FigureFont(unit);
+    const double rowHeight = QFontMetricsF(font).height() + 6 * unit;
+    const QRectF row(area.left(), area.bottom() - rowHeight, area.width(), rowHeight);
+    const QRectF room(QPointF(area.left() + 4 * unit, layout.note.box.bottom()),
+                      QPointF(area.right() - 4 * unit, row.top() - 4 * unit));
+
+    const PlanTexts texts{InputEquation(Quantity::PitLength, plan.length),
+                          InputEquation(Quantity::PitWidth, plan.width),
+                          ResultEquation(Quantity::WellSpacing, plan.spacing)};
+    const std::optional<SpacingPair> pair = FindSpacingPair(points, plan);
+    const Reach labels = LabelReach(!points.empty(), plan, unit);
+    // A text that does not fit its line goes beside it, which takes room
+    // and shrinks the scale; a few rounds settle which texts fit.
+    Fits fits;
+    double scale = 0;
+    for (int round = 0; round < 3; ++round) {
+        scale = FitScale(room, AroundPit(labels, fits, texts, pair, unit), plan);
+        fits.length = fits.length && plan.length * scale >= InLineLength(texts.length, font, unit);
+        fits.width = fits.width && plan.width * scale >= InLineLength(texts.width, font, unit);
+        fits.spacing = fits.spacing && plan.spacing * scale >= InLineLength(texts.spacing, font, unit);
+    }
+    scale = FitScale(room, AroundPit(labels, fits, texts, pair, unit), plan);
+    if (!(scale > 0) || !std::isfinite(scale))
+        return layout;
+    layout.scale = scale;
+
+    const Reach reach = AroundPit(labels, fits, texts, pair, unit);
+    const QSizeF pit(plan.length * scale, plan.width * scale);
+    const QSizeF whole(pit.width() + reach.left + reach.right, pit.height() + reach.top + reach.bottom);
+    const QPointF corner =
+        room.center() - QPointF(whole.width(), whole.height()) / 2 + QPointF(reach.left, reach.top);
+    layout.pit = QRectF(corner, pit);
+
+    for (const PlanPoint& point : points)
+        layout.wells.push_back(corner + QPointF(point.X * scale, point.Y * scale));
+    layout.wellRadius = WellSymbolRadius(plan.spacing * scale, std::min(pit.width(), pit.height()), unit);
+    LabelWells(layout, points, plan, unit);
+
+    const QRectF& r = layout.pit;
+    const double gap = kDimensionGap * unit;
+    layout.length = Dimension(r.bottomLeft(), r.bottomRight(), QPointF(0, 1), labels.bottom + gap,
+                              labels.bottom, texts.length, fits.length, unit);
+    layout.width = Dimension(r.bottomLeft(), r.topLeft(), QPointF(-1, 0), labels.left + gap, labels.left,
+                             texts.width, fits.width, unit);
+    if (pair) {
+        const QPointF outward(pair->outward);
+        const double out = pair->outward.y() < 0 ? labels.top : labels.right;
+        PlanDimension spacing =
+            Dimension(layout.wells[pair->first], layout.wells[pair->first + 1], outward, out + gap,
+                      layout.wellRadius + kLabelGap * unit, texts.spacing, fits.spacing, unit);
+        // An extension line starts beyond its well's number where the
+        // number stands in its way.
+        for (QLineF& extension : spacing.extensions) {
+            for (const PlanText& label : layout.wellLabels) {
+                if (label.box.contains(extension.p1() + outward * unit))
+                    extension.setP1(outward.y() < 0 ? QPointF(extension.x1(), label.box.top() - unit)
+                                                    : QPointF(label.box.right() + unit, extension.y1()));
+            }
+        }
+        if (!fits.spacing)
+            PlaceSpacingBeside(spacing, area, unit);
+        layout.spacing = spacing;
+    }
+    layout.scaleBar = LayOutScaleBar(row, scale, unit);
+    layout.legend = LayOutLegend(row, !points.empty(), layout.labelStep, unit);
+    return layout;
+}
+
 QFont FigureFont(double unit)
 {
-    QFont font(vocabulary::PaperFonts());
+    QStringList families{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+    families << vocabulary::PaperFonts();
+    QFont font(families);
     font.setPixelSize(std::max(1, static_cast<int>(9 * unit)));
     return font;
 }
@@ -99,58 +504,134 @@ void DrawPit(QPainter& painter, const QRectF& pit, const QBrush& fill, double un
     painter.restore();
 }
 
+double WellSymbolRadius(double spacing, double narrowSide, double unit)
+{
+    const double legible = std::clamp(spacing / 3, kSmallestWell * unit, kLargestWell * unit);
+    return std::min({legible, spacing / 2.4, narrowSide / 6});
+}
+
+namespace {
+
+void DrawWellSymbols(QPainter& painter, const std::vector<QPointF>& centres, double radius, double unit)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, std::min(0.6 * unit, radius / 2)));
+    painter.setBrush(Qt::white);
+    for (const QPointF& centre : centres)
+        painter.drawEllipse(centre, radius, radius);
+    painter.restore();
+}
+
+void DrawRuns(QPainter& painter, const PlanText& text, const QFont& font)
+{
+    painter.save();
+    const QPointF centre = text.box.center();
+    painter.translate(centre);
+    if (text.rotated)
+        painter.rotate(-90);
+    const QFontMetricsF metrics(font);
+    QPointF at(-RunsWidth(text.runs, font) / 2, (metrics.ascent() - metrics.descent()) / 2);
+    for (const TextRun& run : text.runs) {
+        const QFont runFont = RunFont(font, run);
+        painter.setFont(runFont);
+        painter.drawText(at, run.text);
+        at.rx() += QFontMetricsF(runFont).horizontalAdvance(run.text);
+    }
+    painter.restore();
+}
+
+// An oblique stroke across each end of a dimension line.
+void DrawDimension(QPainter& painter, const PlanDimension& dimension, const QFont& font, double unit)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0.4 * unit));
+    for (const QLineF& extension : dimension.extensions)
+        painter.drawLine(extension);
+    painter.setPen(QPen(Qt::black, 0.5 * unit));
+    painter.drawLine(DrawnLine(dimension.line, unit));
+    painter.setPen(QPen(Qt::black, 0.9 * unit));
+    const QPointF tick(kTick * unit, -kTick * unit);
+    for (const QPointF end : {dimension.line.p1(), dimension.line.p2()})
+        painter.drawLine(end - tick, end + tick);
+    if (dimension.inLine) {
+        const QRectF ground = dimension.text.Bounds().adjusted(-2 * unit, 0, 2 * unit, 0);
+        painter.fillRect(dimension.text.rotated ? dimension.text.Bounds().adjusted(0, -2 * unit, 0, 2 * unit)
+                                                : ground,
+                         Qt::white);
+    }
+    painter.restore();
+    DrawRuns(painter, dimension.text, font);
+}
+
+void DrawScaleBar(QPainter& painter, const PlanScaleBar& bar, const QFont& font, double unit)
+{
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0.5 * unit));
+    QRectF half = bar.bar;
+    half.setWidth(bar.bar.width() / 2);
+    painter.setBrush(Qt::black);
+    painter.drawRect(half);
+    painter.setBrush(Qt::white);
+    painter.drawRect(half.translated(half.width(), 0));
+    painter.restore();
+    for (const PlanText& text : bar.texts)
+        DrawRuns(painter, text, font);
+}
+
+void DrawLegend(QPainter& painter, const PlanLayout& layout, const QFont& font, double unit)
+{
+    for (const PlanLegendEntry& entry : layout.legend) {
+        const QPointF middle = entry.symbolBox.center();
+        switch (entry.symbol) {
+        case PlanLegendEntry::Symbol::PitOutline:
+            painter.save();
+            painter.setPen(QPen(Qt::black, 0.8 * unit));
+            painter.drawLine(QPointF(entry.symbolBox.left() + unit, middle.y()),
+                             QPointF(entry.symbolBox.right() - unit, middle.y()));
+            painter.restore();
+            break;
+        case PlanLegendEntry::Symbol::Well:
+            DrawWellSymbols(painter, {middle}, std::max(layout.wellRadius, kSmallestWell * unit), unit);
+            break;
+        }
+        DrawRuns(painter, entry.text, font);
+    }
+}
+
+}  // namespace
+
 void DrawWells(QPainter& painter, const QRectF& pit, double scale, const std::vector<PlanPoint>& wells,
                double spacing, double unit)
 {
-    const double radius = std::clamp(spacing * scale / 3, 0.6 * unit, 3.5 * unit);
-    painter.save();
-    painter.setPen(QPen(Qt::black, 0.6 * unit));
-    painter.setBrush(Qt::white);
+    std::vector<QPointF> centres;
+    centres.reserve(wells.size());
     for (const PlanPoint& well : wells)
-        painter.drawEllipse(QPointF(pit.left() + well.X * scale, pit.top() + well.Y * scale), radius, radius);
-    painter.restore();
+        centres.emplace_back(pit.left() + well.X * scale, pit.top() + well.Y * scale);
+    const double narrowSide = std::min(pit.width(), pit.height());
+    DrawWellSymbols(painter, centres, WellSymbolRadius(spacing * scale, narrowSide, unit), unit);
 }
 
 void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, double unit)
 {
+    const PlanLayout layout = LayOutPlan(plan, area, unit);
+    const QFont font = FigureFont(unit);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(FigureFont(unit));
-    painter.setPen(QPen(Qt::black, 0.8 * unit));
-
-    // Room for the dimension lines left and below, and the note at the top;
-    // a pit too narrow to hold its B label inside the dimension line gets
-    // room for the label beside it.
-    const QString lengthText = InputEquation(Quantity::PitLength, plan.length);
-    const QString widthText = InputEquation(Quantity::PitWidth, plan.width);
-    QRectF room = area.adjusted(34 * unit, 24 * unit, -14 * unit, -34 * unit);
-    double scale = std::min(room.width() / plan.length, room.height() / plan.width);
-    const double widthLabel = painter.fontMetrics().horizontalAdvance(widthText) + 8 * unit;
-    if (plan.width * scale < widthLabel) {
-        room.setLeft(room.left() + widthLabel);
-        scale = std::min(room.width() / plan.length, room.height() / plan.width);
-    }
-    const QSizeF pit(plan.length * scale, plan.width * scale);
-    const QRectF rect(room.left() + (room.width() - pit.width()) / 2,
-                      room.top() + (room.height() - pit.height()) / 2, pit.width(), pit.height());
-
-    DrawPit(painter, rect, PitFill(), unit);
-
-    DrawDimension(painter, QPointF(rect.left(), rect.bottom() + 16 * unit),
-                  QPointF(rect.right(), rect.bottom() + 16 * unit), lengthText, unit, false);
-    DrawDimension(painter, QPointF(rect.left() - 16 * unit, rect.top()),
-                  QPointF(rect.left() - 16 * unit, rect.bottom()), widthText, unit, true);
-
-    const std::vector<PlanPoint> wells = WellPositions(plan.length, plan.width, plan.count);
-    DrawWells(painter, rect, scale, wells, plan.spacing, unit);
-
-    const QString note = wells.empty() && plan.count >= 1
-                             ? QStringLiteral("井数 %1，井间距 %2（井数过多，图中未逐一绘出）")
-                             : QStringLiteral("井数 %1，井间距 %2，自左上角起沿基坑周边等距布置");
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), 18 * unit), Qt::AlignCenter,
-                     note.arg(ResultEquation(Quantity::WellCount, plan.count),
-                              ResultEquation(Quantity::WellSpacing, plan.spacing)));
+    if (layout.scale > 0) {
+        DrawPit(painter, layout.pit, PitFill(), unit);
+        DrawWellSymbols(painter, layout.wells, layout.wellRadius, unit);
+        const QFont labelFont = WellLabelFont(unit);
+        for (const PlanText& label : layout.wellLabels)
+            DrawRuns(painter, label, labelFont);
+        DrawDimension(painter, layout.length, font, unit);
+        DrawDimension(painter, layout.width, font, unit);
+        if (layout.spacing)
+            DrawDimension(painter, *layout.spacing, font, unit);
+        DrawScaleBar(painter, layout.scaleBar, font, unit);
+        DrawLegend(painter, layout, font, unit);
+    }
+    DrawRuns(painter, layout.note, font);
     painter.restore();
 }
 

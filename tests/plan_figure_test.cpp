@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Drawing {
         QString text;
         QRectF box;
         bool upright = true;
+        bool italic = false;
     };
     std::vector<Text> texts;
     std::vector<QRectF> rects;
@@ -38,13 +40,13 @@ struct Drawing {
         return all;
     }
 
-    const Text& Starting(const QString& start) const
+    std::size_t Find(const QString& wanted) const
     {
         const auto text =
-            std::find_if(texts.begin(), texts.end(), [&](const Text& t) { return t.text.startsWith(start); });
+            std::find_if(texts.begin(), texts.end(), [&](const Text& t) { return t.text == wanted; });
         if (text == texts.end())
-            throw std::runtime_error("no text starting " + start.toStdString());
-        return *text;
+            throw std::runtime_error("no text " + wanted.toStdString());
+        return static_cast<std::size_t>(text - texts.begin());
     }
 };
 
@@ -66,7 +68,8 @@ public:
     void drawTextItem(const QPointF& at, const QTextItem& item) override
     {
         const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        drawing_.texts.push_back({item.text(), transform_.mapRect(box), !transform_.isRotating()});
+        drawing_.texts.push_back(
+            {item.text(), transform_.mapRect(box), !transform_.isRotating(), item.font().italic()});
     }
     void drawEllipse(const QRectF&) override { ++drawing_.circles; }
     void drawRects(const QRectF* rects, int count) override
@@ -117,41 +120,124 @@ Drawing Draw(const PlanData& plan)
     return drawing;
 }
 
-// The first rectangle drawn is the pit.
-QRectF Pit(const Drawing& drawn)
+QStringList Texts(const std::vector<PlanText>& texts)
 {
-    return drawn.rects.at(0);
+    QStringList all;
+    for (const PlanText& text : texts)
+        all << text.Text();
+    return all;
 }
 
-TEST(PlanFigure, SidesLongEnoughHoldTheirDimensionsInTheLine)
+// A plan of a few wells, as drawn: every well numbered from the top-left
+// corner, one spacing dimensioned, the symbols of L and B in italic with
+// their values and units upright, B's text turned along its line.
+TEST(PlanFigure, AFewWellsAreNumberedAndDimensioned)
 {
-    const Drawing drawn = Draw({60, 40, 5, 40});
-    EXPECT_TRUE(drawn.Starting(QStringLiteral("L = 60 m")).upright);
-    EXPECT_FALSE(drawn.Starting(QStringLiteral("B = 40 m")).upright);
-    EXPECT_EQ(drawn.circles, 5);
+    const PlanData plan{60, 40, 5, 40};
+    const PlanLayout layout = LayOutPlan(plan, kArea, 1);
+    EXPECT_EQ(Texts(layout.wellLabels), QStringLiteral("J1 J2 J3 J4 J5").split(QLatin1Char(' ')));
+    EXPECT_EQ(layout.labelStep, 1);
+    EXPECT_LT(layout.wellLabels[0].box.bottom(), layout.pit.top());  // J1 above-left of its corner
+    EXPECT_LT(layout.wellLabels[0].box.right(), layout.pit.left());
+    ASSERT_TRUE(layout.spacing.has_value());
+    EXPECT_EQ(layout.spacing->text.Text(), QStringLiteral("a = 40 m"));
+    EXPECT_NEAR(layout.spacing->line.length(), 40 * layout.scale, 1e-9);
+    EXPECT_LT(layout.spacing->line.y1(), layout.wellLabels[1].box.top());  // beyond J2's number
+
+    const Drawing drawn = Draw(plan);
+    const std::size_t length = drawn.Find(QStringLiteral("L"));
+    EXPECT_TRUE(drawn.texts[length].italic);
+    EXPECT_EQ(drawn.texts.at(length + 1).text, QStringLiteral(" = 60 m"));
+    EXPECT_FALSE(drawn.texts[length + 1].italic);
+    EXPECT_FALSE(drawn.texts[drawn.Find(QStringLiteral("B"))].upright);
+    EXPECT_EQ(drawn.circles, 5 + 1);  // and the legend's
     EXPECT_TRUE(drawn.AllText().contains(
-        QStringLiteral("井数 n = 5 口，井间距 a = 40 m，自左上角起沿基坑周边等距布置")))
+        QStringLiteral("井数 n = 5 口，井间距 a = 40 m，自左上角 J1 起顺时针沿基坑周边等距布置")))
         << drawn.AllText().toStdString();
+    EXPECT_TRUE(drawn.AllText().contains(QStringLiteral("基坑边线")));
+}
+
+// Whatever the pit's proportions and the count: no two well numbers meet,
+// none stands on the pit, the circles stay within a third of the pit's
+// narrow side, the dimensions' texts keep clear of the pit and the numbers
+// and stay in the figure at the label size, and the scale bar has a round
+// length.
+TEST(PlanFigure, EveryProportionReads)
+{
+    struct Case {
+        double length, width, count;
+    };
+    const Case cases[] = {{60, 40, 5},    {60, 40, 60}, {60, 40, 600},  {500, 12, 7},
+                          {500, 12, 300}, {12, 500, 7}, {12, 500, 300}, {1, 1, 4},
+                          {10000, 1, 40}, {500, 2, 37}, {2, 500, 37},   {60, 40, 9999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " x " << c.width << ", n = " << c.count);
+        const PlanData plan{c.length, c.width, c.count, 2 * (c.length + c.width) / c.count};
+        const PlanLayout layout = LayOutPlan(plan, kArea, 1);
+        ASSERT_GT(layout.scale, 0);
+        EXPECT_LE(2 * layout.wellRadius, std::min(layout.pit.width(), layout.pit.height()) / 3);
+        const QRectF inside = layout.pit.adjusted(1, 1, -1, -1);
+
+        const std::vector<PlanText>& labels = layout.wellLabels;
+        ASSERT_FALSE(labels.empty());
+        EXPECT_EQ(labels.front().Text(), QStringLiteral("J1"));
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const int number = labels[i].Text().mid(1).toInt();
+            EXPECT_TRUE(number == 1 || number % layout.labelStep == 0) << number;
+            EXPECT_FALSE(labels[i].box.intersects(inside)) << number;
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+                    << number << " meets " << labels[j].Text().toStdString();
+        }
+        for (const PlanDimension* dimension : {&layout.length, &layout.width}) {
+            const QRectF text = dimension->text.Bounds();
+            EXPECT_TRUE(kArea.contains(text)) << dimension->text.Text().toStdString();
+            EXPECT_FALSE(text.intersects(inside)) << dimension->text.Text().toStdString();
+            EXPECT_GE(dimension->text.box.height(), 9);  // the label size: never squeezed
+            for (const PlanText& label : labels)
+                EXPECT_FALSE(text.intersects(label.box)) << label.Text().toStdString();
+        }
+
+        const double metres = layout.scaleBar.metres;
+        const double mantissa = metres / std::pow(10.0, std::floor(std::log10(metres) + 1e-9));
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                    std::abs(mantissa - 5) < 1e-9)
+            << metres;
+        EXPECT_NEAR(layout.scaleBar.bar.width(), metres * layout.scale, 1e-9);
+    }
+}
+
+// Wells too close for every number are numbered every 5th, 10th, ...,
+// J1 always, and the legend says so.
+TEST(PlanFigure, ManyWellsAreNumberedAtAStep)
+{
+    const PlanLayout layout = LayOutPlan({60, 40, 600, 200.0 / 600}, kArea, 1);
+    EXPECT_GT(layout.labelStep, 1);
+    const QString step = QString::number(layout.labelStep);
+    EXPECT_EQ(layout.wellLabels.at(1).Text(), QStringLiteral("J") + step);
+    ASSERT_EQ(layout.legend.size(), 2U);
+    EXPECT_EQ(layout.legend[1].text.Text(), QStringLiteral("降水井（井号每 %1 口标注一个）").arg(step));
 }
 
 // A pit too narrow for the B label inside its dimension line has it beside
-// the line, upright, left of the pit and inside the figure.
+// the line, upright, left of it and inside the figure.
 TEST(PlanFigure, ANarrowPitHasItsWidthBesideTheLine)
 {
-    const Drawing drawn = Draw({500, 2, 37, 27.1});
-    const Drawing::Text& width = drawn.Starting(QStringLiteral("B = 2 m"));
-    EXPECT_TRUE(width.upright);
-    EXPECT_LT(width.box.right(), Pit(drawn).left() - 16);  // left of the dimension line
+    const PlanLayout layout = LayOutPlan({500, 2, 37, 27.1}, kArea, 1);
+    const PlanText& width = layout.width.text;
+    EXPECT_EQ(width.Text(), QStringLiteral("B = 2 m"));
+    EXPECT_FALSE(width.rotated);
+    EXPECT_LT(width.box.right(), layout.width.line.x1());
     EXPECT_GE(width.box.left(), kArea.left());
 }
 
 // A pit too short for the L label has it below its dimension line.
 TEST(PlanFigure, AShortPitHasItsLengthBelowTheLine)
 {
-    const Drawing drawn = Draw({2, 500, 37, 27.1});
-    const Drawing::Text& length = drawn.Starting(QStringLiteral("L = 2 m"));
-    EXPECT_TRUE(length.upright);
-    EXPECT_GT(length.box.top(), Pit(drawn).bottom() + 16);  // below the dimension line
+    const PlanLayout layout = LayOutPlan({2, 500, 37, 27.1}, kArea, 1);
+    const PlanText& length = layout.length.text;
+    EXPECT_EQ(length.Text(), QStringLiteral("L = 2 m"));
+    EXPECT_GT(length.box.top(), layout.length.line.y1());
     EXPECT_LE(length.box.bottom(), kArea.bottom());
 }
 
