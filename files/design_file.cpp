@@ -10,8 +10,10 @@
 #include <QJsonValue>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <variant>
 
 namespace pitwell::files {
 namespace {
@@ -22,6 +24,17 @@ using vocabulary::WellTypeFromKey;
 using vocabulary::WellTypeKey;
 // The keys and captions of the inputs, in the order of InputQuantities().
 constexpr const auto& kInputKeys = vocabulary::kInputNames;
+// The keys and captions of the project's texts, in the order of kProjectFields.
+constexpr const auto& kProjectKeys = vocabulary::kProjectFieldNames;
+
+const QString kProjectKey = QStringLiteral("project");
+
+// The top-level keys this version reads; any other is kept as it stands.
+bool IsKnownKey(const QString& key)
+{
+    return key == QLatin1String("format") || key == QLatin1String("version") ||
+           key == QLatin1String("wellType") || key == QLatin1String("inputs") || key == kProjectKey;
+}
 
 // "unconfined-incomplete、unconfined-complete、confined-incomplete 或 confined-complete".
 QString WellTypeKeysText()
@@ -93,6 +106,91 @@ std::optional<QString> InputText(const QJsonValue& value)
     return std::nullopt;
 }
 
+bool IsProjectFieldKey(const QString& key)
+{
+    return std::any_of(
+        kProjectKeys.begin(), kProjectKeys.end(),
+        [&key](const vocabulary::ProjectFieldName& name) { return key == QLatin1String(name.key); });
+}
+
+// Written only when a text is filled or a later version's member is to be
+// kept: a design without project information writes what it always did.
+std::optional<QJsonObject> ProjectObject(const ProjectInfo& project)
+{
+    QJsonObject object = project.unknownKeys;
+    bool filled = false;
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i) {
+        const QString& text = project.*kProjectFields[i];
+        filled = filled || !text.isEmpty();
+        object.insert(QLatin1String(kProjectKeys[i].key), text);
+    }
+    if (!filled && project.unknownKeys.isEmpty())
+        return std::nullopt;
+    return object;
+}
+
+// "“工程地点”（\"project\" 中的 \"location\"）"
+QString ProjectFieldNamed(std::size_t i)
+{
+    return QStringLiteral("“%1”（\"project\" 中的 \"%2\"）")
+        .arg(QString::fromUtf8(kProjectKeys[i].caption), QLatin1String(kProjectKeys[i].key));
+}
+
+// The project's information from the "project" object, or what is wrong
+// with it. Unlike an input, a text given as a number is refused: no reader
+// expects a name or a date to be one.
+std::variant<ProjectInfo, QString> ReadProject(const QJsonValue& value)
+{
+    if (value.isUndefined())
+        return ProjectInfo{};
+    if (!value.isObject())
+        return QStringLiteral("设计文件中的工程信息（\"project\"）不是一组键值。");
+    const QJsonObject object = value.toObject();
+    ProjectInfo project;
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i) {
+        const QJsonValue text = object.value(QLatin1String(kProjectKeys[i].key));
+        if (text.isUndefined())
+            continue;
+        if (!text.isString())
+            return QStringLiteral("设计文件中%1的值不是文字。").arg(ProjectFieldNamed(i));
+        if (text.toString().size() > kMaxInputTextLength)
+            return QStringLiteral("设计文件中%1的文字超过 %2 个字符。")
+                .arg(ProjectFieldNamed(i))
+                .arg(kMaxInputTextLength);
+        project.*kProjectFields[i] = text.toString();
+    }
+    for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+        if (!IsProjectFieldKey(member.key()))
+            project.unknownKeys.insert(member.key(), member.value());
+    }
+    return project;
+}
+
+QJsonObject UnknownKeysOf(const QJsonObject& root)
+{
+    QJsonObject unknown;
+    for (auto member = root.constBegin(); member != root.constEnd(); ++member) {
+        if (!IsKnownKey(member.key()))
+            unknown.insert(member.key(), member.value());
+    }
+    return unknown;
+}
+
+// The caption of the first text, an input's or the project's, that is
+// longer than a file may give it.
+std::optional<QString> TooLongText(const Design& design)
+{
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        if (design.texts[i].size() > kMaxInputTextLength)
+            return QString::fromUtf8(kInputKeys[i].caption);
+    }
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i) {
+        if ((design.project.*kProjectFields[i]).size() > kMaxInputTextLength)
+            return QString::fromUtf8(kProjectKeys[i].caption);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 DesignInputs InputsOf(const Design& design)
@@ -108,11 +206,16 @@ QByteArray DesignToJson(const Design& design)
     QJsonObject inputs;
     for (std::size_t i = 0; i < kInputCount; ++i)
         inputs.insert(QLatin1String(kInputKeys[i].key), design.texts[i]);
-    QJsonObject root;
+    // The keys of a later version first, so that none can stand in for ours.
+    QJsonObject root = design.unknownKeys;
     root.insert(QStringLiteral("format"), kFormat);
     root.insert(QStringLiteral("version"), kDesignFormatVersion);
     root.insert(QStringLiteral("wellType"), WellTypeKey(design.type));
     root.insert(QStringLiteral("inputs"), inputs);
+    if (const std::optional<QJsonObject> project = ProjectObject(design.project))
+        root.insert(kProjectKey, *project);
+    else
+        root.remove(kProjectKey);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -168,6 +271,12 @@ DesignContents DesignFromJson(const QByteArray& json)
                     .arg(kMaxInputTextLength));
         design.texts[i] = *text;
     }
+
+    std::variant<ProjectInfo, QString> project = ReadProject(root.value(kProjectKey));
+    if (const QString* problem = std::get_if<QString>(&project))
+        return Failure(*problem);
+    design.project = std::get<ProjectInfo>(std::move(project));
+    design.unknownKeys = UnknownKeysOf(root);
     return {design, {}};
 }
 
@@ -186,15 +295,14 @@ LoadedDesign ReadDesignFile(const QString& path)
 std::optional<FileError> WriteDesignFile(const QString& path, const Design& design)
 {
     // What is written must open again.
-    for (std::size_t i = 0; i < kInputCount; ++i) {
-        if (design.texts[i].size() > kMaxInputTextLength)
-            return FileError{FileTask::SaveDesign,
-                             FileProblem::TextTooLong,
-                             path,
-                             {},
-                             QString::fromUtf8(kInputKeys[i].caption)};
-    }
-    return WriteWholeFile(FileTask::SaveDesign, path, DesignToJson(design));
+    if (const std::optional<QString> caption = TooLongText(design))
+        return FileError{FileTask::SaveDesign, FileProblem::TextTooLong, path, {}, *caption};
+    const QByteArray json = DesignToJson(design);
+    // Only a later version's keys, read compact and written indented, can
+    // make a design this large.
+    if (json.size() > kMaxDesignFileBytes)
+        return FileError{FileTask::SaveDesign, FileProblem::TooLarge, path, {}, {}};
+    return WriteWholeFile(FileTask::SaveDesign, path, json);
 }
 
 }  // namespace pitwell::files

@@ -1,12 +1,15 @@
 // Design files (*.pitwell): the well type and the nine input texts exactly
-// as typed, as JSON in UTF-8:
+// as typed, and the project's information when any is given, as JSON in
+// UTF-8:
 //   {"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
-//    "inputs": {"pitLength": "60", ..., "aquiferThickness": "20"}}
+//    "inputs": {"pitLength": "60", ..., "aquiferThickness": "20"},
+//    "project": {"name": "一号楼基坑", ..., "date": "2024-05-06"}}
 // Other tools write these files too, so the key names never change.
 #pragma once
 
 #include "file_messages.h"
 #include "pitwell/engine.h"
+#include "vocabulary.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -29,8 +32,18 @@ struct ProjectInfo {
     QString checkedBy;     // 校对
     QString approvedBy;    // 审核
     QString date;          // 计算日期, as typed
+    // Members of the file's "project" object that this version does not
+    // know, written back unchanged as the unknown top-level keys are.
+    QJsonObject unknownKeys;
 
     friend bool operator==(const ProjectInfo&, const ProjectInfo&) = default;
+};
+
+// The member of ProjectInfo that each of vocabulary::kProjectFieldNames
+// names, in that table's order.
+inline constexpr std::array<QString ProjectInfo::*, vocabulary::kProjectFieldNames.size()> kProjectFields = {
+    &ProjectInfo::name,         &ProjectInfo::location,  &ProjectInfo::client,     &ProjectInfo::designer,
+    &ProjectInfo::calculatedBy, &ProjectInfo::checkedBy, &ProjectInfo::approvedBy, &ProjectInfo::date,
 };
 
 struct Design {
@@ -50,6 +63,7 @@ inline constexpr qint64 kMaxDesignFileBytes = qint64{16} * 1024 * 1024;
 // A box holds at most this many characters (UTF-16 units, as QLineEdit
 // counts), and a design file that gives a box more is refused: no input
 // needs more than a few hundred, and millions make the window slow and large.
+// The project's texts have the same cap.
 inline constexpr qsizetype kMaxInputTextLength = 1000;
 inline constexpr int kDesignFormatVersion = 1;
 inline constexpr const char* kDesignFileSuffix = "pitwell";

@@ -51,8 +51,11 @@ QString Cause(const FileError& error)
     case P::NoPermission: return QStringLiteral("没有读取该文件的权限。");
     case P::ReadFailed: return QStringLiteral("无法读取该文件%1。").arg(SystemReason(error));
     case P::TooLarge:
-        return QStringLiteral("文件过大（超过 %1 MB），不是 Pitwell 设计文件。")
-            .arg(kMaxDesignFileBytes >> 20);
+        return Writing(error.task)
+                   ? QStringLiteral("设计超过 %1 MB，这样的设计文件无法再次打开，因此没有保存。")
+                         .arg(kMaxDesignFileBytes >> 20)
+                   : QStringLiteral("文件过大（超过 %1 MB），不是 Pitwell 设计文件。")
+                         .arg(kMaxDesignFileBytes >> 20);
     case P::BadContents: return error.detail;
     case P::FolderMissing: return QStringLiteral("所在的文件夹不存在。");
     case P::ParentNotFolder:
@@ -77,9 +80,9 @@ QString Cause(const FileError& error)
 // who sees "写入失败" wonders about that first.
 QString Reassurance(const FileError& error)
 {
-    const bool partWritten = error.problem == FileProblem::DiskFull ||
-                             error.problem == FileProblem::WriteFailed ||
-                             error.problem == FileProblem::TextTooLong;
+    const bool partWritten =
+        error.problem == FileProblem::DiskFull || error.problem == FileProblem::WriteFailed ||
+        error.problem == FileProblem::TextTooLong || error.problem == FileProblem::TooLarge;
     return error.task == FileTask::SaveDesign && partWritten ? QStringLiteral("原有文件未作改动。")
                                                              : QString();
 }

@@ -19,7 +19,7 @@ enum class FileProblem {
     LinkLoop,         // symbolic links that lead back to themselves
     NoPermission,     // to read the file
     ReadFailed,       // the system's text says why
-    TooLarge,         // over the size a design file may have
+    TooLarge,         // over the size a design file may have, read or to be written
     BadContents,      // not a design this program reads; `detail` says what is wrong
     FolderMissing,    // to write: the folder to hold it does not exist
     ParentNotFolder,  // a file stands where a folder of the path should be

@@ -47,6 +47,14 @@ file(WRITE "${scratch}/fails.pitwell" [=[{"format": "pitwell-design", "version":
  "inputs": {"pitLength": "10", "pitWidth": "10", "permeability": "1", "drawdown": "1", "filterLength": "6",
  "wellDiameter": "0.4", "aquiferThickness": "20"}}]=])
 file(WRITE "${scratch}/broken.pitwell" "{")
+# The worked example with the project's information and a key of a later
+# version.
+file(WRITE "${scratch}/project.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+ "inputs": {"pitLength": "60", "pitWidth": "40", "permeability": "10", "drawdown": "6", "filterLength": "6",
+ "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"},
+ "project": {"name": "一号楼基坑", "location": "南京市", "date": "2024年5月6日"}, "laterKey": [1]}]=])
+file(WRITE "${scratch}/bad-project.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+ "project": {"location": 5}}]=])
 
 foreach(format pdf odt)
   expect_run(sheet-${format} 0 stdout "" --sheet "${scratch}/sheet.${format}" "${scratch}/good.pitwell")
@@ -54,6 +62,12 @@ foreach(format pdf odt)
     message(FATAL_ERROR "sheet-${format}: no file written")
   endif()
 endforeach()
+expect_run(sheet-with-project 0 stdout "" --sheet "${scratch}/project.pdf" "${scratch}/project.pitwell")
+if(NOT EXISTS "${scratch}/project.pdf")
+  message(FATAL_ERROR "sheet-with-project: no file written")
+endif()
+expect_run(sheet-bad-project 2 stderr "“工程地点”（\"project\" 中的 \"location\"）"
+           --sheet "${scratch}/bad-project.pdf" "${scratch}/bad-project.pitwell")
 expect_run(sheet-failing-design 1 stderr "总井数为0" --sheet "${scratch}/fails.pdf" "${scratch}/fails.pitwell")
 if(EXISTS "${scratch}/fails.pdf")
   message(FATAL_ERROR "sheet-failing-design: a file was written")

@@ -103,7 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"InputNeitherTextNorNumber", R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","inputs":{"drawdown":true}})",
                     std::nullopt, "“水位降深”（\"drawdown\"）的值既不是文字也不是数字"},
         ContentCase{"InputNull", R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","inputs":{"aquiferThickness":null}})",
-                    std::nullopt, "含水层厚度"}),
+                    std::nullopt, "含水层厚度"},
+        ContentCase{"ProjectPartlyGiven", R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","inputs":{"pitLength":"60"},"project":{"name":"一号楼"}})",
+                    W::ConfinedComplete, "60"},
+        ContentCase{"ProjectNotAnObject", R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","project":"一号楼"})",
+                    std::nullopt, "工程信息（\"project\"）不是一组键值"},
+        ContentCase{"ProjectNull", R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","project":null})",
+                    std::nullopt, "（\"project\"）不是一组键值"},
+        ContentCase{"ProjectTextANumber", R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","project":{"location":5}})",
+                    std::nullopt, "“工程地点”（\"project\" 中的 \"location\"）的值不是文字"},
+        ContentCase{"ProjectTextNull", R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","project":{"date":null}})",
+                    std::nullopt, "“计算日期”（\"project\" 中的 \"date\"）的值不是文字"},
+        ContentCase{"ProjectTextTooLong", R"({"format":"pitwell-design","version":1,"wellType":"confined-complete","project":{"checkedBy":")" +
+                    QByteArray(kMaxInputTextLength + 1, 'x') + R"("}})",
+                    std::nullopt, "“校对”（\"project\" 中的 \"checkedBy\"）的文字超过 1000 个字符"}),
     [](const testing::TestParamInfo<ContentCase>& info) { return info.param.name; });
 // clang-format on
 
@@ -119,6 +132,102 @@ TEST(DesignFileKeys, AreTheOnesOtherToolsWrite)
     for (WellType type :
          {W::UnconfinedIncomplete, W::UnconfinedComplete, W::ConfinedIncomplete, W::ConfinedComplete})
         EXPECT_EQ(vocabulary::WellTypeFromKey(vocabulary::WellTypeKey(type)), type);
+}
+
+// A file written before the project's information existed opens with none,
+// and a design without any is written as it always was, byte for byte.
+TEST(DesignFileProject, OldFileOpensWithoutAndIsWrittenAsBefore)
+{
+    const DesignContents read = DesignFromJson(kWorkedExample);
+    ASSERT_TRUE(read.design.has_value()) << read.problem.toStdString();
+    EXPECT_EQ(read.design->project, ProjectInfo{});
+    EXPECT_TRUE(read.design->unknownKeys.isEmpty());
+    EXPECT_EQ(DesignToJson(*read.design), QByteArray(R"({
+    "format": "pitwell-design",
+    "inputs": {
+        "aquiferThickness": "20",
+        "drawdown": "6",
+        "filterLength": "6",
+        "permeability": "10",
+        "pitLength": "60",
+        "pitWidth": "40",
+        "settlingLength": "4",
+        "waterTableDepth": "2",
+        "wellDiameter": "0.4"
+    },
+    "version": 1,
+    "wellType": "confined-complete"
+}
+)"));
+}
+
+ProjectInfo FullProject()
+{
+    ProjectInfo project;
+    const char* const texts[] = {"南京市某住宅小区一号楼基坑降水",
+                                 "南京市江宁区",
+                                 "某房地产开发有限公司",
+                                 "某建筑设计研究院",
+                                 "张三",
+                                 "李四",
+                                 "王五 \"总工\"",
+                                 "2024年5月6日"};
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i)
+        project.*kProjectFields[i] = QString::fromUtf8(texts[i]);
+    return project;
+}
+
+TEST(DesignFileProject, KeysAndCaptionsAreTheOnesOtherToolsAndTheSheetUse)
+{
+    Design design = WorkedExample();
+    design.project = FullProject();
+    const QByteArray json = DesignToJson(design);
+    for (const char* key :
+         {"\"project\": {", "\"name\": \"南京市某住宅小区一号楼基坑降水\"", "\"location\": \"南京市江宁区\"",
+          "\"client\": \"某房地产开发有限公司\"", "\"designer\": \"某建筑设计研究院\"",
+          "\"calculatedBy\": \"张三\"", "\"checkedBy\": \"李四\"", "\"approvedBy\": \"王五 \\\"总工\\\"\"",
+          "\"date\": \"2024年5月6日\""})
+        EXPECT_TRUE(json.contains(key)) << key;
+    QStringList captions;
+    for (const vocabulary::ProjectFieldName& name : vocabulary::kProjectFieldNames)
+        captions << QString::fromUtf8(name.caption);
+    EXPECT_EQ(captions.join(QLatin1Char(' ')),
+              QStringLiteral("工程名称 工程地点 建设单位 设计单位 计算 校对 审核 计算日期"));
+}
+
+// What a later version adds, at the top or inside "project", comes back
+// from a save by this one; none of it can stand in for a key this version
+// writes.
+TEST(DesignFileProject, KeysOfALaterVersionSurviveASave)
+{
+    const QByteArray later =
+        R"({"format":"pitwell-design","version":1,"wellType":"unconfined-complete","inputs":{"pitLength":"60"},
+            "soilLayers":[{"name":"粉质黏土","k":0.5}],"author":null,"note":"复核",
+            "project":{"name":"一号楼","projectNumber":"2024-017","stamps":{"seal":true}}})";
+    const DesignContents read = DesignFromJson(later);
+    ASSERT_TRUE(read.design.has_value()) << read.problem.toStdString();
+    EXPECT_EQ(read.design->unknownKeys.keys(),
+              (QStringList{QStringLiteral("author"), QStringLiteral("note"), QStringLiteral("soilLayers")}));
+    EXPECT_EQ(read.design->project.name, QStringLiteral("一号楼"));
+    EXPECT_EQ(read.design->project.unknownKeys.keys(),
+              (QStringList{QStringLiteral("projectNumber"), QStringLiteral("stamps")}));
+
+    const DesignContents again = DesignFromJson(DesignToJson(*read.design));
+    ASSERT_TRUE(again.design.has_value()) << again.problem.toStdString();
+    EXPECT_EQ(*again.design, *read.design);
+    EXPECT_EQ(
+        again.design->unknownKeys.value(QStringLiteral("soilLayers"))[0][QStringLiteral("k")].toDouble(),
+        0.5);
+    EXPECT_TRUE(again.design->unknownKeys.value(QStringLiteral("author")).isNull());
+
+    Design clashing = *read.design;
+    clashing.unknownKeys.insert(QStringLiteral("wellType"), QStringLiteral("artesian"));
+    clashing.unknownKeys.insert(QStringLiteral("project"), 5);
+    clashing.project = ProjectInfo{};
+    const DesignContents kept = DesignFromJson(DesignToJson(clashing));
+    ASSERT_TRUE(kept.design.has_value()) << kept.problem.toStdString();
+    EXPECT_EQ(kept.design->type, W::UnconfinedComplete);
+    EXPECT_EQ(kept.design->project, ProjectInfo{});
 }
 
 // Texts shown in messages and in the sheet's table are cut to a length, but
@@ -169,6 +278,9 @@ TEST_F(DesignFileTest, RoundTripKeepsOddTextsExactly)
                     QStringLiteral("\u00A0"
                                    "2"),
                     QString(kMaxInputTextLength, QLatin1Char('9'))};
+    design.project = FullProject();
+    design.project.location = QString(kMaxInputTextLength, QChar(0x5730));
+    design.project.designer = QStringLiteral("\t\n\U0001F600");
     const QString path = Path("一号坑 设计.pitwell");
     ASSERT_EQ(Message(WriteDesignFile(path, design)), QString());
     const LoadedDesign loaded = ReadDesignFile(path);
@@ -273,14 +385,32 @@ INSTANTIATE_TEST_SUITE_P(
 // file stays.
 TEST_F(DesignFileTest, RefusesToWriteWhatCouldNotBeOpenedAgain)
 {
+    struct Case {
+        std::function<void(Design&)> spoil;
+        QString phrase;
+    };
+    const Case cases[] = {
+        {[](Design& d) { d.texts[0] = QString(kMaxInputTextLength + 1, QLatin1Char('6')); },
+         QStringLiteral("“基坑长度”中的文字超过 1000 个字符")},
+        {[](Design& d) { d.project.approvedBy = QString(kMaxInputTextLength + 1, QChar(0x738B)); },
+         QStringLiteral("“审核”中的文字超过 1000 个字符")},
+        // A later version's key read compact can grow past the size a file
+        // may have when written indented.
+        {[](Design& d) {
+             d.unknownKeys.insert(QStringLiteral("later"), QString(kMaxDesignFileBytes, QLatin1Char('x')));
+         },
+         QStringLiteral("设计超过 16 MB")},
+    };
     const QString path = Path("design.pitwell");
     ASSERT_EQ(Message(WriteDesignFile(path, WorkedExample())), QString());
-    Design tooLong = WorkedExample();
-    tooLong.texts[0] = QString(kMaxInputTextLength + 1, QLatin1Char('6'));
-    const QString error = Message(WriteDesignFile(path, tooLong));
-    EXPECT_TRUE(error.contains(QStringLiteral("“基坑长度”中的文字超过 1000 个字符"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QStringLiteral("原有文件未作改动"))) << error.toStdString();
-    EXPECT_EQ(ReadDesignFile(path).design, WorkedExample());
+    for (const Case& c : cases) {
+        Design spoilt = WorkedExample();
+        c.spoil(spoilt);
+        const QString error = Message(WriteDesignFile(path, spoilt));
+        EXPECT_TRUE(error.contains(c.phrase)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("原有文件未作改动"))) << error.toStdString();
+        EXPECT_EQ(ReadDesignFile(path).design, WorkedExample());
+    }
 }
 
 TEST_F(DesignFileTest, FolderInTheWayIsReported)

@@ -121,6 +121,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     CreateControls();
     ConnectHandlers();
     CreateFileActions();
+    CreateProjectAction();
     CreateSheetActions();
     Run(&Form1::Form_Load);
 }

@@ -1,10 +1,13 @@
-// The one window of Pitwell. Its controls hold all of the program's state:
-// which panels show, which well type is chosen, and the texts of the boxes.
+// The one window of Pitwell. Its controls hold the program's state: which
+// panels show, which well type is chosen, and the texts of the boxes; beside
+// them it keeps what of the design no control shows (the project's
+// information and the keys of a later version read from its file).
 #pragma once
 
 #include "design_file.h"
 #include "pitwell/engine.h"
 
+#include <QJsonObject>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -67,6 +70,7 @@ private:
     template <typename T> T* Control(const char* name) const;
 
     void CreateFileActions();
+    void CreateProjectAction();
     void CreateSheetActions();
     void UpdateSheetActions();
     QAction* AddAction(const QString& text, const QKeySequence& shortcut, Handler handler);
@@ -114,6 +118,9 @@ private:
     void PrintAction_Triggered();
     void CopyResultsAction_Triggered();
     void WriteSheet(const QString& path);
+    // 工程信息…: the project's information of the design, in a dialog.
+    void ProjectAction_Triggered();
+    files::Design SheetDesign() const;
     // 设计验算…: the check of the calculation the results show, in a dialog.
     void CheckAction_Triggered();
 
@@ -137,6 +144,10 @@ private:
     // The well type and texts of the last successful calculation, while its
     // results are the ones in the result boxes; the sheet is made from them.
     std::optional<files::Design> calculated_;
+    // The project's information of the design, edited by 工程信息…, and the
+    // keys of a later version that its file had: saved with the boxes' texts.
+    files::ProjectInfo project_;
+    QJsonObject unknownKeys_;
     QAction* exportAction_ = nullptr;
     QAction* printAction_ = nullptr;
     QAction* copyAction_ = nullptr;

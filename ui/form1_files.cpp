@@ -170,6 +170,8 @@ void Form1::LoadDesign(const QString& path)
 // The results belong to other inputs and are emptied.
 void Form1::ShowDesign(const files::Design& design)
 {
+    project_ = design.project;
+    unknownKeys_ = design.unknownKeys;
     QRadioButton* const options[] = {Option1, Option2, Option3, Option4};
     options[static_cast<int>(design.type)]->setChecked(true);
     for (std::size_t i = 0; i < inputBoxes_.size(); ++i) {
@@ -203,6 +205,8 @@ files::Design Form1::CurrentDesign() const
     design.type = SelectedWellType();
     for (std::size_t i = 0; i < inputBoxes_.size(); ++i)
         design.texts[i] = inputBoxes_[i]->text();
+    design.project = project_;
+    design.unknownKeys = unknownKeys_;
     return design;
 }
 

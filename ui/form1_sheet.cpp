@@ -1,7 +1,7 @@
 // The calculation sheet: the context menu's 导出计算书…, 打印计算书… and
 // 复制计算成果. They serve the calculation the results panel shows, from the
-// texts it was made of, whatever the boxes hold since; the sheet itself is
-// the sheet module's.
+// texts it was made of, whatever the boxes hold since, under the project's
+// information as it is now; the sheet itself is the sheet module's.
 #include "file_messages.h"
 #include "form1.h"
 #include "sheet_export.h"
@@ -84,7 +84,8 @@ void Form1::WriteSheet(const QString& path)
     std::optional<files::FileError> error;
     {
         const WaitCursor wait;
-        error = sheet::ExportSheet(path, sheet::MakeSheet(*calculated_, ProjectName(), QDate::currentDate()));
+        error =
+            sheet::ExportSheet(path, sheet::MakeSheet(SheetDesign(), ProjectName(), QDate::currentDate()));
     }
     if (error)
         ReportFileError(*error);
@@ -94,7 +95,7 @@ void Form1::PrintAction_Triggered()
 {
     if (!calculated_)
         return;
-    const sheet::Sheet sheet = sheet::MakeSheet(*calculated_, ProjectName(), QDate::currentDate());
+    const sheet::Sheet sheet = sheet::MakeSheet(SheetDesign(), ProjectName(), QDate::currentDate());
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("基坑管井降水计算书"));
     QPrintDialog dialog(&printer, this);
@@ -114,7 +115,7 @@ void Form1::CopyResultsAction_Triggered()
 {
     if (!calculated_)
         return;
-    const sheet::Sheet sheet = sheet::MakeSheet(*calculated_, ProjectName(), QDate::currentDate());
+    const sheet::Sheet sheet = sheet::MakeSheet(SheetDesign(), ProjectName(), QDate::currentDate());
     QGuiApplication::clipboard()->setText(sheet::ResultsTable(sheet));
 }
 

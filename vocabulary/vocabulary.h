@@ -1,7 +1,8 @@
 // What the program calls the things of a design, in one place: the nine
 // inputs (their keys in a design file, the captions of their labels, their
-// symbols and units), the four well types, the five results, the fonts
-// Chinese text is set in, and the file formats of the calculation sheet.
+// symbols and units), the four well types, the five results, the project's
+// information, the fonts Chinese text is set in, and the file formats of
+// the calculation sheet.
 #pragma once
 
 #include "pitwell/engine.h"
@@ -66,6 +67,26 @@ inline constexpr std::array<WellTypeName, 4> kWellTypeNames = {{
     {WellType::UnconfinedComplete, "unconfined-complete", "无压完整井"},
     {WellType::ConfinedIncomplete, "confined-incomplete", "有压不完整井"},
     {WellType::ConfinedComplete, "confined-complete", "有压完整井"},
+}};
+
+// The project's information (工程信息): its keys in a design file's
+// "project" object and the captions the dialog and the sheet give it, in
+// the order the dialog shows them. Other tools write these files too, so
+// the keys never change.
+struct ProjectFieldName {
+    const char* key;
+    const char* caption;
+};
+
+inline constexpr std::array<ProjectFieldName, 8> kProjectFieldNames = {{
+    {"name", "工程名称"},
+    {"location", "工程地点"},
+    {"client", "建设单位"},
+    {"designer", "设计单位"},
+    {"calculatedBy", "计算"},
+    {"checkedBy", "校对"},
+    {"approvedBy", "审核"},
+    {"date", "计算日期"},
 }};
 
 namespace detail {

@@ -1,0 +1,35 @@
+// 工程信息…: the project's information of the design the window holds. It
+// is kept with the design, not in a box: opening a file loads it, saving
+// writes it, and the sheet's header shows it. The dialog is the project
+// module's.
+#include "form1.h"
+#include "project_dialog.h"
+
+#include <QAction>
+
+namespace pitwell::ui {
+
+void Form1::CreateProjectAction()
+{
+    // Not tied to a calculation: always offered.
+    AddAction(QStringLiteral("工程信息…"), QKeySequence(), &Form1::ProjectAction_Triggered);
+}
+
+// 取消 leaves the design as it was.
+void Form1::ProjectAction_Triggered()
+{
+    if (const std::optional<files::ProjectInfo> edited =
+            project::EditProjectInfo(this, project_, ProjectName()))
+        project_ = *edited;
+}
+
+// The calculation the results show, with the project's information as it
+// is now: the sheet's header may be filled in after the calculation.
+files::Design Form1::SheetDesign() const
+{
+    files::Design design = *calculated_;
+    design.project = project_;
+    return design;
+}
+
+}  // namespace pitwell::ui
