@@ -67,7 +67,7 @@ QString CapacityClause(const VariantCheck& design)
     if (design.Capacity == Verdict::NotComputed)
         return QStringLiteral("井数未作验算");
     const bool enough = design.Capacity == Verdict::Satisfied;
-    return QStringLiteral("井数 n·q = %1 m³/d，%2 1.1Q = %3 m³/d，%4")
+    return QStringLiteral("井数 <i>n</i>·<i>q</i> = %1 m³/d，%2 1.1<i>Q</i> = %3 m³/d，%4")
         .arg(Flow(design.SuppliedFlow), enough ? QStringLiteral("不小于") : QStringLiteral("小于"),
              Flow(design.RequiredFlow), Holds(design.Capacity));
 }
@@ -78,7 +78,8 @@ QString YieldClause(const DesignCheck& check)
     if (design.Yield == Verdict::NotComputed || !check.Yield)
         return QStringLiteral("单井出水能力未作验算");
     const bool within = design.Yield == Verdict::Satisfied;
-    return QStringLiteral("单井设计流量 q<sub>d</sub> = %1 m³/d，%2单井出水能力 q<sub>0</sub> = %3 m³/d，%4")
+    return QStringLiteral("单井设计流量 <i>q</i><sub>d</sub> = %1 m³/d，%2单井出水能力 <i>q</i><sub>0</sub> "
+                          "= %3 m³/d，%4")
         .arg(Flow(design.FlowPerWell), within ? QStringLiteral("不大于") : QStringLiteral("大于"),
              Flow(*check.Yield), Holds(design.Yield));
 }
@@ -91,7 +92,7 @@ QString VariantClause(const VariantCheck& variant)
     if (variant.Variant == CheckVariant::Base10) {
         if (!variant.Computed)
             return QStringLiteral("按常用对数计算未能得出设计");
-        what = QStringLiteral("按常用对数计算涌水量（Q = %1 m³/d）、井数取 %2 口时")
+        what = QStringLiteral("按常用对数计算涌水量（<i>Q</i> = %1 m³/d）、井数取 %2 口时")
                    .arg(Flow(variant.TotalInflow), AsRead(variant.WellCount));
     } else {
         if (!variant.Computed)
@@ -159,13 +160,13 @@ QString CapacityLine(const DesignCheck& check, VerdictMarkup markup)
         return NotComputedLine(QStringLiteral("井数"), design, markup);
     const bool enough = design.Capacity == Verdict::Satisfied;
     QString line =
-        QStringLiteral("井数：n·q = %1 × %2 = %3 m³/d %4 1.1Q = %5 m³/d，%6")
+        QStringLiteral("井数：<i>n</i>·<i>q</i> = %1 × %2 = %3 m³/d %4 1.1<i>Q</i> = %5 m³/d，%6")
             .arg(CheckNumber(design.WellCount), CheckNumber(design.WellCapacity),
                  CheckNumber(design.SuppliedFlow), enough ? QStringLiteral("≥") : QStringLiteral("&lt;"),
                  CheckNumber(design.RequiredFlow), markup(design.Capacity));
     if (!enough)
-        line +=
-            QStringLiteral("（按涌水量需 (Q/q)×1.1 = %1 口井）").arg(CheckNumber(design.UntruncatedCount));
+        line += QStringLiteral("（按涌水量需 (<i>Q</i>/<i>q</i>)×1.1 = %1 口井）")
+                    .arg(CheckNumber(design.UntruncatedCount));
     return line + QStringLiteral("。");
 }
 
@@ -173,10 +174,10 @@ QString YieldLine(const DesignCheck& check, const DesignSteps& steps, VerdictMar
 {
     const VariantCheck& design = Design(check);
     QString line =
-        QStringLiteral(
-            "单井出水能力：q<sub>0</sub> = 120π·r<sub>s</sub>·l·k<sup>1/3</sup> = 120π × %1 × %2 × "
-            "%3<sup>1/3</sup> = %4（参见 JGJ 120-2012 第 7.3.16 条；未单独给出滤管半径，"
-            "取 r<sub>s</sub> = d/2 = %1 m）")
+        QStringLiteral("单井出水能力：<i>q</i><sub>0</sub> = "
+                       "120π·<i>r</i><sub>s</sub>·<i>l</i>·<i>k</i><sup>1/3</sup> = 120π × %1 × %2 × "
+                       "%3<sup>1/3</sup> = %4（参见 JGJ 120-2012 第 7.3.16 条；未单独给出滤管半径，"
+                       "取 <i>r</i><sub>s</sub> = <i>d</i>/2 = %1 m）")
             .arg(CheckNumber(check.FilterRadius), CheckNumber(steps.Inputs.FilterLength),
                  CheckNumber(steps.Inputs.Permeability),
                  check.Yield ? CheckNumber(*check.Yield) + QStringLiteral(" m³/d")
@@ -184,8 +185,9 @@ QString YieldLine(const DesignCheck& check, const DesignSteps& steps, VerdictMar
     if (!check.Yield || !design.Computed)
         return line + QStringLiteral("，%1。").arg(markup(design.Yield));
     const bool within = design.Yield == Verdict::Satisfied;
-    return line + QStringLiteral("；单井设计流量 q<sub>d</sub> = 1.1Q/n = 1.1 × %1 / %2 = %3 m³/d"
-                                 "（参见 JGJ 120-2012 第 7.3.15 条）%4 q<sub>0</sub>，%5。")
+    return line + QStringLiteral(
+                      "；单井设计流量 <i>q</i><sub>d</sub> = 1.1<i>Q</i>/<i>n</i> = 1.1 × %1 / %2 = %3 m³/d"
+                      "（参见 JGJ 120-2012 第 7.3.15 条）%4 <i>q</i><sub>0</sub>，%5。")
                       .arg(CheckNumber(design.TotalInflow), CheckNumber(design.WellCount),
                            CheckNumber(design.FlowPerWell),
                            within ? QStringLiteral("≤") : QStringLiteral("&gt;"), markup(design.Yield));
@@ -198,7 +200,7 @@ QString DrawdownLine(const DesignCheck& check, VerdictMarkup markup)
         return NotComputedLine(QStringLiteral("降深"), design, markup);
     const bool enough = design.Drawdown == Verdict::Satisfied;
     QString line =
-        QStringLiteral("降深：基坑内最小降深 %1 m（x = %2 m，y = %3 m）%4 要求降深 %5 m")
+        QStringLiteral("降深：基坑内最小降深 %1 m（<i>x</i> = %2 m，<i>y</i> = %3 m）%4 要求降深 %5 m")
             .arg(CheckNumber(design.Least->Drawdown), CheckNumber(design.Least->X),
                  CheckNumber(design.Least->Y), enough ? QStringLiteral("≥") : QStringLiteral("&lt;"),
                  CheckNumber(check.RequiredDrawdown));

@@ -2,14 +2,12 @@
 
 #include "plan_figure.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <array>
@@ -586,19 +584,6 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
     painter.setPen(Qt::black);
     painter.drawText(layout.caption, Qt::AlignCenter, Caption(check));
     painter.restore();
-}
-
-QSizeF DrawdownMapObject::intrinsicSize(QTextDocument* document, int, const QTextFormat&)
-{
-    const QPaintDevice* device = document->documentLayout()->paintDevice();
-    const double unit = (device != nullptr ? device->logicalDpiX() : 96.0) / 72.0;
-    return {kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit};
-}
-
-void DrawdownMapObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
-                                   const QTextFormat&)
-{
-    DrawDrawdownMap(*painter, rect, *check_, rect.width() / kDrawdownMapWidthPoints);
 }
 
 }  // namespace pitwell::sheet

@@ -8,10 +8,8 @@
 
 #include "pitwell/design_check.h"
 
-#include <QObject>
 #include <QPointF>
 #include <QRectF>
-#include <QTextObjectInterface>
 
 #include <memory>
 #include <optional>
@@ -60,28 +58,5 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
 // A size that suits a page, in points.
 inline constexpr double kDrawdownMapWidthPoints = 440;
 inline constexpr double kDrawdownMapHeightPoints = 270;
-
-// The map as an object inside a text document, drawn with vector strokes
-// wherever the document is painted (a PDF, a printer). A check is far more
-// than a text format's properties can hold, so the object holds the one
-// check it draws, and the document has one such object.
-class DrawdownMapObject : public QObject, public QTextObjectInterface {
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
-public:
-    DrawdownMapObject(std::shared_ptr<const DesignCheck> check, QObject* parent)
-        : QObject(parent), check_(std::move(check))
-    {}
-
-    static constexpr int kFormatType = QTextFormat::UserObject + 2;
-
-    QSizeF intrinsicSize(QTextDocument* document, int positionInDocument, const QTextFormat& format) override;
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int positionInDocument,
-                    const QTextFormat& format) override;
-
-private:
-    std::shared_ptr<const DesignCheck> check_;
-};
 
 }  // namespace pitwell::sheet

@@ -3,14 +3,12 @@
 #include "pitwell/engine.h"
 #include "vocabulary.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextDocument>
 #include <QTextOption>
 
 #include <algorithm>
@@ -633,22 +631,6 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
     }
     DrawRuns(painter, layout.note, font);
     painter.restore();
-}
-
-QSizeF PlanObject::intrinsicSize(QTextDocument* document, int, const QTextFormat&)
-{
-    const QPaintDevice* device = document->documentLayout()->paintDevice();
-    const double dpi = device != nullptr ? device->logicalDpiX() : 96.0;
-    const double unit = dpi / 72.0;
-    return {kPlanWidthPoints * unit, kPlanHeightPoints * unit};
-}
-
-void PlanObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
-                            const QTextFormat& format)
-{
-    const PlanData plan{format.doubleProperty(Length), format.doubleProperty(Width),
-                        format.doubleProperty(Count), format.doubleProperty(Spacing)};
-    DrawPlan(*painter, rect, plan, rect.width() / kPlanWidthPoints);
 }
 
 }  // namespace pitwell::sheet

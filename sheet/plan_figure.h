@@ -10,7 +10,6 @@
 #include <QLineF>
 #include <QRectF>
 #include <QString>
-#include <QTextObjectInterface>
 
 #include <optional>
 #include <vector>
@@ -120,23 +119,6 @@ PlanLayout LayOutPlan(const PlanData& plan, const QRectF& area, double unit);
 // one typographic point on the device, so that lines and labels keep their
 // size on any resolution.
 void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, double unit);
-
-// The plan as an object inside a text document, drawn with vector strokes
-// wherever the document is painted (a PDF, a printer).
-class PlanObject : public QObject, public QTextObjectInterface {
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
-public:
-    explicit PlanObject(QObject* parent) : QObject(parent) {}
-
-    static constexpr int kFormatType = QTextFormat::UserObject + 1;
-    enum Property { Length = QTextFormat::UserProperty + 1, Width, Count, Spacing };
-
-    QSizeF intrinsicSize(QTextDocument* document, int positionInDocument, const QTextFormat& format) override;
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int positionInDocument,
-                    const QTextFormat& format) override;
-};
 
 // Width and height of the figure in points.
 inline constexpr double kPlanWidthPoints = 440;

@@ -151,9 +151,9 @@ TEST_F(CheckWindowTest, DialogShowsTheWorkedExamplesVerdictsInWords)
     const QString conclusion = dialog->findChild<QLabel*>(QStringLiteral("Conclusion"))->text();
     EXPECT_TRUE(conclusion.contains(QStringLiteral("不满足"))) << conclusion.toStdString();
     const QString findings = dialog->findChild<QLabel*>(QStringLiteral("Findings"))->text();
-    EXPECT_TRUE(findings.contains(QStringLiteral("r<sub>s</sub> = d/2 = 0.2 m"))) << findings.toStdString();
+    EXPECT_TRUE(findings.contains(QStringLiteral("<i>r</i><sub>s</sub> = <i>d</i>/2 = 0.2 m"))) << findings.toStdString();
     EXPECT_TRUE(findings.contains(QStringLiteral("974.643 m³/d")));
-    EXPECT_TRUE(findings.contains(QStringLiteral("2880 m³/d &lt; 1.1Q = 2901 m³/d")));
+    EXPECT_TRUE(findings.contains(QStringLiteral("2880 m³/d &lt; 1.1<i>Q</i> = 2901 m³/d")));
 }
 
 // The readout is the drawdown at the point under the mouse, computed from

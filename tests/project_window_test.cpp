@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace pitwell::ui::testing {
@@ -218,6 +220,31 @@ TEST_F(ProjectWindowTest, NewDesignSavesWhatWasTyped)
     ASSERT_EQ(files.Answered(), 1);
     EXPECT_EQ(Saved(path).project.calculatedBy, QStringLiteral("张三"));
     EXPECT_EQ(Saved(path).type, WellType::UnconfinedComplete);
+}
+
+// The sheet is the calculation's, with the project's information as it is
+// now: changed after the calculation, the sheet shows the change.
+TEST_F(ProjectWindowTest, SheetShowsTheInformationAsItIsNow)
+{
+    form.OpenDesign(WriteFile("二号坑.pitwell", kDesignWithProject));
+    Click("Command4");
+    const ProjectDialogAnswerer dialog(QDialogButtonBox::Ok, [](QDialog* d) {
+        ProjectDialogAnswerer::Commit(d, "name", QStringLiteral("三号楼基坑"));
+    });
+    Action("工程信息…")->trigger();
+    ASSERT_EQ(dialog.Answered(), 1);
+    const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
+    form.ExportSheet(path);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess process;
+    process.start(pdftotext, {path, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QString& line : {QStringLiteral("工程名称：三号楼基坑"), QStringLiteral("工程地点：南京市"),
+                                QStringLiteral("校对：李四")})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\nnot in:\n" << text.toStdString();
 }
 
 }  // namespace

@@ -94,7 +94,8 @@ TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
     ASSERT_TRUE(process.waitForFinished(30000));
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("有压完整井"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(shownQ)) << text.toStdString();
+    // On paper to six digits, as every step.
+    EXPECT_TRUE(text.contains(QStringLiteral("2637.27 m³/d"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("含水层厚度"))) << text.toStdString();
 }
 
