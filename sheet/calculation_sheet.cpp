@@ -7,6 +7,7 @@
 #include "sheet_text_document.h"
 #include "vocabulary.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -211,10 +212,13 @@ void Title(Builder& b, const Sheet& sheet)
     const auto field = [](const char* caption, const QString& value) {
         return CellOf(QStringLiteral("%1：%2").arg(QString::fromUtf8(caption), Filled(value)));
     };
+    // The name has the whole width: a long one wraps the least there.
+    doc::Table name{{1.0}, {}, 0, false, false};
+    name.rows.push_back({field("工程名称", sheet.projectName)});
+    b.Add(std::move(name));
     doc::Table fields{{0.5, 0.5}, {}, 0, false, false};
-    fields.rows.push_back({field("工程名称", sheet.projectName), field("工程地点", project.location)});
+    fields.rows.push_back({field("工程地点", project.location), field("计算日期", sheet.dateText)});
     fields.rows.push_back({field("建设单位", project.client), field("设计单位", project.designer)});
-    fields.rows.push_back({field("计算日期", sheet.dateText), CellOf(QString())});
     b.Add(std::move(fields));
     doc::Table signatures{{0.5, 0.5}, {}, 0, false, false};
     const QString dateLine = QStringLiteral("日期：＿＿＿＿年＿＿月＿＿日");
@@ -362,7 +366,7 @@ void InflowSteps(Builder& b, const Sheet& sheet, int& n)
     const QString s1 = N(g.CorrectedDrawdown);
     const QString F = N(g.LogTerm);
     const QString name =
-        QStringLiteral("%1（%2）").arg(ResultHeading(Quantity::TotalInflow), WellTypeTerm(st.Type));
+        QStringLiteral("%1，%2").arg(ResultHeading(Quantity::TotalInflow), WellTypeTerm(st.Type));
     const QString again = QStringLiteral("&nbsp;&nbsp;= ");
     switch (st.Type) {
     case WellType::UnconfinedIncomplete:
@@ -462,8 +466,9 @@ QString ResultsConclusion(const Sheet& sheet)
     case Verdict::NotComputed: verdict = QStringLiteral("本设计的验算未能完成"); break;
     }
     return QStringLiteral(
-               "<b>结论：</b>基坑总涌水量 <i>Q</i> = %1 m³/d，单井出水量 <i>q</i> = %2 m³/d，"
-               "井数 <i>n</i> = %3 口，单井井深 <i>H</i><sub>w</sub> = %4 m，井间距 <i>a</i> = %5 m；"
+               "<b>结论：</b>基坑总涌水量 <i>Q</i> = %1&nbsp;m³/d，单井出水量 <i>q</i> = %2&nbsp;m³/d，"
+               "井数 <i>n</i> = %3&nbsp;口，单井井深 <i>H</i><sub>w</sub> = %4&nbsp;m，井间距 <i>a</i> = "
+               "%5&nbsp;m；"
                "按“六、降水验算”，%6。")
         .arg(Flow(r.TotalInflow), Flow(r.WellCapacity), V(r.WellCount), Metres(r.WellDepth),
              Metres(r.WellSpacing), verdict);
@@ -494,12 +499,15 @@ QString PaperVerdict(Verdict verdict)
     return verdict == Verdict::NotSatisfied ? QStringLiteral("<b>%1</b>").arg(words) : words;
 }
 
-// A column heading shared with the dialog, its symbols set as such.
+// A column heading shared with the dialog, its symbols set as such: "q_d"
+// and "q0" with their subscripts, a lone letter (Q, n, q, s, x, y) italic.
 doc::Cell HeadingCell(const QString& heading)
 {
+    static const QRegularExpression letter(QStringLiteral("(?<![A-Za-z])([Qnqsxy])(?![A-Za-z])"));
+    static const QRegularExpression subscript(QStringLiteral("</i>_?(d|0)"));
     QString markup = Literal(heading);
-    markup.replace(QStringLiteral("q_d"), QStringLiteral("<i>q</i><sub>d</sub>"));
-    markup.replace(QStringLiteral("q0"), QStringLiteral("<i>q</i><sub>0</sub>"));
+    markup.replace(letter, QStringLiteral("<i>\\1</i>"));
+    markup.replace(subscript, QStringLiteral("</i><sub>\\1</sub>"));
     return CellOf(markup, Align::Centre);
 }
 

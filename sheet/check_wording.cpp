@@ -1,5 +1,7 @@
 #include "check_wording.h"
 
+#include <QRegularExpression>
+
 namespace pitwell::sheet {
 namespace {
 
@@ -59,7 +61,7 @@ QString DrawdownClause(const DesignCheck& check)
     const bool enough = design.Drawdown == Verdict::Satisfied;
     return QStringLiteral("按本设计布井，基坑内最小降深 %1 m，%2要求降深 %3 m，%4")
         .arg(Metres(design.Least->Drawdown), enough ? QStringLiteral("不小于") : QStringLiteral("小于"),
-             AsRead(check.RequiredDrawdown), Holds(design.Drawdown));
+             Metres(check.RequiredDrawdown), Holds(design.Drawdown));
 }
 
 QString CapacityClause(const VariantCheck& design)
@@ -212,11 +214,21 @@ QString DrawdownLine(const DesignCheck& check, VerdictMarkup markup)
     return line;
 }
 
+// A note's symbols as the sheet sets them: italic, their subscripts as
+// such ("H_w", "r0"). The engine writes them plain, for any reader.
+QString SymbolsSet(QString text)
+{
+    static const QRegularExpression symbol(QStringLiteral("\\b(H_w|h_w|H0|R0|r0|L|B|R|M|l)\\b"));
+    static const QRegularExpression subscript(QStringLiteral("<i>([A-Za-z])_?(w|0)</i>"));
+    text.replace(symbol, QStringLiteral("<i>\\1</i>"));
+    return text.replace(subscript, QStringLiteral("<i>\\1</i><sub>\\2</sub>"));
+}
+
 QStringList NoteItems(const DesignCheck& check, bool withDesign)
 {
     QStringList items;
     for (const CheckNote& note : check.Notes)
-        items << Escaped(note.Message);
+        items << SymbolsSet(Escaped(note.Message));
     for (const VariantCheck& variant : check.Variants) {
         const bool told = variant.Variant == CheckVariant::Design && !withDesign;
         if (!told && !variant.Omitted.empty())

@@ -97,9 +97,16 @@ std::vector<LegendEntry> LegendEntries(const DesignCheck& check)
 {
     std::vector<LegendEntry> entries;
     if (check.Map) {
-        entries.push_back({Symbol::Isoline,
-                           QStringLiteral("等降深线（m），间隔 %1 m").arg(Level(check.Map->LevelStep)),
-                           {}});
+        // Where the drawdown is nought nearly everywhere there are no
+        // levels to draw, and no step to state.
+        const bool levels =
+            check.Map->LevelStep > 0 &&
+            std::any_of(check.Map->Isolines.begin(), check.Map->Isolines.end(),
+                        [](const Isoline& isoline) { return !isoline.Required && !isoline.Lines.empty(); });
+        if (levels)
+            entries.push_back({Symbol::Isoline,
+                               QStringLiteral("等降深线（m），间隔 %1 m").arg(Level(check.Map->LevelStep)),
+                               {}});
         // A requirement reached nowhere on the map has no line to look for.
         const bool reached =
             std::any_of(check.Map->Isolines.begin(), check.Map->Isolines.end(),
@@ -465,7 +472,7 @@ QString Caption(const DesignCheck& check)
     if (!check.Map)
         return check.MapOmitted.empty() ? QStringLiteral("未计算降深等值线。")
                                         : QString::fromStdString(check.MapOmitted);
-    return QStringLiteral("本设计 %1 口井，每井抽水 q_d = %2 m³/d，影响半径 R = %3 m")
+    return QStringLiteral("本设计 %1 口井，单井设计流量 %2 m³/d，影响半径 %3 m")
         .arg(Level(design.WellCount), QString::number(design.FlowPerWell, 'f', 0),
              Metres(check.InfluenceRadius));
 }

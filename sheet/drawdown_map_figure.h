@@ -57,6 +57,6 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
 
 // A size that suits a page, in points.
 inline constexpr double kDrawdownMapWidthPoints = 440;
-inline constexpr double kDrawdownMapHeightPoints = 270;
+inline constexpr double kDrawdownMapHeightPoints = 250;
 
 }  // namespace pitwell::sheet

@@ -122,6 +122,6 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
 
 // Width and height of the figure in points.
 inline constexpr double kPlanWidthPoints = 440;
-inline constexpr double kPlanHeightPoints = 250;
+inline constexpr double kPlanHeightPoints = 230;
 
 }  // namespace pitwell::sheet

@@ -151,7 +151,8 @@ TEST_F(CheckWindowTest, DialogShowsTheWorkedExamplesVerdictsInWords)
     const QString conclusion = dialog->findChild<QLabel*>(QStringLiteral("Conclusion"))->text();
     EXPECT_TRUE(conclusion.contains(QStringLiteral("不满足"))) << conclusion.toStdString();
     const QString findings = dialog->findChild<QLabel*>(QStringLiteral("Findings"))->text();
-    EXPECT_TRUE(findings.contains(QStringLiteral("<i>r</i><sub>s</sub> = <i>d</i>/2 = 0.2 m"))) << findings.toStdString();
+    EXPECT_TRUE(findings.contains(QStringLiteral("<i>r</i><sub>s</sub> = <i>d</i>/2 = 0.2 m")))
+        << findings.toStdString();
     EXPECT_TRUE(findings.contains(QStringLiteral("974.643 m³/d")));
     EXPECT_TRUE(findings.contains(QStringLiteral("2880 m³/d &lt; 1.1<i>Q</i> = 2901 m³/d")));
 }

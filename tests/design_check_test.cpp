@@ -680,8 +680,9 @@ TEST(Notes, UnconfinedIncompleteWorkedExample)
     const DesignCheck check = CheckDesign(ComputeDesignSteps(kExample, WellType::UnconfinedIncomplete));
     ASSERT_EQ(check.Notes.size(), 2U);
     EXPECT_EQ(NoteCodeName(check.Notes[0].Code), "influence-below-aquifer");
-    EXPECT_EQ(check.Notes[0].Message, "有效带深度 H0 = 20.4 m 大于含水层厚度 M = 20 "
-                                      "m，抽水影响深度已达含水层底板以下，宜按无压完整井计算。");
+    EXPECT_EQ(check.Notes[0].Message,
+              "抽水影响深度 H0 = 20.4 m 大于含水层厚度 M = 20 "
+              "m，抽水影响深度已达含水层底板以下，宜按潜水完整井（无压完整井）计算。");
     EXPECT_EQ(NoteCodeName(check.Notes[1].Code), "well-below-aquifer");
     ASSERT_EQ(check.Notes[1].Values.size(), 2U);
     EXPECT_TRUE(Near(check.Notes[1].Values[0].Value, 25.9646540655045, 1e-14));

@@ -107,7 +107,7 @@ TEST(SheetCheck, WorkedExampleStatesTheVariantsAndTheConclusion)
 
     const QString text = document->toPlainText();
     for (const char* line :
-         {"结论：按本设计布井，基坑内最小降深 3.47 m，小于要求降深 6 m，不满足要求；"
+         {"验算结论：按本设计布井，基坑内最小降深 3.47 m，小于要求降深 6.00 m，不满足要求；"
           "井数 n·q = 2880 m³/d，小于 1.1Q = 2901 m³/d，不满足要求；"
           "单井设计流量 qd = 580 m³/d，不大于单井出水能力 q0 = 975 m³/d，满足要求；"
           "井数向上取整为 6 口时，最小降深 3.72 m，验算不满足要求；"

@@ -305,7 +305,7 @@ CheckNote RadiusWithinPitNote(double R, double r0)
 {
     return {NoteCode::RadiusWithinPit,
             "影响半径 R = " + Number(R) + " m 不大于基坑等效半径 r0 = " + Number(r0) +
-                " m，涌水量改用 ln R0 - ln r0 计算，大井法在此条件下不可靠。",
+                " m，涌水量改用 ln R0 − ln r0 计算，大井法在此条件下不可靠。",
             {{"R", R}, {"r0", r0}}};
 }
 
@@ -321,16 +321,16 @@ CheckNote RadiusNearPitNote(double R, double r0, double limit)
 CheckNote InfluenceBelowAquiferNote(double H0, double M)
 {
     return {NoteCode::InfluenceBelowAquifer,
-            "有效带深度 H0 = " + Number(H0) + " m 大于含水层厚度 M = " + Number(M) +
-                " m，抽水影响深度已达含水层底板以下，宜按无压完整井计算。",
+            "抽水影响深度 H0 = " + Number(H0) + " m 大于含水层厚度 M = " + Number(M) +
+                " m，抽水影响深度已达含水层底板以下，宜按潜水完整井（无压完整井）计算。",
             {{"H0", H0}, {"M", M}}};
 }
 
 CheckNote FilterSpansAquiferNote(double l, double M)
 {
     return {NoteCode::FilterSpansAquifer,
-            "滤管长度 l = " + Number(l) + " m 不小于含水层厚度 M = " + Number(M) +
-                " m，滤管已贯穿整个含水层，宜按有压完整井计算。",
+            "过滤器长度 l = " + Number(l) + " m 不小于含水层厚度 M = " + Number(M) +
+                " m，过滤器（滤管）已贯穿整个含水层，宜按承压完整井（有压完整井）计算。",
             {{"l", l}, {"M", M}}};
 }
 
