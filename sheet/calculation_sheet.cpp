@@ -225,7 +225,11 @@ void Title(Builder& b, const Sheet& sheet)
     for (const auto& [caption, name] :
          {std::pair{"计算", project.calculatedBy}, std::pair{"校对", project.checkedBy},
           std::pair{"审核", project.approvedBy}})
-        signatures.rows.push_back({field(caption, name), CellOf(dateLine)});
+        signatures.rows.push_back(
+            {name.isEmpty() ? field(caption, name)
+                            : CellOf(QStringLiteral("%1：%2　签名：%3")
+                                         .arg(QString::fromUtf8(caption), Literal(name), Filled({}, 8))),
+             CellOf(dateLine)});
     b.Add(std::move(signatures));
 }
 

@@ -428,7 +428,7 @@ TEST(SheetHeader, PrintsTheProjectAndLinesForWhatIsMissing)
     for (const QString& line :
          {QStringLiteral("工程名称：滨江花园 <二期> & 地下室"), QStringLiteral("工程地点：杭州市"),
           QStringLiteral("设计单位：某设计院"), QStringLiteral("建设单位：＿＿＿"),
-          QStringLiteral("计算：张三"), QStringLiteral("校对：＿＿＿"), QStringLiteral("审核：＿＿＿"),
+          QStringLiteral("计算：张三　签名：＿＿＿"), QStringLiteral("校对：＿＿＿"), QStringLiteral("审核：＿＿＿"),
           QStringLiteral("计算日期：2026年12月1日"), QStringLiteral("日期：＿＿＿＿年＿＿月＿＿日")})
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\nnot in:\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("file-name")));
