@@ -297,9 +297,11 @@ std::optional<FileError> WriteDesignFile(const QString& path, const Design& desi
     // What is written must open again.
     if (const std::optional<QString> caption = TooLongText(design))
         return FileError{FileTask::SaveDesign, FileProblem::TextTooLong, path, {}, *caption};
-    const QByteArray json = DesignToJson(design);
+    QByteArray json = DesignToJson(design);
     // Only a later version's keys, read compact and written indented, can
-    // make a design this large.
+    // make a design this large: written compact, it opens again.
+    if (json.size() > kMaxDesignFileBytes)
+        json = QJsonDocument::fromJson(json).toJson(QJsonDocument::Compact);
     if (json.size() > kMaxDesignFileBytes)
         return FileError{FileTask::SaveDesign, FileProblem::TooLarge, path, {}, {}};
     return WriteWholeFile(FileTask::SaveDesign, path, json);

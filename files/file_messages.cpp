@@ -72,6 +72,7 @@ QString Cause(const FileError& error)
     case P::WrongSuffix: return QStringLiteral("文件名应以 .pdf 或 .odt 结尾。");
     case P::CannotRender:
         return QStringLiteral("无法生成 %1 文件。").arg(QFileInfo(error.path).suffix().toUpper());
+    case P::IsTheDesign: return QStringLiteral("这正是计算书所依据的设计文件，写入会覆盖设计。");
     }
     return {};
 }

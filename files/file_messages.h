@@ -30,6 +30,7 @@ enum class FileProblem {
     TextTooLong,      // a box's text over the limit; `detail` names the box
     WrongSuffix,      // a sheet's name ends in neither .pdf nor .odt
     CannotRender,     // the PDF or ODT could not be made, or the printer would not start
+    IsTheDesign,      // a sheet's name leads to the design file it is made from
 };
 
 struct FileError {

@@ -35,6 +35,15 @@ QString Placeholder(std::size_t field, const QString& defaultName)
     return {};
 }
 
+// A box's text without the half of a character pair that its length limit
+// cut off: an emoji typed at the limit leaves its first half behind.
+QString WholeCharacters(QString text)
+{
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text;
+}
+
 }  // namespace
 
 std::optional<files::ProjectInfo> EditProjectInfo(QWidget* parent, const files::ProjectInfo& current,
@@ -77,7 +86,7 @@ std::optional<files::ProjectInfo> EditProjectInfo(QWidget* parent, const files::
         return std::nullopt;
     files::ProjectInfo edited = current;
     for (std::size_t i = 0; i < kFieldCount; ++i)
-        edited.*files::kProjectFields[i] = boxes[i]->text();
+        edited.*files::kProjectFields[i] = WholeCharacters(boxes[i]->text());
     return edited;
 }
 

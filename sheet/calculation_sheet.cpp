@@ -664,16 +664,72 @@ void Review(Builder& b, const Sheet& sheet)
     b.Paragraph(Style::Body, QStringLiteral("2. 计算结果应按现行有关规范校核。"));
 }
 
+bool IsDirectionControl(QChar c)
+{
+    switch (c.direction()) {
+    case QChar::DirLRE:
+    case QChar::DirRLE:
+    case QChar::DirLRO:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI: return true;
+    default: return false;
+    }
+}
+
+// A text typed or read from a file, as the sheet may print it: one line,
+// trimmed; a control character, a line or paragraph separator a space; a
+// half of a broken character pair the replacement character (the XML of an
+// ODT or a Word document cannot hold it); no bidirectional embeddings or
+// overrides, which would print a name backwards.
+QString PrintableText(const QString& text)
+{
+    QString printable;
+    printable.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            printable += c;
+            printable += text[++i];
+        } else if (c.isSurrogate()) {
+            printable += QChar(QChar::ReplacementCharacter);
+        } else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                   c == QChar::ParagraphSeparator) {
+            printable += QLatin1Char(' ');
+        } else if (!IsDirectionControl(c)) {
+            printable += c;
+        }
+    }
+    return printable.simplified();
+}
+
+// The design's texts and its project's as the sheet prints them.
+files::Design Printable(files::Design design)
+{
+    for (QString& text : design.texts)
+        text = PrintableText(text);
+    for (QString files::ProjectInfo::*field : files::kProjectFields)
+        design.project.*field = PrintableText(design.project.*field);
+    return design;
+}
+
 }  // namespace
 
 Sheet MakeSheet(const files::Design& design, const QString& projectName, const QDate& date)
 {
+    // The numbers are read from the texts as typed; the sheet prints them
+    // made printable.
     const DesignInputs inputs = files::InputsOf(design);
-    Sheet sheet{design, projectName, date, {}, ComputeDesignSteps(inputs, design.type), nullptr};
-    if (!design.project.name.isEmpty())
-        sheet.projectName = design.project.name;
-    sheet.dateText =
-        design.project.date.isEmpty() ? date.toString(QStringLiteral("yyyy年M月d日")) : design.project.date;
+    const files::Design printable = Printable(design);
+    Sheet sheet{printable, PrintableText(projectName), date, {}, ComputeDesignSteps(inputs, design.type),
+                nullptr};
+    if (!printable.project.name.isEmpty())
+        sheet.projectName = printable.project.name;
+    sheet.dateText = printable.project.date.isEmpty() ? date.toString(QStringLiteral("yyyy年M月d日"))
+                                                      : printable.project.date;
     sheet.check = std::make_shared<const DesignCheck>(CheckDesign(sheet.steps));
     return sheet;
 }

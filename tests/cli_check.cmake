@@ -76,6 +76,16 @@ expect_run(sheet-bad-file 2 stderr "broken.pitwell" --sheet "${scratch}/broken.p
 expect_run(sheet-missing-file 2 stderr "文件不存在" --sheet "${scratch}/x.pdf" "${scratch}/none.pitwell")
 expect_run(sheet-other-format 2 stderr ".pdf 或 .odt" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
 expect_run(sheet-without-design 2 stderr "--sheet" --sheet "${scratch}/sheet.pdf")
+# A sheet whose name leads to the design it is made from is not written:
+# the design stays as it was.
+file(READ "${scratch}/good.pitwell" design)
+file(WRITE "${scratch}/design-named.pdf" "${design}")
+expect_run(sheet-over-its-design 1 stderr "写入会覆盖设计"
+           --sheet "${scratch}/design-named.pdf" "${scratch}/design-named.pdf")
+file(READ "${scratch}/design-named.pdf" after)
+if(NOT after STREQUAL design)
+  message(FATAL_ERROR "sheet-over-its-design: the design was replaced")
+endif()
 
 # The design check without a window: the JSON report on stdout, the exit
 # code by the design's verdicts (the worked example fails two: 3), exit 1

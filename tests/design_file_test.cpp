@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 
 #include "file_fixture.h"
 
@@ -411,6 +412,26 @@ TEST_F(DesignFileTest, RefusesToWriteWhatCouldNotBeOpenedAgain)
         EXPECT_TRUE(error.contains(QStringLiteral("原有文件未作改动"))) << error.toStdString();
         EXPECT_EQ(ReadDesignFile(path).design, WorkedExample());
     }
+}
+
+// A later version's many keys, read compact, fit the limit only written
+// compact: the design is saved so, and opens again the same.
+TEST_F(DesignFileTest, DesignTooLargeIndentedIsWrittenCompact)
+{
+    // Deep in nesting, each of a few thousand numbers takes a line of
+    // some two thousand blanks when indented.
+    QJsonArray nested;
+    for (int i = 0; i < 9000; ++i)
+        nested.append(i % 10);
+    for (int depth = 0; depth < 500; ++depth)
+        nested = QJsonArray{nested};
+    Design design = WorkedExample();
+    design.unknownKeys.insert(QStringLiteral("later"), nested);
+    ASSERT_GT(DesignToJson(design).size(), kMaxDesignFileBytes);
+    const QString path = Path("design.pitwell");
+    ASSERT_EQ(Message(WriteDesignFile(path, design)), QString());
+    EXPECT_LE(QFileInfo(path).size(), kMaxDesignFileBytes);
+    EXPECT_EQ(ReadDesignFile(path).design, design);
 }
 
 TEST_F(DesignFileTest, FolderInTheWayIsReported)

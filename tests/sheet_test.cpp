@@ -428,8 +428,9 @@ TEST(SheetHeader, PrintsTheProjectAndLinesForWhatIsMissing)
     for (const QString& line :
          {QStringLiteral("工程名称：滨江花园 <二期> & 地下室"), QStringLiteral("工程地点：杭州市"),
           QStringLiteral("设计单位：某设计院"), QStringLiteral("建设单位：＿＿＿"),
-          QStringLiteral("计算：张三　签名：＿＿＿"), QStringLiteral("校对：＿＿＿"), QStringLiteral("审核：＿＿＿"),
-          QStringLiteral("计算日期：2026年12月1日"), QStringLiteral("日期：＿＿＿＿年＿＿月＿＿日")})
+          QStringLiteral("计算：张三　签名：＿＿＿"), QStringLiteral("校对：＿＿＿"),
+          QStringLiteral("审核：＿＿＿"), QStringLiteral("计算日期：2026年12月1日"),
+          QStringLiteral("日期：＿＿＿＿年＿＿月＿＿日")})
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\nnot in:\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("file-name")));
     EXPECT_FALSE(text.contains(QStringLiteral("2026年12月13日")));
@@ -486,6 +487,29 @@ TEST(SheetPages, NoStepIsSplitAcrossPages)
         }
         EXPECT_GE(steps, 12);
     }
+}
+
+}  // namespace
+}  // namespace pitwell::sheet
+
+namespace pitwell::sheet {
+namespace {
+
+// Texts from a file print as one line each, a broken character pair as the
+// replacement character (an ODT's or a Word document's XML cannot hold
+// half a pair), and without overrides that would print a name backwards.
+TEST(SheetHeader, PrintsEveryTextAsACleanLine)
+{
+    files::Design design = WorkedExample(WellType::ConfinedComplete);
+    design.project.name = QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B");
+    design.project.client = QStringLiteral("  甲\n\t乙\u2028丙 ");
+    design.project.location = QStringLiteral("工程\u202EABC\u202C结束");
+    const Sheet sheet = MakeSheet(design, QString(), QDate(2026, 1, 2));
+    const QString text = PlainText(sheet);
+    EXPECT_TRUE(text.contains(QStringLiteral("工程名称：A\uFFFDB"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("建设单位：甲 乙 丙"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("工程地点：工程ABC结束"))) << text.toStdString();
+    EXPECT_EQ(sheet.design.project.name, QStringLiteral("A\uFFFDB"));
 }
 
 }  // namespace
