@@ -7,6 +7,7 @@
 #include "design_file.h"
 #include "pitwell/design_check.h"
 #include "pitwell/engine.h"
+#include "sheet_document.h"
 
 #include <QDate>
 #include <QString>
@@ -47,6 +48,9 @@ enum class Figure { Vector, Picture };
 // printer), or for the screen when it is null.
 std::unique_ptr<QTextDocument> BuildSheetDocument(const Sheet& sheet, Figure figure,
                                                   QPaintDevice* device = nullptr);
+
+// The sheet as a document of its own, for every format to render.
+doc::Document SheetModel(const Sheet& sheet);
 
 // The five results with names and units as tab-separated lines, for a
 // spreadsheet.

@@ -48,7 +48,7 @@ file(WRITE "${scratch}/fails.pitwell" [=[{"format": "pitwell-design", "version":
  "wellDiameter": "0.4", "aquiferThickness": "20"}}]=])
 file(WRITE "${scratch}/broken.pitwell" "{")
 
-foreach(format pdf odt)
+foreach(format pdf odt docx)
   expect_run(sheet-${format} 0 stdout "" --sheet "${scratch}/sheet.${format}" "${scratch}/good.pitwell")
   if(NOT EXISTS "${scratch}/sheet.${format}")
     message(FATAL_ERROR "sheet-${format}: no file written")
@@ -60,7 +60,7 @@ if(EXISTS "${scratch}/fails.pdf")
 endif()
 expect_run(sheet-bad-file 2 stderr "broken.pitwell" --sheet "${scratch}/broken.pdf" "${scratch}/broken.pitwell")
 expect_run(sheet-missing-file 2 stderr "文件不存在" --sheet "${scratch}/x.pdf" "${scratch}/none.pitwell")
-expect_run(sheet-other-format 2 stderr ".pdf 或 .odt" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
+expect_run(sheet-other-format 2 stderr ".pdf、.odt 或 .docx" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
 expect_run(sheet-without-design 2 stderr "--sheet" --sheet "${scratch}/sheet.pdf")
 
 # The design check without a window: the JSON report on stdout, the exit
