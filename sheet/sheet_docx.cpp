@@ -516,10 +516,12 @@ void WriteTable(QXmlStreamWriter& xml, const Table& table, bool keepLastRow)
     WriteBorders(xml, table.ruled);
     xml.writeEmptyElement(kW, QStringLiteral("tblLayout"));
     Attribute(xml, "type", QStringLiteral("fixed"));
+    // A little air above and below the text of each cell, 1.5 mm beside it.
     Start(xml, "tblCellMar");
-    for (const char* side : {"left", "right"}) {
+    for (const auto& [side, margin] :
+         {std::pair("top", 30), std::pair("left", 85), std::pair("bottom", 30), std::pair("right", 85)}) {
         xml.writeEmptyElement(kW, QLatin1String(side));
-        Attribute(xml, "w", 85);  // 1.5 mm
+        Attribute(xml, "w", margin);
         Attribute(xml, "type", QStringLiteral("dxa"));
     }
     xml.writeEndElement();
