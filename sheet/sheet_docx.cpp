@@ -637,11 +637,17 @@ public:
 
     bool Write(const Document& document)
     {
+        std::vector<const Group*> groups;
         for (const Section& section : document.sections) {
-            for (const Group& group : section.groups) {
-                if (!WriteGroup(group))
-                    return false;
-            }
+            for (const Group& group : section.groups)
+                groups.push_back(&group);
+        }
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const Block* following = nullptr;
+            for (std::size_t j = i + 1; j < groups.size() && following == nullptr; ++j)
+                following = groups[j]->blocks.empty() ? nullptr : &groups[j]->blocks.front();
+            if (!WriteGroup(*groups[i], following))
+                return false;
         }
         // A table may not end the document: Word wants a paragraph last.
         if (afterTable_)
@@ -651,15 +657,18 @@ public:
 
 private:
     // Every paragraph of a group but the last keeps with the next, so
-    // Word moves the whole group to the next page rather than split it; a
-    // caption keeps with the table or figure it heads even where it ends
-    // its group.
-    bool WriteGroup(const Group& group)
+    // Word moves the whole group to the next page rather than split it. A
+    // caption that ends its group still keeps with the table or figure
+    // that `following` (the next group's first block) is; one under its
+    // figure does not hold the next group.
+    bool WriteGroup(const Group& group, const Block* following)
     {
         const std::size_t count = group.blocks.size();
         for (std::size_t i = 0; i < count; ++i) {
             const bool last = i + 1 == count;
-            if (!WriteBlock(group.blocks[i], !last || IsCaption(group.blocks[i])))
+            const bool headsWhatFollows = IsCaption(group.blocks[i]) && following != nullptr &&
+                                          !std::holds_alternative<Paragraph>(*following);
+            if (!WriteBlock(group.blocks[i], !last || headsWhatFollows))
                 return false;
         }
         return true;

@@ -704,15 +704,19 @@ doc::Document SmallDocument()
     section.groups.push_back(std::move(captioned));
     doc::Group layout;
     layout.blocks.emplace_back(SmallTable(false));
-    layout.blocks.emplace_back(P(doc::Style::Body, "<b>正文</b>"));
+    layout.blocks.emplace_back(P(doc::Style::Caption, "表 2"));  // under its table
     section.groups.push_back(std::move(layout));
+    doc::Group text;
+    text.blocks.emplace_back(P(doc::Style::Body, "<b>正文</b>"));
+    section.groups.push_back(std::move(text));
     document.sections.push_back(std::move(section));
     return document;
 }
 
 // Every paragraph of a group but its last keeps with the next, the rows of
 // a table inside a group included; the last row of a group's last table
-// does not; a caption keeps with what follows even at its group's end.
+// does not; a caption that ends its group keeps with the table that
+// follows, but one under its table holds nothing after it.
 TEST(DocxKeepTogether, GroupsAndCaptionsKeepWithTheNext)
 {
     const Parts parts = PackageOf(SmallDocument());
@@ -737,7 +741,8 @@ TEST(DocxKeepTogether, GroupsAndCaptionsKeepWithTheNext)
         {"1", true},
         {"B", true},
         {"1", true},
-        {"正文", false},  // the group's last paragraph
+        {"表 2", false},  // a caption under its table
+        {"正文", false},  // the last paragraph
     };
     ASSERT_EQ(paragraphs.size(), std::size(expected));
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
