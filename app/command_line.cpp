@@ -67,7 +67,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 QStringLiteral("--sheet 需要输出文件和设计文件：pitwell --sheet 计算书.pdf 设计.pitwell");
         } else if (!vocabulary::SheetFormatOf(line.sheetFile)) {
             line.action = CommandLine::Action::Error;
-            line.error = QStringLiteral("计算书的文件名应以 .pdf 或 .odt 结尾：%1").arg(line.sheetFile);
+            line.error =
+                QStringLiteral("计算书的文件名应以 .pdf、.odt 或 .docx 结尾：%1").arg(line.sheetFile);
         } else {
             line.action = CommandLine::Action::Sheet;
         }
@@ -85,7 +86,7 @@ QString UsageText()
         "基坑管井降水计算（大井法）。给出设计文件（*.pitwell）时，打开窗口并载入该设计。\n"
         "\n"
         "选项：\n"
-        "  --sheet 输出文件  不打开窗口，把设计文件的计算书写入输出文件（.pdf 或 .odt）\n"
+        "  --sheet 输出文件  不打开窗口，把设计文件的计算书写入输出文件（.pdf、.odt 或 .docx）\n"
         "  --check           不打开窗口，对设计文件做设计验算，把验算报告（JSON）写到标准输出\n"
         "  -h, --help        显示本帮助并退出\n"
         "  -v, --version     显示版本号并退出\n"

@@ -1,5 +1,5 @@
-// Writing the worked example's calculation sheet, as PDF and as ODT, and
-// laying it out alone: what 导出计算书… costs.
+// Writing the worked example's calculation sheet, as PDF, ODT and Word,
+// and laying it out alone: what 导出计算书… costs.
 #include "sheet_export.h"
 
 #include <QGuiApplication>
@@ -32,6 +32,7 @@ void BM_ExportSheet(benchmark::State& state, const char* name)
 }
 BENCHMARK_CAPTURE(BM_ExportSheet, Pdf, "sheet.pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExportSheet, Odt, "sheet.odt")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportSheet, Docx, "sheet.docx")->Unit(benchmark::kMillisecond);
 
 void BM_BuildSheetDocument(benchmark::State& state)
 {

@@ -69,7 +69,7 @@ QString Cause(const FileError& error)
         return QStringLiteral("“%1”中的文字超过 %2 个字符，这样的设计文件无法再次打开，因此没有保存。")
             .arg(error.detail)
             .arg(kMaxInputTextLength);
-    case P::WrongSuffix: return QStringLiteral("文件名应以 .pdf 或 .odt 结尾。");
+    case P::WrongSuffix: return QStringLiteral("文件名应以 .pdf、.odt 或 .docx 结尾。");
     case P::CannotRender:
         return QStringLiteral("无法生成 %1 文件。").arg(QFileInfo(error.path).suffix().toUpper());
     case P::IsTheDesign: return QStringLiteral("这正是计算书所依据的设计文件，写入会覆盖设计。");

@@ -28,8 +28,8 @@ enum class FileProblem {
     DiskFull,         // the system refused the bytes: a full disk or a file-size limit
     WriteFailed,      // the system's text says why
     TextTooLong,      // a box's text over the limit; `detail` names the box
-    WrongSuffix,      // a sheet's name ends in neither .pdf nor .odt
-    CannotRender,     // the PDF or ODT could not be made, or the printer would not start
+    WrongSuffix,      // a sheet's name ends in none of .pdf, .odt, .docx
+    CannotRender,     // the PDF, ODT or Word document could not be made, or the printer would not start
     IsTheDesign,      // a sheet's name leads to the design file it is made from
 };
 

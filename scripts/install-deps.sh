@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libzip-dev
   fonts-arphic-uming fonts-dejavu-core fonts-liberation2 locales-all poppler-utils
   clang clang-format clang-tidy libclang-rt-dev
   xvfb xauth

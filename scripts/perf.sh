@@ -4,7 +4,7 @@
 #      against a bare Qt window that shows the same picture;
 #   2. RunDesign per second against the bare formulas;
 #   3. one calculate click, from the click to the five texts written;
-#   4. exporting the worked example's calculation sheet as PDF and as ODT.
+#   4. exporting the worked example's calculation sheet as PDF, ODT and Word.
 # Windows are shown on Qt's offscreen platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,5 +68,6 @@ PY
 python3 - "$scratch/sheet.json" <<'PY'
 import json, sys
 runs = {b["name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
-print(f'{"export the sheet, PDF / ODT (ms)":34s} {runs["BM_ExportSheet/Pdf"]:12.1f} {runs["BM_ExportSheet/Odt"]:12.1f}')
+print(f'{"export the sheet, PDF/ODT/Word (ms)":34s} {runs["BM_ExportSheet/Pdf"]:12.1f} {runs["BM_ExportSheet/Odt"]:12.1f} '
+      f'{runs["BM_ExportSheet/Docx"]:12.1f}')
 PY

@@ -1,6 +1,8 @@
 #include "sheet_export.h"
 
 #include "file_io.h"
+#include "sheet_docx.h"
+#include "sheet_page.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -16,9 +18,6 @@
 
 namespace pitwell::sheet {
 namespace {
-
-const QMarginsF kMarginsMm(25, 20, 20, 15);
-constexpr double kFooterPoints = 24;
 
 // Less than any line's height or margin, more than the layout's rounding.
 constexpr double kLayoutSlack = 0.01;
@@ -125,13 +124,13 @@ std::optional<QByteArray> OdtBytes(const Sheet& sheet)
 
 std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevice& device)
 {
-    device.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kMarginsMm, QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kSheetMarginsMm,
+                                     QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device))
         return files::FileProblem::CannotRender;
     const double unit = device.logicalDpiY() / 72.0;
-    const QSizeF body(device.width(), device.height() - kFooterPoints * unit);
+    const QSizeF body(device.width(), device.height() - kSheetFooterPoints * unit);
 
     const doc::Document model = SheetModel(sheet);
     const std::unique_ptr<QTextDocument> document = RenderTextDocument(model, Figure::Vector, &device);
@@ -153,7 +152,7 @@ std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevi
         document->documentLayout()->draw(&painter, context);
         painter.restore();
         painter.setFont(document->defaultFont());
-        PaintFooter(painter, QRectF(0, body.height(), body.width(), kFooterPoints * unit), model.creator,
+        PaintFooter(painter, QRectF(0, body.height(), body.width(), kSheetFooterPoints * unit), model.creator,
                     page + 1, pages);
     }
     if (!painter.end())
@@ -169,7 +168,12 @@ std::optional<files::FileError> ExportSheet(const QString& path, const Sheet& sh
     const std::optional<SheetFormat> format = SheetFormatOf(path);
     if (!format)
         return FileError{FileTask::ExportSheet, FileProblem::WrongSuffix, path, {}, {}};
-    const std::optional<QByteArray> bytes = *format == SheetFormat::Pdf ? PdfBytes(sheet) : OdtBytes(sheet);
+    std::optional<QByteArray> bytes;
+    switch (*format) {
+    case SheetFormat::Pdf: bytes = PdfBytes(sheet); break;
+    case SheetFormat::Odt: bytes = OdtBytes(sheet); break;
+    case SheetFormat::Docx: bytes = DocxBytes(SheetModel(sheet)); break;
+    }
     if (!bytes || bytes->isEmpty())
         return FileError{FileTask::ExportSheet, FileProblem::CannotRender, path, {}, {}};
     return files::WriteWholeFile(FileTask::ExportSheet, path, *bytes);

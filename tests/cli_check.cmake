@@ -56,7 +56,7 @@ file(WRITE "${scratch}/project.pitwell" [=[{"format": "pitwell-design", "version
 file(WRITE "${scratch}/bad-project.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
  "project": {"location": 5}}]=])
 
-foreach(format pdf odt)
+foreach(format pdf odt docx)
   expect_run(sheet-${format} 0 stdout "" --sheet "${scratch}/sheet.${format}" "${scratch}/good.pitwell")
   if(NOT EXISTS "${scratch}/sheet.${format}")
     message(FATAL_ERROR "sheet-${format}: no file written")
@@ -74,7 +74,7 @@ if(EXISTS "${scratch}/fails.pdf")
 endif()
 expect_run(sheet-bad-file 2 stderr "broken.pitwell" --sheet "${scratch}/broken.pdf" "${scratch}/broken.pitwell")
 expect_run(sheet-missing-file 2 stderr "文件不存在" --sheet "${scratch}/x.pdf" "${scratch}/none.pitwell")
-expect_run(sheet-other-format 2 stderr ".pdf 或 .odt" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
+expect_run(sheet-other-format 2 stderr ".pdf、.odt 或 .docx" --sheet "${scratch}/sheet.txt" "${scratch}/good.pitwell")
 expect_run(sheet-without-design 2 stderr "--sheet" --sheet "${scratch}/sheet.pdf")
 # A sheet whose name leads to the design it is made from is not written:
 # the design stays as it was.

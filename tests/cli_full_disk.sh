@@ -37,7 +37,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for format in pdf odt; do
+for format in pdf odt docx; do
     "$pitwell" --sheet "$scratch/whole.$format" "$scratch/一号坑.pitwell" || fail "whole.$format not written"
     printf 'earlier sheet' >"$disk/earlier.$format"
     dd if=/dev/zero of="$disk/filler" bs=4k 2>/dev/null

@@ -1,5 +1,5 @@
 // The calculation sheet: what it says for the worked example, and writing
-// it as PDF and ODT without ever leaving half a file.
+// it as PDF, ODT and Word without ever leaving half a file.
 #include "sheet_export.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -304,8 +304,8 @@ TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
 
 TEST_F(SheetExportTest, RefusesOtherFormats)
 {
-    const QString error = Message(ExportSheet(Path("sheet.docx"), WorkedSheet(WellType::ConfinedComplete)));
-    EXPECT_TRUE(error.contains(QStringLiteral(".pdf 或 .odt"))) << error.toStdString();
+    const QString error = Message(ExportSheet(Path("sheet.doc"), WorkedSheet(WellType::ConfinedComplete)));
+    EXPECT_TRUE(error.contains(QStringLiteral(".pdf、.odt 或 .docx"))) << error.toStdString();
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
@@ -327,7 +327,7 @@ TEST_F(SheetExportTest, UnwritableFolderIsReported)
 // stays, and no temporary file is left behind.
 TEST_F(SheetExportTest, FailedWriteLeavesNothingHalfWritten)
 {
-    for (const char* name : {"sheet.pdf", "sheet.odt"}) {
+    for (const char* name : {"sheet.pdf", "sheet.odt", "sheet.docx"}) {
         const QString path = Path(name);
         QFile earlier(path);
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
@@ -354,7 +354,7 @@ TEST(SheetOnANearlyFullDisk, ExportLeavesTheEarlierSheetWhole)
     if (!disk.SkipReason().isEmpty())
         GTEST_SKIP() << disk.SkipReason().toStdString();
     const QTemporaryDir roomy;
-    for (const char* name : {"一号坑.pdf", "一号坑.odt"}) {
+    for (const char* name : {"一号坑.pdf", "一号坑.odt", "一号坑.docx"}) {
         const Sheet sheet = WorkedSheet(WellType::ConfinedComplete);
         const QString whole = roomy.filePath(QString::fromUtf8(name));
         ASSERT_EQ(Message(ExportSheet(whole, sheet)), QString());

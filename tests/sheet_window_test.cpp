@@ -99,27 +99,37 @@ TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
     EXPECT_TRUE(text.contains(QStringLiteral("含水层厚度"))) << text.toStdString();
 }
 
-// 导出计算书 with a name typed without its suffix, the ODT type chosen: the
-// dialog adds .odt before it asks about replacing that file.
+// 导出计算书 with a name typed without its suffix, the ODT or the Word type
+// chosen: the dialog adds that type's suffix before it asks about replacing
+// that file.
 TEST_F(SheetWindowTest, ExportAsksBeforeReplacingANameTypedWithoutSuffix)
 {
     Calculate("Option4");
-    const QString existing = folder.filePath(QStringLiteral("report.odt"));
-    QFile earlier(existing);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier sheet");
-    earlier.close();
-    const FileDialogAnswerer dialogs([this](QFileDialog* dialog) {
-        FileDialogAnswerer::ChooseNextType(dialog);
-        FileDialogAnswerer::TypeName(dialog, folder.filePath(QStringLiteral("report")));
-    });
-    answerer.Expect(QMessageBox::No);
-    Action("导出计算书…")->trigger();
-    ASSERT_EQ(answerer.Seen().size(), 1u);
-    EXPECT_TRUE(answerer.Seen().front().text.contains(QStringLiteral("report.odt")))
-        << answerer.Seen().front().text.toStdString();
-    EXPECT_EQ(test_support::FileTest::Contents(existing), QByteArray("earlier sheet"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.odt")});
+    const struct {
+        int typesDown;  // from PDF, the first
+        const char* name;
+    } cases[] = {{1, "report.odt"}, {2, "report.docx"}};
+    std::size_t asked = 0;
+    for (const auto& type : cases) {
+        const QString name = QString::fromLatin1(type.name);
+        const QString existing = folder.filePath(name);
+        QFile earlier(existing);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier sheet");
+        earlier.close();
+        const FileDialogAnswerer dialogs([this, &type](QFileDialog* dialog) {
+            for (int i = 0; i < type.typesDown; ++i)
+                FileDialogAnswerer::ChooseNextType(dialog);
+            FileDialogAnswerer::TypeName(dialog, folder.filePath(QStringLiteral("report")));
+        });
+        answerer.Expect(QMessageBox::No);
+        Action("导出计算书…")->trigger();
+        ASSERT_EQ(answerer.Seen().size(), ++asked) << type.name;
+        EXPECT_TRUE(answerer.Seen().back().text.contains(name)) << answerer.Seen().back().text.toStdString();
+        EXPECT_EQ(test_support::FileTest::Contents(existing), QByteArray("earlier sheet"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{name});
+        QFile::remove(existing);
+    }
 }
 
 #ifdef __linux__

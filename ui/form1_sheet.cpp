@@ -71,7 +71,8 @@ void Form1::ExportAction_Triggered()
     const QString path = AskSaveName(QStringLiteral("导出计算书"),
                                      QDir(DialogFolder()).filePath(name + QStringLiteral(".pdf")),
                                      {{QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf")},
-                                      {QStringLiteral("ODT 文档 (*.odt)"), QStringLiteral("odt")}});
+                                      {QStringLiteral("ODT 文档 (*.odt)"), QStringLiteral("odt")},
+                                      {QStringLiteral("Word 文档 (*.docx)"), QStringLiteral("docx")}});
     if (!path.isEmpty())
         WriteSheet(path);
 }

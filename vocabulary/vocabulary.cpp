@@ -55,6 +55,8 @@ std::optional<SheetFormat> SheetFormatOf(const QString& path)
         return SheetFormat::Pdf;
     if (suffix == QLatin1String("odt"))
         return SheetFormat::Odt;
+    if (suffix == QLatin1String("docx"))
+        return SheetFormat::Docx;
     return std::nullopt;
 }
 

@@ -149,10 +149,10 @@ QStringList WindowFonts();
 // sans Chinese faces.
 QStringList PaperFonts();
 
-enum class SheetFormat { Pdf, Odt };
+enum class SheetFormat { Pdf, Odt, Docx };
 
-// The format of a calculation sheet by its file name's suffix, .pdf or .odt
-// in any case; nullopt for any other name.
+// The format of a calculation sheet by its file name's suffix, .pdf, .odt
+// or .docx in any case; nullopt for any other name.
 std::optional<SheetFormat> SheetFormatOf(const QString& path);
 
 }  // namespace pitwell::vocabulary

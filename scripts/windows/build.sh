@@ -2,9 +2,9 @@
 # Builds Pitwell for 64-bit Windows on this machine, runs the whole test
 # suite under Wine, makes the portable folder, its zip and the installer in
 # build-windows/dist, and proves the installer and its uninstaller under
-# Wine. Everything comes from Debian's archive; the cross-built Qt and
-# GoogleTest are cached outside the repository (on a machine without the
-# cache, Qt is built first: about 40 minutes).
+# Wine. Everything comes from Debian's archive; the cross-built Qt,
+# GoogleTest and libzip are cached outside the repository (on a machine
+# without the cache, Qt is built first: about 40 minutes).
 #   bash scripts/windows/build.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,13 +20,16 @@ fi
 echo "== Qt for Windows (cached)"
 qt=$(bash scripts/windows/qt-cross.sh)
 gtest=$(bash scripts/windows/gtest-cross.sh)
+libzip=$(bash scripts/windows/libzip-cross.sh)
 export PITWELL_QT_PREFIX=$qt
+# Where wine-run.sh finds libzip.dll for the tests.
+export PITWELL_LIBZIP_PREFIX=$libzip
 build=build-windows
 
 echo "== build for Windows"
 quietly cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest/lib/cmake/GTest" \
+  -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest/lib/cmake/GTest" -Dlibzip_DIR="$libzip/lib/cmake/libzip" \
   -DPITWELL_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh"
 cmake --build "$build"
@@ -47,7 +50,7 @@ if ! run_tests "Windows suite" --test-dir "$build" --output-on-failure -j2; then
 fi
 
 echo "== portable folder, zip and installer"
-bash scripts/windows/package.sh "$build" "$qt"
+bash scripts/windows/package.sh "$build" "$qt" "$libzip"
 
 echo "== installer and uninstaller under Wine"
 bash scripts/windows/installer-check.sh "$build/dist"

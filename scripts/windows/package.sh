@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Stages pitwell.exe and its console twin pitwell.com with the Qt and MinGW
-# runtime DLLs, the plugins they need, Qt's Chinese texts and the licences
-# as a portable folder, zips it, and builds the installer with NSIS.
-#   bash scripts/windows/package.sh BUILD_DIR QT_PREFIX
+# Stages pitwell.exe and its console twin pitwell.com with the Qt, libzip,
+# zlib and MinGW runtime DLLs, the plugins they need, Qt's Chinese texts and
+# the licences as a portable folder, zips it, and builds the installer with
+# NSIS.
+#   bash scripts/windows/package.sh BUILD_DIR QT_PREFIX LIBZIP_PREFIX
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$1
 qt=$2
+libzip=$3
 # The project's version as CMake wrote it into the build folder.
 version=$(cat "$build/version.txt")
 dist=$build/dist
@@ -18,6 +20,8 @@ cp "$build/pitwell.exe" "$build/pitwell.com" "$stage/"
 for module in Core Gui Widgets PrintSupport; do cp "$qt/bin/Qt6$module.dll" "$stage/"; done
 gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 cp "$gcc_dlls/libstdc++-6.dll" "$gcc_dlls/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/"
+# The Word document's zip container: libzip, and the zlib it deflates with.
+cp "$libzip/bin/libzip.dll" /usr/x86_64-w64-mingw32/lib/zlib1.dll "$stage/"
 # qwindows draws the window; qminimal serves pitwell --sheet, which opens none.
 cp "$qt/plugins/platforms/qwindows.dll" "$qt/plugins/platforms/qminimal.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
@@ -44,6 +48,16 @@ cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.txt"
   echo "gcc-mingw-w64 (GPL-3 with the GCC Runtime Library Exception) and mingw-w64 (MIT and"
   echo "zlib-style licences)."
 } | sed 's/$/\r/' >"$stage/licenses/README-Qt.txt"
+sed 's/$/\r/' "$libzip/LICENSE" >"$stage/licenses/libzip-LICENSE.txt"
+# Debian's copyright file of the zlib package carries zlib's licence.
+sed 's/$/\r/' /usr/share/doc/libz-mingw-w64/copyright >"$stage/licenses/zlib-LICENSE.txt"
+{
+  echo "libzip.dll is libzip $(head -1 "$libzip/configure-options.txt" | sed 's/^libzip \([^ ]*\).*/\1/'), built from"
+  echo "Debian's source package for x86_64-w64-mingw32 with these CMake options:"
+  tail -n +2 "$libzip/configure-options.txt" | sed 's/^/  /'
+  echo "under its BSD-style licence (libzip-LICENSE.txt). zlib1.dll is Debian's libz-mingw-w64"
+  echo "$(dpkg-query -W -f='${Version}' libz-mingw-w64), under the zlib licence (zlib-LICENSE.txt)."
+} | sed 's/$/\r/' >"$stage/licenses/README-libzip.txt"
 sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 
 (cd "$dist" && zip -qr "pitwell-$version-windows-x64.zip" pitwell)

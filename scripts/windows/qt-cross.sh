@@ -43,34 +43,10 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # Debian's source package of the installed version, from Debian's archive.
-# The source entries mirror the machine's own binary ones (the same suites,
-# in either the one-line or the deb822 format). apt is pointed at a set of
-# its own in a temporary folder, so the machine's apt configuration is
-# neither read for sources nor changed, and no root is needed.
 work=$cache/qt6-mingw64-build
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
-apt_dir=$work/apt
-mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-  [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]\+\(.*\)$/deb-src \1/p' "$list"
-done >"$apt_dir/parts/pitwell-src.list"
-for sources in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$sources" ] && sed -e 's/^Types:.*\bdeb\b.*$/Types: deb-src/I' "$sources"
-  echo
-done >"$apt_dir/parts/pitwell-src.sources"
-apt_options=(
-  -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$apt_dir/parts"
-  -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-)
-# As root apt downloads as the user _apt, who cannot write to a folder in
-# root's home, and warns that it downloads as root instead: it is told so.
-[ "$(id -u)" -ne 0 ] || apt_options+=(-o APT::Sandbox::User=root)
-# A third-party archive without sources makes update fail for its part
-# only; the source download below says so if Qt's is missing.
-apt-get "${apt_options[@]}" update -qq || echo "qt-cross: some source lists did not update" >&2
-(cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >/dev/null)
-source=$(find "$work" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' | head -1)
+source=$(bash scripts/windows/debian-source.sh qt6-base "$version" "$work")
 # Qt 6.4 leaves the dynamicgl feature on without OpenGL, and the Windows
 # platform plugin then includes the OpenGL context it no longer builds; its
 # two uses of dynamicgl are made to need OpenGL too. The only change to
