@@ -682,8 +682,8 @@ bool IsDirectionControl(QChar c)
 
 // A text typed or read from a file, as the sheet may print it: one line,
 // trimmed; a control character, a line or paragraph separator a space; a
-// half of a broken character pair the replacement character (the XML of an
-// ODT or a Word document cannot hold it); no bidirectional embeddings or
+// half of a broken character pair or a non-character the replacement
+// character (the XML of an ODT or a Word document cannot hold them); no bidirectional embeddings or
 // overrides, which would print a name backwards.
 QString PrintableText(const QString& text)
 {
@@ -694,7 +694,7 @@ QString PrintableText(const QString& text)
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             printable += c;
             printable += text[++i];
-        } else if (c.isSurrogate()) {
+        } else if (c.isSurrogate() || c.isNonCharacter()) {
             printable += QChar(QChar::ReplacementCharacter);
         } else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
                    c == QChar::ParagraphSeparator) {

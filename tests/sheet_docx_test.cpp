@@ -772,6 +772,28 @@ TEST(DocxRuns, FormsTablesAndRows)
 }
 
 // A figure with no size cannot be drawn: no package.
+// Whatever a design file's texts hold, every part is well-formed XML: half
+// a character pair, a non-character, control characters, markup.
+TEST(DocxTexts, HostileTextsStillMakeWellFormedParts)
+{
+    files::Design design = WorkedSheet().design;
+    design.project.name = QStringLiteral("A") + QChar(0xD83D) + QStringLiteral("B");
+    design.project.client = QStringLiteral("甲") + QChar(0xFFFE) + QChar(0x0001) + QStringLiteral("\n乙");
+    design.project.location = QStringLiteral("<w:p>&amp;]]>");
+    design.texts[0] = QStringLiteral("60") + QChar(0xDC00);
+    const Parts parts = PackageOf(SheetModel(MakeSheet(design, QString(), QDate(2026, 1, 2))));
+    ASSERT_FALSE(parts.empty());
+    for (const auto& [name, bytes] : parts) {
+        if (!name.endsWith(QLatin1String(".xml")))
+            continue;
+        QXmlStreamReader reader(bytes);
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << name.toStdString() << ": " << reader.errorString().toStdString();
+    }
+    EXPECT_TRUE(parts.at(QStringLiteral("word/document.xml")).contains("&lt;w:p&gt;&amp;amp;]]&gt;"));
+}
+
 TEST(DocxFigures, AFigureWithoutASizeMakesNoPackage)
 {
     doc::Document document = SmallDocument();
