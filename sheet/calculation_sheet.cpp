@@ -22,7 +22,7 @@ using doc::Align;
 using doc::Style;
 
 // A number on paper, with a true minus sign.
-QString Paper(std::string text)
+QString Paper(const std::string& text)
 {
     return QString::fromStdString(text).replace(QLatin1Char('-'), QChar(0x2212));
 }
@@ -82,7 +82,7 @@ QString Symbol(const char* symbol)
 // brackets where the window says it otherwise: "过滤器长度（滤管长度）".
 QString InputTerm(Quantity input)
 {
-    const QString caption = QString::fromUtf8(vocabulary::InputNameOf(input).caption);
+    QString caption = QString::fromUtf8(vocabulary::InputNameOf(input).caption);
     switch (input) {
     case Quantity::FilterLength: return QStringLiteral("过滤器长度（%1）").arg(caption);
     case Quantity::SettlingLength: return QStringLiteral("沉砂管长度（%1）").arg(caption);
@@ -96,7 +96,7 @@ QString InputTerm(Quantity input)
 // which the check computes.
 QString ResultTerm(Quantity result)
 {
-    const QString caption = QString::fromUtf8(vocabulary::ResultNameOf(result).caption);
+    QString caption = QString::fromUtf8(vocabulary::ResultNameOf(result).caption);
     if (result == Quantity::WellCapacity)
         return QStringLiteral("单井出水量（%1）").arg(caption);
     return caption;

@@ -82,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
             "5 < k ≤ 15，取 α = 100", "q = 24000 × l × d / α = 24000 × 6 × 0.4 / 100 = 576 m³/d",
             "1.1 × Q / q = (2637.27 / 576) × 1.1 = 5.03646", "n = 5 口",
             "= 0.2 + 2 + 8.76465 + 6 + 4 + 5 = 25.9647 m", "a = (2L + 2B) / n = (2 × 60 + 2 × 40) / 5 = 40 m",
-            "结论：基坑总涌水量 Q = 2637 m³/d，单井出水量 q = 576 m³/d，井数 n = 5 口，单井井深 Hw = 25.96 m，"
-            "井间距 a = 40.00 m；按“六、降水验算”，本设计验算不满足要求（井数、降深不满足），应调整设计。",
+            "结论：基坑总涌水量 Q = 2637 m³/d，单井出水量 q = 576 m³/d，井数 n = 5 口，单井井深 Hw = 25.96 m，井间距 a = 40.00 m；按“六、降水验算”，本设计验算不满足要求（井数、降深不满足），应调整设计。",
             "若向上取整，则为 6 口",
             "计算结果应按现行有关规范校核"}},
         TextCase{"UnconfinedIncomplete", WellType::UnconfinedIncomplete, {
@@ -286,10 +285,11 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
     const QString text = PdfText(path);
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* line :
-         {"第1页共4页", "第4页共4页", "Pitwell " PITWELL_VERSION, "20.4 − 8.76465 = 11.6353 m",
-          "1666.28 m³/d", "66.6667", "井数 n = 3 口，井间距 a = 66.6667 m"})
+    for (const char* line : {"第1页共4页", "第4页共4页", "20.4 − 8.76465 = 11.6353 m", "1666.28 m³/d",
+                             "66.6667", "井数 n = 3 口，井间距 a = 66.6667 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
+    const QString creator = QStringLiteral("Pitwell %1").arg(QLatin1String(PITWELL_VERSION));
+    EXPECT_TRUE(text.contains(creator)) << text.toStdString();
 }
 
 TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
