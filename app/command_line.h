@@ -14,7 +14,7 @@ struct CommandLine {
     enum class Action { Window, Sheet, Check, Help, Version, Error };
     Action action = Action::Window;
     QString designFile;  // may be empty for the window
-    QString sheetFile;   // for Action::Sheet: the PDF or ODT to write
+    QString sheetFile;   // for Action::Sheet: the PDF, ODT or Word document to write
     QString error;       // for Action::Error
 };
 

@@ -1,5 +1,6 @@
 // The calculation sheet on paper or in a file: A4 pages with the page
-// number at the foot of each, as PDF (vector) or ODT.
+// number at the foot of each, as PDF (vector), ODT or a Word document
+// (.docx, made by sheet_docx.h).
 #pragma once
 
 #include "calculation_sheet.h"
