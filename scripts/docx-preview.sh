@@ -8,9 +8,10 @@
 # Without a design, the worked example (an unconfined incomplete well).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 bash scripts/install-deps.sh libreoffice-writer-nogui poppler-utils
 build=${2:-build}
-cmake --build "$build" --target pitwell >/dev/null
+quietly cmake --build "$build" --target pitwell
 
 out=preview
 rm -rf "$out"

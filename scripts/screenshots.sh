@@ -3,9 +3,10 @@
 # screenshot of each into shots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 bash scripts/install-deps.sh xvfb xdotool imagemagick
-cmake --preset default >/dev/null
-cmake --build --preset default --target pitwell >/dev/null
+quietly cmake --preset default
+quietly cmake --build --preset default --target pitwell
 
 mkdir -p shots
 export DISPLAY=:97

@@ -8,12 +8,11 @@
 # On a new machine, run it once early: it takes about 40 minutes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-root=$PWD
+source scripts/lib.sh
 # The packages it builds with; their messages go to stderr, as stdout
 # carries the prefix.
 bash scripts/windows/deps.sh >&2
 
-cache=${PITWELL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pitwell}
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 
@@ -33,39 +32,26 @@ options=(
   -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
 )
-key=$(printf '%s\n' "$version" "$compiler" "${options[@]}" "$(cat cmake/mingw-w64-x86_64.cmake)" |
-  sha256sum | cut -c1-12)
-prefix=$cache/qt6-mingw64-${version%%+*}-$key
 
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
+build_qt() {
+  local prefix=$1 work=$2 source
+  # Debian's source package of the installed version, from Debian's archive.
+  source=$(bash scripts/windows/debian-source.sh qt6-base "$version" "$work")
+  # Qt 6.4 leaves the dynamicgl feature on without OpenGL, and the Windows
+  # platform plugin then includes the OpenGL context it no longer builds; its
+  # two uses of dynamicgl are made to need OpenGL too. The only change to
+  # Debian's source, also named in the package's Qt licence notes.
+  sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+    "$source/src/plugins/platforms/windows/qwindowswindow.cpp"
+  # Qt records its toolchain file: the copy beside the installed Qt.
+  cmake -S "$source" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}"
+  cmake --build "$work/build"
+  cmake --install "$work/build"
+  printf '%s\n' "qt6-base $version (Debian source package)" "${options[@]}" \
+    "patched: src/plugins/platforms/windows/qwindowswindow.cpp, dynamicgl needs opengl" >"$prefix/configure-options.txt"
+}
 
-# Debian's source package of the installed version, from Debian's archive.
-work=$cache/qt6-mingw64-build
-rm -rf "$work" "$prefix"
-mkdir -p "$work" "$prefix"
-source=$(bash scripts/windows/debian-source.sh qt6-base "$version" "$work")
-# Qt 6.4 leaves the dynamicgl feature on without OpenGL, and the Windows
-# platform plugin then includes the OpenGL context it no longer builds; its
-# two uses of dynamicgl are made to need OpenGL too. The only change to
-# Debian's source, also named in the package's Qt licence notes.
-sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
-  "$source/src/plugins/platforms/windows/qwindowswindow.cpp"
-
-# Qt records its toolchain file; keep a copy beside the installed Qt so that
-# the cache does not depend on where this repository was cloned.
-cp cmake/mingw-w64-x86_64.cmake "$prefix/mingw-w64-x86_64.cmake"
-cmake -S "$source" -B "$work/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log"
-cmake --build "$work/build" >"$work/build.log"
-cmake --install "$work/build" >"$work/install.log"
-printf '%s\n' "qt6-base $version (Debian source package)" "${options[@]}" \
-  "patched: src/plugins/platforms/windows/qwindowswindow.cpp, dynamicgl needs opengl" >"$prefix/configure-options.txt"
-rm -rf "$work"
-touch "$prefix/.complete"
-cd "$root"
-echo "$prefix"
+cached_cross_build qt6-mingw64 "${version%%+*}" build_qt "$version" "$compiler" "${options[@]}"
