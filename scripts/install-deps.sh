@@ -20,8 +20,26 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# Another apt may be at work (this script in a second terminal, the
+# system's own updates): apt-get waits for it, up to an hour, instead of
+# failing. apt waits for dpkg's lock, which install takes; update takes
+# the package lists' lock, which apt (2.6) does not wait for, so update is
+# tried again while another apt holds that.
+wait_seconds=3600
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$wait_seconds")
+[ "$(id -u)" -eq 0 ] || apt=(sudo "${apt[@]}")
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+waited=0
+until "${apt[@]}" update -qq 2>"$errors"; do
+  if ! grep -q '^E: Could not get lock' "$errors" || [ "$waited" -ge "$wait_seconds" ]; then
+    cat "$errors" >&2
+    exit 1
+  fi
+  [ "$waited" -gt 0 ] || echo "Waiting for another apt to finish with the package lists"
+  sleep 5
+  waited=$((waited + 5))
+done
+cat "$errors" >&2
+"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
