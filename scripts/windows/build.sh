@@ -24,7 +24,7 @@ libzip=$(bash scripts/windows/libzip-cross.sh)
 export PITWELL_QT_PREFIX=$qt
 # Where wine-run.sh finds libzip.dll for the tests.
 export PITWELL_LIBZIP_PREFIX=$libzip
-build=build-windows
+build="build-windows"
 
 echo "== build for Windows"
 quietly cmake -S . -B "$build" -G Ninja \
@@ -40,13 +40,11 @@ bash scripts/windows/wine-run.sh wineboot --init
 echo "== tests under Wine"
 # Each test runs once, and the counts are those of that run. Wine itself
 # now and then fails to start a program (seen once in a pure engine test,
-# which does no I/O): a test that failed is run once more, by name, and
-# reported as failing once; a test that fails twice fails the build.
+# which does no I/O): a test whose output shows just that is run once more,
+# by name, listed, and fails the build if it fails again. Any other failure
+# fails the build.
 if ! run_tests "Windows suite" --test-dir "$build" --output-on-failure -j2; then
-  echo "== tests that failed once under Wine, run again:"
-  failed_list="$build/Testing/Temporary/LastTestsFailed.log"
-  [ -f "$failed_list" ] && cut -d: -f2- "$failed_list" | sed 's/^/  /'
-  run_tests "Windows suite, the failed tests again" --test-dir "$build" --output-on-failure --rerun-failed
+  bash scripts/windows/rerun-unstarted.sh "$build"
 fi
 
 echo "== portable folder, zip and installer"

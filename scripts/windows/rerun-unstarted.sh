@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# After a run of the suite under Wine that failed: each failed test whose
+# output shows that Wine could not start its program is run once more, by
+# name, and listed; any other failure, or a test that fails again, fails.
+# Reads CTest's record of that run in BUILD_DIR/Testing/Temporary.
+#   bash scripts/windows/rerun-unstarted.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/lib.sh
+build=$1
+record=$build/Testing/Temporary
+
+# What Wine (8) prints, whatever WINEDEBUG says, when it cannot start a
+# program: its loader could not load ntdll or kernel32 or open the program,
+# or it could not start or reach its wine server. A program that did start
+# and then failed reads otherwise ("wine: Unhandled page fault ..." when it
+# crashed, "wine: Call from ... to unimplemented function" when it needs
+# what Wine lacks), as does every failure of the program's own. The line
+# may be indented: the command-line checks quote a failed run's output in
+# a CMake message.
+wine_cannot_start='^ *(wine client error:|wine: (could not (load|find|exec) |failed to (create main module|open|start|load) |__wine_main function not found|a wine server seems to be running|for some mysterious reason, the wine server))'
+
+failed=()
+[ ! -f "$record/LastTestsFailed.log" ] || mapfile -t failed < <(cut -d: -f2- "$record/LastTestsFailed.log")
+if [ ${#failed[@]} -eq 0 ]; then
+  echo "The suite failed under Wine with no test named as failing (see ctest's messages above)."
+  exit 1
+fi
+
+# CTest's log has each test's output between "Output:" and "<end of output>",
+# under a line "I/N Test: NAME".
+declare -A unstarted=()
+while IFS= read -r name; do
+  unstarted[$name]=1
+done < <(awk -v cannot_start="$wine_cannot_start" '
+  match($0, /^[0-9]+\/[0-9]+ Test: /) { name = substr($0, RLENGTH + 1); next }
+  $0 == "Output:" { output = 1; next }
+  $0 == "<end of output>" { output = 0; next }
+  output && $0 ~ cannot_start { print name; output = 0 }
+' "$record/LastTest.log")
+
+others=()
+for name in "${failed[@]}"; do
+  [ -n "${unstarted[$name]:-}" ] || others+=("$name")
+done
+if [ ${#others[@]} -gt 0 ]; then
+  echo "== tests that failed under Wine:"
+  printf '  %s\n' "${others[@]}"
+  if [ ${#others[@]} -lt ${#failed[@]} ]; then
+    echo "   (and $((${#failed[@]} - ${#others[@]})) that Wine could not start, not run again)"
+  fi
+  exit 1
+fi
+
+echo "== tests whose program Wine could not start, run again:"
+printf '  %s\n' "${failed[@]}"
+run_tests "Windows suite, the tests Wine could not start, again" --test-dir "$build" --output-on-failure --rerun-failed
