@@ -15,6 +15,21 @@ quietly() {
   return "$status"
 }
 
+# A script's steps: `step NAME` ends the step before, printing how long it
+# took, and heads the next; `step ""` ends the last.
+step() {
+  [ -z "${step_name:-}" ] || echo "-- $step_name: $(elapsed "$step_start")"
+  step_name=$1
+  step_start=$SECONDS
+  [ -z "$step_name" ] || echo "== $step_name"
+}
+
+# The time since START (a value of $SECONDS), as 3m07s.
+elapsed() {
+  local s=$((SECONDS - $1))
+  printf '%dm%02ds' $((s / 60)) $((s % 60))
+}
+
 # Runs ctest with the given options and says how many tests of the suite
 # ran, passed and were skipped (a test that skips, GTEST_SKIP or its own
 # skip code, is counted apart from those that passed). Returns ctest's status.
