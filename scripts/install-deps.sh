@@ -26,13 +26,15 @@ done
 # the package lists' lock, which apt (2.6) does not wait for, so update is
 # tried again while another apt holds that.
 wait_seconds=3600
-apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$wait_seconds")
-[ "$(id -u)" -eq 0 ] || apt=(sudo "${apt[@]}")
+apt_options=(-o "DPkg::Lock::Timeout=$wait_seconds")
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 echo "Installing: ${missing[*]}"
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 waited=0
-until "${apt[@]}" update -qq 2>"$errors"; do
+# In English, whatever the user's language, for the lock's message.
+until "${as_root[@]}" env LC_ALL=C apt-get "${apt_options[@]}" update -qq 2>"$errors"; do
   if ! grep -q '^E: Could not get lock' "$errors" || [ "$waited" -ge "$wait_seconds" ]; then
     cat "$errors" >&2
     exit 1
@@ -42,4 +44,5 @@ until "${apt[@]}" update -qq 2>"$errors"; do
   waited=$((waited + 5))
 done
 cat "$errors" >&2
-"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" \
+  install -y -qq --no-install-recommends "${missing[@]}"
