@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# After a run of the suite under Wine that failed: each failed test whose
-# output shows that Wine could not start its program is run once more, by
-# name, and listed; any other failure, or a test that fails again, fails.
-# Reads CTest's record of that run in BUILD_DIR/Testing/Temporary.
+# After a run of the suite under Wine that failed: when the output of every
+# failed test shows that Wine could not start its program, those tests are
+# listed and run once more, by name, and one that fails again fails; any
+# other failure fails at once. Reads CTest's record of that run in
+# BUILD_DIR/Testing/Temporary.
 #   bash scripts/windows/rerun-unstarted.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
