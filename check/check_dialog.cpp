@@ -205,10 +205,12 @@ CheckDialog::CheckDialog(const DesignSteps& steps, std::shared_ptr<const DesignC
         QStringLiteral(
             "<span style=\"font-size:large\">本设计验算结论：%1</span>　%2，基坑 %3 m × %4 m，要求降深 "
             "%5 = %6 m，%7 %8 = %9 m，")
-                .arg(VerdictHtml(design.Overall), vocabulary::PaperTerm(check_->Type), CheckNumber(check_->PitLength),
-                     CheckNumber(check_->PitWidth), vocabulary::SymbolMarkup(Quantity::Drawdown),
-                     CheckNumber(check_->RequiredDrawdown), vocabulary::PaperTerm(Quantity::InfluenceRadius),
-                     vocabulary::SymbolMarkup(Quantity::InfluenceRadius), CheckNumber(check_->InfluenceRadius)) +
+                .arg(VerdictHtml(design.Overall), vocabulary::PaperTerm(check_->Type),
+                     CheckNumber(check_->PitLength), CheckNumber(check_->PitWidth),
+                     vocabulary::SymbolMarkup(Quantity::Drawdown), CheckNumber(check_->RequiredDrawdown),
+                     vocabulary::PaperTerm(Quantity::InfluenceRadius),
+                     vocabulary::SymbolMarkup(Quantity::InfluenceRadius),
+                     CheckNumber(check_->InfluenceRadius)) +
             QStringLiteral("%1 口井。").arg(CheckNumber(design.WellCount)),
         QStringLiteral("验算结论"));
     conclusion->setObjectName(QStringLiteral("Conclusion"));

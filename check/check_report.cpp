@@ -160,8 +160,9 @@ std::string Notes(const std::vector<CheckNote>& notes)
     std::vector<std::string> items;
     items.reserve(notes.size());
     for (const CheckNote& note : notes)
-        items.push_back(Object({{"code", Text(NoteCodeName(note.Code))},
-                                {"message", Text(vocabulary::NoteSentence(note, vocabulary::TextForm::Plain).toStdString())}}));
+        items.push_back(Object(
+            {{"code", Text(NoteCodeName(note.Code))},
+             {"message", Text(vocabulary::NoteSentence(note, vocabulary::TextForm::Plain).toStdString())}}));
     return Array(items);
 }
 

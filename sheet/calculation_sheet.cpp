@@ -3,8 +3,8 @@
 #include "check_words.h"
 #include "drawdown_map_figure.h"
 #include "file_messages.h"
-#include "plan_figure.h"
 #include "number_format.h"
+#include "plan_figure.h"
 #include "sheet_text_document.h"
 #include "vocabulary.h"
 
@@ -276,11 +276,10 @@ void InflowSteps(Builder& b, const Sheet& sheet, int& n)
                     .arg(H0, V(f.DepthFactor), V(in.Drawdown), V(in.FilterLength),
                          Result(N(g.EffectiveDepth), QStringLiteral("m")))});
     }
-    b.Step(
-        ++n, Heading(Quantity::EquivalentRadius),
-        {QStringLiteral("%1 = √(<i>L</i> × <i>B</i> / %2) = √(%3 × %4 / %2) = %5")
-             .arg(r0, V(kMethodPi), V(in.PitLength), V(in.PitWidth),
-                  Result(N(g.EquivalentRadius), QStringLiteral("m")))});
+    b.Step(++n, Heading(Quantity::EquivalentRadius),
+           {QStringLiteral("%1 = √(<i>L</i> × <i>B</i> / %2) = √(%3 × %4 / %2) = %5")
+                .arg(r0, V(kMethodPi), V(in.PitLength), V(in.PitWidth),
+                     Result(N(g.EquivalentRadius), QStringLiteral("m")))});
     const QString T = ui ? H0 : QStringLiteral("<i>M</i>");
     const QString Tvalue = ui ? N(g.EffectiveDepth) : V(in.AquiferThickness);
     b.Step(++n, Heading(Quantity::InfluenceRadius),
@@ -370,15 +369,14 @@ void WellSteps(Builder& b, const Sheet& sheet, int& n)
                 .arg(V(kInflowMargin), N(st.Inflow.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
             QStringLiteral("<i>n</i> 取其整数部分（截尾取整，不进位）：<i>n</i> = %1")
                 .arg(Result(V(w.WellCount), QStringLiteral("口")))});
-    b.Step(
-        ++n, Heading(Quantity::WellDepth),
-        {QStringLiteral("%1 = %2 + %3 + %4 + %5 + %6 + %7")
-             .arg(Sym(Quantity::WellDepth), V(kWellDepthTop), Sym(Quantity::WaterTableDepth), sp,
-                  Sym(Quantity::FilterLength), Sym(Quantity::SettlingLength), V(kWellDepthBottom)),
-         QStringLiteral("&nbsp;&nbsp;= %1 + %2 + %3 + %4 + %5 + %6 = %7")
-             .arg(V(kWellDepthTop), V(in.WaterTableDepth), N(st.Inflow.Geometry.CorrectedDrawdown),
-                  V(in.FilterLength), V(in.SettlingLength), V(kWellDepthBottom),
-                  Result(N(w.WellDepth), QStringLiteral("m")))});
+    b.Step(++n, Heading(Quantity::WellDepth),
+           {QStringLiteral("%1 = %2 + %3 + %4 + %5 + %6 + %7")
+                .arg(Sym(Quantity::WellDepth), V(kWellDepthTop), Sym(Quantity::WaterTableDepth), sp,
+                     Sym(Quantity::FilterLength), Sym(Quantity::SettlingLength), V(kWellDepthBottom)),
+            QStringLiteral("&nbsp;&nbsp;= %1 + %2 + %3 + %4 + %5 + %6 = %7")
+                .arg(V(kWellDepthTop), V(in.WaterTableDepth), N(st.Inflow.Geometry.CorrectedDrawdown),
+                     V(in.FilterLength), V(in.SettlingLength), V(kWellDepthBottom),
+                     Result(N(w.WellDepth), QStringLiteral("m")))});
     b.Step(++n, Heading(Quantity::WellSpacing),
            {QStringLiteral("<i>a</i> = (2<i>L</i> + 2<i>B</i>) / <i>n</i> = (2 × %1 + 2 × %2) / %3 = %4")
                 .arg(V(in.PitLength), V(in.PitWidth), V(w.WellCount),
@@ -416,11 +414,12 @@ QString ResultsConclusion(const Sheet& sheet)
     QStringList results;
     for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
         results << QStringLiteral("%1 = %2").arg(
-                       Heading(result.quantity),
-                       vocabulary::MeasureText(r.*result.field, ConclusionPrecision(result.quantity),
-                                               QString::fromUtf8(result.unit), vocabulary::UnitSpace::NonBreaking));
+            Heading(result.quantity),
+            vocabulary::MeasureText(r.*result.field, ConclusionPrecision(result.quantity),
+                                    QString::fromUtf8(result.unit), vocabulary::UnitSpace::NonBreaking));
     }
-    return QStringLiteral("<b>结论：</b>%1；按“六、降水验算”，%2。").arg(results.join(QStringLiteral("，")), verdict);
+    return QStringLiteral("<b>结论：</b>%1；按“六、降水验算”，%2。")
+        .arg(results.join(QStringLiteral("，")), verdict);
 }
 
 void Results(Builder& b, const Sheet& sheet)
@@ -539,7 +538,8 @@ void CheckSection(Builder& b, const Sheet& sheet)
                            "<i>q</i><sub>0</sub>；降深：基坑内最小降深 ≥ 要求降深 <i>s</i> = %2 m")
                 .arg(V(kInflowMargin), V(check.RequiredDrawdown))});
     b.Step(3, QStringLiteral("本设计"),
-           {vocabulary::CapacityLine(check, PaperVerdict), vocabulary::YieldLine(check, sheet.steps, PaperVerdict),
+           {vocabulary::CapacityLine(check, PaperVerdict),
+            vocabulary::YieldLine(check, sheet.steps, PaperVerdict),
             vocabulary::DrawdownLine(check, PaperVerdict)});
 
     doc::Table variants{{0.15, 0.11, 0.07, 0.12, 0.11, 0.12, 0.12, 0.11, 0.09}, {}, 1, true, true};
@@ -587,10 +587,10 @@ void Review(Builder& b, const Sheet& sheet)
 {
     b.Section(QStringLiteral("八、校核与说明"));
     const WellLayout& w = sheet.steps.Layout;
-    b.Paragraph(Style::Body,
-                QStringLiteral(
-                    "1. 井数按截尾取整为 %1 口（%2 × <i>Q</i> / <i>q</i> = %3）；若向上取整，则为 %4 口。")
-                    .arg(V(w.WellCount), V(kInflowMargin), N(w.UntruncatedCount), V(std::ceil(w.UntruncatedCount))));
+    b.Paragraph(
+        Style::Body,
+        QStringLiteral("1. 井数按截尾取整为 %1 口（%2 × <i>Q</i> / <i>q</i> = %3）；若向上取整，则为 %4 口。")
+            .arg(V(w.WellCount), V(kInflowMargin), N(w.UntruncatedCount), V(std::ceil(w.UntruncatedCount))));
     b.Paragraph(Style::Body, QStringLiteral("2. 计算结果应按现行有关规范校核。"));
 }
 

@@ -253,11 +253,13 @@ TEST(CheckReportTest, NumbersAndNotesReadBack)
     ASSERT_EQ(notes.size(), 2);
     EXPECT_EQ(At(notes[0].toObject(), "code").toString(), QStringLiteral("long-pit"));
     EXPECT_EQ(At(notes[0].toObject(), "message").toString(),
-              QStringLiteral("基坑长宽比 L/B，大于 10，大井法假定基坑平面近于圆形或方形，狭长基坑宜分段计算涌水量。"));
+              QStringLiteral(
+                  "基坑长宽比 L/B，大于 10，大井法假定基坑平面近于圆形或方形，狭长基坑宜分段计算涌水量。"));
     EXPECT_EQ(At(notes[1].toObject(), "code").toString(), QStringLiteral("radius-near-pit"));
-    EXPECT_EQ(At(notes[1].toObject(), "message").toString(),
-              QStringLiteral("影响半径 R = −1e−300 m 仅略大于基坑等效半径 r0 = 0.5 m（不超过 1.1r0 = 1e+300 m），"
-                             "R 越过 r0 时涌水量的对数项发生跳变，计算结果对渗透系数和降深极为敏感。"));
+    EXPECT_EQ(
+        At(notes[1].toObject(), "message").toString(),
+        QStringLiteral("影响半径 R = −1e−300 m 仅略大于基坑等效半径 r0 = 0.5 m（不超过 1.1r0 = 1e+300 m），"
+                       "R 越过 r0 时涌水量的对数项发生跳变，计算结果对渗透系数和降深极为敏感。"));
 }
 
 }  // namespace

@@ -236,7 +236,8 @@ TEST_F(CheckWindowTest, DialogSpeaksAsTheSheetDoes)
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     const QString conclusion = dialog->findChild<QLabel*>(QStringLiteral("Conclusion"))->text();
-    EXPECT_TRUE(conclusion.contains(QStringLiteral("承压完整井（有压完整井），基坑 60 m × 40 m，要求降深 <i>s</i> = 6 m")))
+    EXPECT_TRUE(conclusion.contains(
+        QStringLiteral("承压完整井（有压完整井），基坑 60 m × 40 m，要求降深 <i>s</i> = 6 m")))
         << conclusion.toStdString();
     auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
     ASSERT_NE(variants, nullptr);

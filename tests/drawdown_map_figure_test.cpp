@@ -153,8 +153,9 @@ QString PaintedText(const DesignCheck& check)
         pdf.setPageSize(QPageSize(QPageSize::A4));
         QPainter painter(&pdf);
         const double unit = pdf.resolution() / 72.0;
-        DrawDrawdownMap(painter, QRectF(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit),
-                        check, unit);
+        DrawDrawdownMap(painter,
+                        QRectF(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit), check,
+                        unit);
     }
     QProcess process;
     process.start(pdftotext, {path, QStringLiteral("-")});
@@ -189,7 +190,8 @@ TEST(DrawdownMapFigureTest, CaptionAndLabelsSayTheNumbersAsTheyAre)
     };
     for (const auto& c : cases) {
         const QString text = PaintedText(*c.check);
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << c.said << "\nnot in:\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << c.said << "\nnot in:\n"
+                                                              << text.toStdString();
     }
 }
 

@@ -113,7 +113,8 @@ TEST(Terms, EveryErrorMessageNamesItsQuantityByTheTable)
                 const CalculationError error(ErrorKind::InvalidArgument, quantity.quantity,
                                              static_cast<FailureReason>(r));
                 const QString message = CalculationErrorMessage(error, type, inputs);
-                EXPECT_TRUE(message.endsWith(QStringLiteral("（参数无效：%1）").arg(MessageName(quantity.quantity))))
+                EXPECT_TRUE(
+                    message.endsWith(QStringLiteral("（参数无效：%1）").arg(MessageName(quantity.quantity))))
                     << message.toStdString();
                 ExpectNoRetiredName(message);
                 if (HasFailure())

@@ -17,6 +17,8 @@ const VariantCheck& Design(const DesignCheck& check)
     return check.Of(CheckVariant::Design);
 }
 
+// In the order of CheckVariant and of PitPoint: a variant or a point more
+// is a row more here, which the assertions below ask for.
 // clang-format off
 constexpr std::array<const char*, kCheckVariantCount> kVariantCaptions = {
     "本设计",        // Design
@@ -28,6 +30,17 @@ constexpr std::array<const char*, kPitPointCount> kPitPointCaptions = {
     "基坑中心", "左上角", "右上角", "右下角", "左下角", "上边中点", "右边中点", "下边中点", "左边中点",
 };
 // clang-format on
+
+template <std::size_t N> constexpr bool EveryRowFilled(const std::array<const char*, N>& rows)
+{
+    for (const char* row : rows) {
+        if (row == nullptr)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryRowFilled(kVariantCaptions), "a caption for every variant");
+static_assert(EveryRowFilled(kPitPointCaptions), "a caption for every point");
 
 // The check's own quantities, which the design's results do not name.
 constexpr std::string_view kFlowPerWell = "q_d";  // 单井设计流量
@@ -87,9 +100,9 @@ public:
     // " = 20.4 m"
     Sentence& Value(double value, const char* unit)
     {
-        const QString number = Steps(value);
         const QString u = QString::fromUtf8(unit);
-        return Words(QStringLiteral(" = ") + (u.isEmpty() ? number : number + u' ' + u));
+        return Words(QStringLiteral(" = ") +
+                     (u.isEmpty() ? Steps(value) : MeasureText(value, kStepPrecision, u)));
     }
     QString Text() const { return text_; }
 
@@ -183,13 +196,16 @@ QString OmissionClause(const Omission& omission)
     const QString tooMany = QStringLiteral("井数 %1 口，超过 %2 口，")
                                 .arg(AllDigits(omission.WellCount), AllDigits(omission.Limit));
     switch (omission.Reason) {
-    case OmissionReason::TooManyWellsForPoints: return tooMany + QStringLiteral("未计算各点降深和最小降深，降深未作验算");
+    case OmissionReason::TooManyWellsForPoints:
+        return tooMany + QStringLiteral("未计算各点降深和最小降深，降深未作验算");
     case OmissionReason::PointsOutOfRange: return QStringLiteral("各点降深超出数值范围，降深未作验算");
-    case OmissionReason::TooManyWellsForLeast: return tooMany + QStringLiteral("未搜索最小降深，降深未作验算");
+    case OmissionReason::TooManyWellsForLeast:
+        return tooMany + QStringLiteral("未搜索最小降深，降深未作验算");
     case OmissionReason::LeastOutOfRange: return QStringLiteral("最小降深超出数值范围，降深未作验算");
     case OmissionReason::FlowsOutOfRange: return QStringLiteral("该方案的流量超出数值范围，未作验算");
     case OmissionReason::Base10Failed:
-        return QStringLiteral("按常用对数计算的设计未能完成（%1），该方案未作验算").arg(ErrorKindCaption(omission.Error));
+        return QStringLiteral("按常用对数计算的设计未能完成（%1），该方案未作验算")
+            .arg(ErrorKindCaption(omission.Error));
     case OmissionReason::TooManyWellsForMap: return tooMany + QStringLiteral("未绘制降深等值线图");
     case OmissionReason::MapWithoutDrawdown: return QStringLiteral("降深未能计算，未绘制降深等值线图");
     case OmissionReason::MapOutOfRange: return QStringLiteral("降深超出数值范围，未绘制降深等值线图");
@@ -256,8 +272,8 @@ QString CapacityClause(const VariantCheck& design)
         Compared(design.SuppliedFlow, design.RequiredFlow, !enough, kConclusionFlow);
     return QStringLiteral("井数 %1·%2 = %3 m³/d，%4 %5%6 = %7 m³/d，%8")
         .arg(Sym(Q::WellCount), Sym(Q::WellCapacity), supplied,
-             enough ? QStringLiteral("不小于") : QStringLiteral("小于"), Margin(), Sym(Q::TotalInflow), required,
-             Holds(design.Capacity));
+             enough ? QStringLiteral("不小于") : QStringLiteral("小于"), Margin(), Sym(Q::TotalInflow),
+             required, Holds(design.Capacity));
 }
 
 QString YieldClause(const DesignCheck& check)
@@ -352,7 +368,9 @@ QString FailedParts(const VariantCheck& variant)
     const struct {
         Verdict VariantCheck::*verdict;
         const char* name;
-    } parts[] = {{&VariantCheck::Capacity, "井数"}, {&VariantCheck::Yield, "出水能力"}, {&VariantCheck::Drawdown, "降深"}};
+    } parts[] = {{&VariantCheck::Capacity, "井数"},
+                 {&VariantCheck::Yield, "出水能力"},
+                 {&VariantCheck::Drawdown, "降深"}};
     QStringList failing;
     for (const auto& part : parts) {
         if (variant.*part.verdict == Verdict::NotSatisfied)
@@ -375,7 +393,8 @@ QString VariantsExplained()
         case CheckVariant::Base10:
             how = QStringLiteral("以 lg 代替 ln、其余公式不变计算涌水量（规范与教科书中与系数 %1、%2 "
                                  "配用的为常用对数 lg），%3 向上取整")
-                      .arg(AllDigits(kUnconfinedInflowFactor), AllDigits(kConfinedInflowFactor), Sym(Q::WellCount));
+                      .arg(AllDigits(kUnconfinedInflowFactor), AllDigits(kConfinedInflowFactor),
+                           Sym(Q::WellCount));
             break;
         }
         clauses << VariantCaption(variant) + QStringLiteral("：") + how;
@@ -405,8 +424,8 @@ QStringList VariantColumnHeadings()
 
 QStringList PointColumnHeadings()
 {
-    return {QStringLiteral("位置"), QStringLiteral("%1 (m)").arg(Sym("x")), QStringLiteral("%1 (m)").arg(Sym("y")),
-            QStringLiteral("降深 %1 (m)").arg(Sym(Q::Drawdown))};
+    return {QStringLiteral("位置"), QStringLiteral("%1 (m)").arg(Sym("x")),
+            QStringLiteral("%1 (m)").arg(Sym("y")), QStringLiteral("降深 %1 (m)").arg(Sym(Q::Drawdown))};
 }
 
 QString LeastPointCaption()
@@ -465,8 +484,9 @@ QString YieldLine(const DesignCheck& check, const DesignSteps& steps, VerdictMar
     const bool compared = check.Yield && design.Computed;
     const bool within = design.Yield == Verdict::Satisfied;
     // q0 is written once, as the comparison with q_d needs it.
-    const auto [flow, capacity] = compared ? Compared(design.FlowPerWell, *check.Yield, !within, kStepPrecision)
-                                           : std::pair{QString(), check.Yield ? Steps(*check.Yield) : QString()};
+    const auto [flow, capacity] = compared
+                                      ? Compared(design.FlowPerWell, *check.Yield, !within, kStepPrecision)
+                                      : std::pair{QString(), check.Yield ? Steps(*check.Yield) : QString()};
     const QString factor = AllDigits(kWellYieldFactor) + QStringLiteral("π");
     const QString rs = Sym(kFilterRadius);
     const QString yield = Sym(kYield);
@@ -480,9 +500,11 @@ QString YieldLine(const DesignCheck& check, const DesignSteps& steps, VerdictMar
     if (!compared)
         return line + QStringLiteral("，%1。").arg(markup(design.Yield));
     return line +
-           QStringLiteral("；单井设计流量 %1 = %2%3/%4 = %2 × %5 / %6 = %7 m³/d（参见 JGJ 120-2012 第 7.3.15 条）%8 %9，")
-               .arg(Sym(kFlowPerWell), Margin(), Sym(Q::TotalInflow), Sym(Q::WellCount), Steps(design.TotalInflow),
-                    Steps(design.WellCount), flow, within ? QStringLiteral("≤") : QStringLiteral("&gt;"), yield) +
+           QStringLiteral("；单井设计流量 %1 = %2%3/%4 = %2 × %5 / %6 = %7 m³/d（参见 JGJ 120-2012 第 7.3.15 "
+                          "条）%8 %9，")
+               .arg(Sym(kFlowPerWell), Margin(), Sym(Q::TotalInflow), Sym(Q::WellCount),
+                    Steps(design.TotalInflow), Steps(design.WellCount), flow,
+                    within ? QStringLiteral("≤") : QStringLiteral("&gt;"), yield) +
            markup(design.Yield) + QStringLiteral("。");
 }
 

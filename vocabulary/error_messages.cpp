@@ -31,8 +31,8 @@ QString Plain(Quantity quantity)
 QString CorrectedDrawdownText()
 {
     return QStringLiteral("%1 = %2 + %3%4")
-        .arg(MessageName(Q::CorrectedDrawdown), Plain(Q::Drawdown), NumberText(kHydraulicGradient, kAllDigits),
-             Plain(Q::EquivalentRadius));
+        .arg(MessageName(Q::CorrectedDrawdown), Plain(Q::Drawdown),
+             NumberText(kHydraulicGradient, kAllDigits), Plain(Q::EquivalentRadius));
 }
 
 QString Quoted(Quantity input)
@@ -98,14 +98,16 @@ QString InfluenceRadiusZeroCause(WellType type, const DesignInputs& in)
     const QString zero = type == WellType::UnconfinedIncomplete
                              ? ZeroInputs(in, {Q::Permeability, Q::Drawdown})
                              : ZeroInputs(in, {Q::Permeability, Q::Drawdown, Q::AquiferThickness});
-    return zero.isEmpty() ? RadiiEqual() : ZeroInputsCause(MessageName(Q::LogTerm) + QStringLiteral(" 为0"), zero);
+    return zero.isEmpty() ? RadiiEqual()
+                          : ZeroInputsCause(MessageName(Q::LogTerm) + QStringLiteral(" 为0"), zero);
 }
 
 // q = 0: the inputs that are 0 among l and d; when neither is, the general text.
 QString WellCapacityZeroCause(const CalculationError& error, const DesignInputs& in)
 {
     const QString zero = ZeroInputs(in, {Q::FilterLength, Q::WellDiameter});
-    return zero.isEmpty() ? GeneralCause(error) : ZeroInputsCause(MessageName(Q::WellCapacity) + QStringLiteral("为0"), zero);
+    return zero.isEmpty() ? GeneralCause(error)
+                          : ZeroInputsCause(MessageName(Q::WellCapacity) + QStringLiteral("为0"), zero);
 }
 
 // The advice follows the reason the failing step gives, and names only the

@@ -14,6 +14,8 @@ namespace {
 // decimals every double is written exactly.
 constexpr int kMostSignificant = 17;
 constexpr int kMostDecimals = 1100;
+// Room for the largest double's 309 digits and the most decimals.
+constexpr std::size_t kLongestFixed = 1500;
 
 QString WithTrueMinus(const std::string& text)
 {
@@ -22,9 +24,9 @@ QString WithTrueMinus(const std::string& text)
 
 std::string Fixed(double value, int places)
 {
-    std::string text(2 * kMostDecimals, '\0');
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::fixed, places);
+    std::string text(kLongestFixed, '\0');
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, places);
     if (error != std::errc())
         return FormatNumber(value);
     text.resize(static_cast<std::size_t>(end - text.data()));

@@ -165,7 +165,8 @@ void CheckDrawdown(const DesignSteps& steps, VariantCheck& check)
 {
     const DesignInputs& in = steps.Inputs;
     if (!(check.WellCount <= kMaxCheckedWells)) {
-        check.Omitted = TooManyWells(OmissionReason::TooManyWellsForPoints, check.WellCount, kMaxCheckedWells);
+        check.Omitted =
+            TooManyWells(OmissionReason::TooManyWellsForPoints, check.WellCount, kMaxCheckedWells);
         return;
     }
     check.Field = DesignWellField(steps, check.WellCount, check.FlowPerWell);
@@ -178,7 +179,8 @@ void CheckDrawdown(const DesignSteps& steps, VariantCheck& check)
     if (check.WellCount <= kMaxSearchedWells)
         CheckLeast(steps, check);
     else
-        check.Omitted = TooManyWells(OmissionReason::TooManyWellsForLeast, check.WellCount, kMaxSearchedWells);
+        check.Omitted =
+            TooManyWells(OmissionReason::TooManyWellsForLeast, check.WellCount, kMaxSearchedWells);
     const auto drained = [](const DrawdownPoint& p) { return p.Drained; };
     check.Drained =
         std::any_of(points.begin(), points.end(), drained) || (check.Least && check.Least->Drained);
@@ -293,7 +295,8 @@ void AddMap(DesignCheck& check, const DesignInputs& in)
 {
     const VariantCheck& designed = check.Variants[0];
     if (!(designed.WellCount <= kMaxSearchedWells)) {
-        check.MapOmitted = TooManyWells(OmissionReason::TooManyWellsForMap, designed.WellCount, kMaxSearchedWells);
+        check.MapOmitted =
+            TooManyWells(OmissionReason::TooManyWellsForMap, designed.WellCount, kMaxSearchedWells);
         return;
     }
     if (!designed.Least) {

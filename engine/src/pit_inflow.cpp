@@ -117,7 +117,8 @@ double UnconfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
         PartialPenetration(in.FilterLength, inflow.PartialDepth, kPartialDepthFailures);
     inflow.FilterRatio = p.p1;
     inflow.PenetrationFactor = p.p2;
-    const double base = DivideByLogTerm(((kUnconfinedInflowFactor * in.Permeability) * ((2 * H0) - sp)) * sp, inflow);
+    const double base =
+        DivideByLogTerm(((kUnconfinedInflowFactor * in.Permeability) * ((2 * H0) - sp)) * sp, inflow);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 
@@ -136,7 +137,8 @@ double ConfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
     const PenetrationFactors p = PartialPenetration(in.FilterLength, M, kAquiferThicknessFailures);
     inflow.FilterRatio = p.p1;
     inflow.PenetrationFactor = p.p2;
-    const double base = DivideByLogTerm(((kConfinedInflowFactor * in.Permeability) * M) * g.CorrectedDrawdown, inflow);
+    const double base =
+        DivideByLogTerm(((kConfinedInflowFactor * in.Permeability) * M) * g.CorrectedDrawdown, inflow);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 

@@ -17,12 +17,12 @@ WellLayout ComputeWellLayout(const DesignInputs& in, double Q, double sp)
     WellLayout layout;
     layout.CapacityDivisorRow = RowOf(kCapacityDivisors, in.Permeability);
     layout.CapacityDivisor = kCapacityDivisors[layout.CapacityDivisorRow].Value;
-    layout.WellCapacity =
-        Finite(((kWellCapacityFactor * l) * in.WellDiameter) / layout.CapacityDivisor, Quantity::WellCapacity);
+    layout.WellCapacity = Finite(((kWellCapacityFactor * l) * in.WellDiameter) / layout.CapacityDivisor,
+                                 Quantity::WellCapacity);
     // The count is truncated toward zero, not rounded up: 5.04 gives 5 wells.
-    layout.UntruncatedCount =
-        Finite(Divide(Q, layout.WellCapacity, Quantity::WellCount, FailureReason::WellCapacityZero) * kInflowMargin,
-               Quantity::WellCount);
+    layout.UntruncatedCount = Finite(
+        Divide(Q, layout.WellCapacity, Quantity::WellCount, FailureReason::WellCapacityZero) * kInflowMargin,
+        Quantity::WellCount);
     layout.WellCount = std::trunc(layout.UntruncatedCount);
     // The depth takes the corrected drawdown s', so it never depends on the well type.
     layout.WellDepth =

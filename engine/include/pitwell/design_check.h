@@ -273,7 +273,7 @@ inline constexpr double kNearPitRadiusFactor = 1.1;
 // A remark on applicability (提示): shown, never an error; the results
 // still stand. Each carries the numbers it is about, in this order.
 enum class NoteCode {
-    LongPit,                // L/B or B/L above kLongPitRatio: L, B, and the larger ratio unless it is not finite
+    LongPit,                // L/B or B/L above kLongPitRatio: L, B, the larger ratio if finite
     RadiusWithinPit,        // R <= r0: R, r0
     RadiusNearPit,          // r0 < R <= 1.1 r0: R, r0, 1.1 r0
     InfluenceBelowAquifer,  // unconfined incomplete, H0 > M: H0, M
