@@ -96,6 +96,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 // clang-format on
 
+// Each quantity is named on paper by the standard's term, the window's
+// caption in brackets where it differs, in its step, the tables and the
+// conclusion alike; the names it once had are gone.
+TEST(SheetText, EveryQuantityByItsTermOnPaper)
+{
+    const QString text = PlainText(WorkedSheet(WellType::UnconfinedIncomplete));
+    for (const char* named :
+         {"（1）抽水影响深度 H0", "（2）基坑等效半径 r0", "（3）影响半径 R", "（4）引用影响半径 R0",
+          "（5）大井井壁处水位降深 s′", "（6）对数项 F", "（7）基坑总涌水量 Q，潜水非完整井（无压不完整井）",
+          "（9）单井出水量（单井涌水量） q，经验公式", "（10）总井数 n", "（11）单井井深 Hw",
+          "（12）井间距 a", "过滤器长度（滤管长度）", "沉砂管长度（沉淀管长度）",
+          "单井出水量（单井涌水量） q = 576 m³/d，总井数 n = 3 口"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(named))) << named << "\nnot in:\n" << text.toStdString();
+    for (const WellType type : {WellType::UnconfinedIncomplete, WellType::UnconfinedComplete,
+                                WellType::ConfinedIncomplete, WellType::ConfinedComplete}) {
+        const QString sheet = PlainText(WorkedSheet(type));
+        for (const char* retired : {"有效深度", "修正后的水位降深", "单井出水量 q ="})
+            EXPECT_FALSE(sheet.contains(QString::fromUtf8(retired))) << retired;
+    }
+}
+
 // When R <= r0 the sheet shows the log term the engine took, with R0.
 TEST(SheetText, SmallInfluenceRadiusShowsTheReachRadius)
 {
