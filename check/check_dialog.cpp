@@ -1,27 +1,93 @@
 #include "check_dialog.h"
 
-#include "check_wording.h"
+#include "check_words.h"
 #include "drawdown_map_widget.h"
+#include "number_format.h"
 #include "vocabulary.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace pitwell::check {
 namespace {
 
-using sheet::CheckNumber;
-using sheet::CheckText;
+QString CheckNumber(double value)
+{
+    return vocabulary::NumberText(value, vocabulary::kStepPrecision);
+}
+
+// A heading's markup, beside its plain text (which screen readers read).
+constexpr int kMarkupRole = Qt::UserRole + 1;
+
+// Column headings set as the sheet sets them, symbols in italics and their
+// subscripts lowered: each section's markup laid out as rich text on the
+// style's own section.
+class MarkupHeader : public QHeaderView {
+public:
+    explicit MarkupHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the table's own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        option.text.clear();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        QTextDocument document;
+        Prepare(document, logicalIndex);
+        const QSizeF size = document.size();
+        painter->save();
+        painter->setClipRect(rect);
+        painter->translate(rect.left() + (rect.width() - size.width()) / 2,
+                           rect.top() + (rect.height() - size.height()) / 2);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, option.palette.color(QPalette::ButtonText));
+        document.documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        QTextDocument document;
+        Prepare(document, logicalIndex);
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const QSize text = document.size().toSize();
+        return {std::max(size.width(), text.width() + 2 * margin),
+                std::max(size.height(), text.height() + margin)};
+    }
+
+private:
+    void Prepare(QTextDocument& document, int logicalIndex) const
+    {
+        document.setDefaultFont(font());
+        document.setDocumentMargin(0);
+        document.setHtml(model()->headerData(logicalIndex, orientation(), kMarkupRole).toString());
+    }
+};
 
 const VariantCheck& Design(const DesignCheck& check)
 {
@@ -53,10 +119,17 @@ QTableWidgetItem* VerdictCell(Verdict verdict)
     return item;
 }
 
+// A table whose headings are markup.
 QTableWidget* MakeTable(const QStringList& headings, int rows, const QString& name)
 {
     auto* table = new QTableWidget(rows, static_cast<int>(headings.size()));
-    table->setHorizontalHeaderLabels(headings);
+    table->setHorizontalHeader(new MarkupHeader(table));
+    for (int column = 0; column < static_cast<int>(headings.size()); ++column) {
+        const QString& markup = headings[column];
+        auto* item = new QTableWidgetItem(QTextDocumentFragment::fromHtml(markup).toPlainText());
+        item->setData(kMarkupRole, markup);
+        table->setHorizontalHeaderItem(column, item);
+    }
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -107,7 +180,7 @@ QLabel* Paragraph(const QString& html, const QString& description)
 
 QString VerdictWords(Verdict verdict)
 {
-    return sheet::VerdictWords(verdict);
+    return vocabulary::VerdictWords(verdict);
 }
 
 QColor VerdictColour(Verdict verdict)
@@ -131,11 +204,14 @@ CheckDialog::CheckDialog(const DesignSteps& steps, std::shared_ptr<const DesignC
     auto* conclusion = Paragraph(
         QStringLiteral(
             "<span style=\"font-size:large\">本设计验算结论：%1</span>　%2，基坑 %3 m × %4 m，要求降深 "
-            "s = %5 m，影响半径 R = %6 m，%7 口井。")
-            .arg(VerdictHtml(design.Overall), vocabulary::Caption(check_->Type),
-                 CheckNumber(check_->PitLength), CheckNumber(check_->PitWidth),
-                 CheckNumber(check_->RequiredDrawdown), CheckNumber(check_->InfluenceRadius),
-                 CheckNumber(design.WellCount)),
+            "%5 = %6 m，%7 %8 = %9 m，")
+                .arg(VerdictHtml(design.Overall), vocabulary::PaperTerm(check_->Type),
+                     CheckNumber(check_->PitLength), CheckNumber(check_->PitWidth),
+                     vocabulary::SymbolMarkup(Quantity::Drawdown), CheckNumber(check_->RequiredDrawdown),
+                     vocabulary::PaperTerm(Quantity::InfluenceRadius),
+                     vocabulary::SymbolMarkup(Quantity::InfluenceRadius),
+                     CheckNumber(check_->InfluenceRadius)) +
+            QStringLiteral("%1 口井。").arg(CheckNumber(design.WellCount)),
         QStringLiteral("验算结论"));
     conclusion->setObjectName(QStringLiteral("Conclusion"));
 
@@ -181,7 +257,7 @@ QWidget* CheckDialog::MapPanel()
     connect(map_, &DrawdownMapWidget::ReadoutChanged, readout_, &QLabel::setText);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Heading(sheet::DrawdownMapCaption(), map_));
+    layout->addWidget(Heading(vocabulary::DrawdownMapCaption(), map_));
     layout->addWidget(map_, 1);
     layout->addWidget(readout_);
     return panel;
@@ -190,7 +266,7 @@ QWidget* CheckDialog::MapPanel()
 QWidget* CheckDialog::PointsPanel()
 {
     const VariantCheck& design = Design(*check_);
-    points_ = MakeTable(sheet::PointColumnHeadings(), static_cast<int>(kPitPointCount) + 1,
+    points_ = MakeTable(vocabulary::PointColumnHeadings(), static_cast<int>(kPitPointCount) + 1,
                         QStringLiteral("各点降深"));
     points_->setObjectName(QStringLiteral("PointsTable"));
     auto setRow = [&](int row, const QString& name, const std::optional<DrawdownPoint>& point) {
@@ -202,14 +278,14 @@ QWidget* CheckDialog::PointsPanel()
         }
         points_->setItem(row, 1, Cell(CheckNumber(point->X)));
         points_->setItem(row, 2, Cell(CheckNumber(point->Y)));
-        points_->setItem(row, 3, Cell(sheet::PointDrawdown(*point)));
+        points_->setItem(row, 3, Cell(vocabulary::PointDrawdown(*point)));
     };
     for (std::size_t i = 0; i < kPitPointCount; ++i) {
         const auto point = design.Points ? std::optional((*design.Points)[i]) : std::nullopt;
-        setRow(static_cast<int>(i), CheckText(PitPointCaption(static_cast<PitPoint>(i))), point);
+        setRow(static_cast<int>(i), vocabulary::PitPointCaption(static_cast<PitPoint>(i)), point);
     }
     const int leastRow = static_cast<int>(kPitPointCount);
-    setRow(leastRow, sheet::LeastPointCaption(), design.Least);
+    setRow(leastRow, vocabulary::LeastPointCaption(), design.Least);
     if (design.Least && design.Drawdown != Verdict::NotComputed) {
         QTableWidgetItem* least = points_->item(leastRow, 3);
         least->setForeground(VerdictColour(design.Drawdown));
@@ -221,7 +297,7 @@ QWidget* CheckDialog::PointsPanel()
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Heading(sheet::PointsTableCaption(), points_));
+    layout->addWidget(Heading(vocabulary::PointsTableCaption(), points_));
     layout->addWidget(points_);
     layout->addStretch(1);
     return panel;
@@ -229,13 +305,13 @@ QWidget* CheckDialog::PointsPanel()
 
 QWidget* CheckDialog::VariantsPanel()
 {
-    variants_ = MakeTable(sheet::VariantColumnHeadings(), static_cast<int>(kCheckVariantCount),
-                          sheet::VariantsTableCaption());
+    variants_ = MakeTable(vocabulary::VariantColumnHeadings(), static_cast<int>(kCheckVariantCount),
+                          vocabulary::VariantsTableCaption());
     variants_->setObjectName(QStringLiteral("VariantsTable"));
     for (int row = 0; row < static_cast<int>(kCheckVariantCount); ++row) {
         const VariantCheck& variant = check_->Variants[static_cast<std::size_t>(row)];
         variants_->setItem(
-            row, 0, Cell(CheckText(CheckVariantCaption(variant.Variant)), Qt::AlignLeft | Qt::AlignVCenter));
+            row, 0, Cell(vocabulary::VariantCaption(variant.Variant), Qt::AlignLeft | Qt::AlignVCenter));
         const QString none = QStringLiteral("—");
         variants_->setItem(row, 1, Cell(variant.Computed ? CheckNumber(variant.TotalInflow) : none));
         variants_->setItem(row, 2, Cell(variant.Computed ? CheckNumber(variant.WellCount) : none));
@@ -248,9 +324,10 @@ QWidget* CheckDialog::VariantsPanel()
         variants_->setItem(row, 6, VerdictCell(variant.Yield));
         variants_->setItem(row, 7, VerdictCell(variant.Drawdown));
         variants_->setItem(row, 8, VerdictCell(variant.Overall));
-        if (!variant.Omitted.empty()) {
+        if (variant.Omitted) {
+            const QString why = vocabulary::OmissionSentence(*variant.Omitted);
             for (int column = 0; column < variants_->columnCount(); ++column)
-                variants_->item(row, column)->setToolTip(QString::fromStdString(variant.Omitted));
+                variants_->item(row, column)->setToolTip(why);
         }
     }
     FitRows(variants_);
@@ -259,16 +336,16 @@ QWidget* CheckDialog::VariantsPanel()
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Heading(sheet::VariantsTableCaption(), variants_));
+    layout->addWidget(Heading(vocabulary::VariantsTableCaption(), variants_));
     layout->addWidget(variants_);
     return panel;
 }
 
 QLabel* CheckDialog::FindingsLabel(const DesignSteps& steps)
 {
-    const QStringList lines = {sheet::CapacityLine(*check_, VerdictHtml),
-                               sheet::YieldLine(*check_, steps, VerdictHtml),
-                               sheet::DrawdownLine(*check_, VerdictHtml)};
+    const QStringList lines = {vocabulary::CapacityLine(*check_, VerdictHtml),
+                               vocabulary::YieldLine(*check_, steps, VerdictHtml),
+                               vocabulary::DrawdownLine(*check_, VerdictHtml)};
     QLabel* label = Paragraph(QStringLiteral("<b>本设计</b><br>") + lines.join(QStringLiteral("<br>")),
                               QStringLiteral("本设计的验算"));
     label->setObjectName(QStringLiteral("Findings"));
@@ -279,9 +356,9 @@ QLabel* CheckDialog::NotesLabel()
 {
     QStringList items;
     // The design's own omission is told in its drawdown line.
-    for (const QString& item : sheet::NoteItems(*check_, false))
+    for (const QString& item : vocabulary::NoteItems(*check_, false))
         items << QStringLiteral("・") + item;
-    const QString heading = sheet::NotesHeading();
+    const QString heading = vocabulary::NotesHeading();
     QLabel* label =
         Paragraph(heading + (items.isEmpty() ? QStringLiteral("：无。")
                                              : QStringLiteral("<br>") + items.join(QStringLiteral("<br>"))),

@@ -1,5 +1,6 @@
 #include "check_report.h"
 
+#include "check_words.h"
 #include "design_file.h"
 #include "vocabulary.h"
 
@@ -159,7 +160,9 @@ std::string Notes(const std::vector<CheckNote>& notes)
     std::vector<std::string> items;
     items.reserve(notes.size());
     for (const CheckNote& note : notes)
-        items.push_back(Object({{"code", Text(NoteCodeName(note.Code))}, {"message", Text(note.Message)}}));
+        items.push_back(Object(
+            {{"code", Text(NoteCodeName(note.Code))},
+             {"message", Text(vocabulary::NoteSentence(note, vocabulary::TextForm::Plain).toStdString())}}));
     return Array(items);
 }
 

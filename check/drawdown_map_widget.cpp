@@ -1,5 +1,7 @@
 #include "drawdown_map_widget.h"
 
+#include "number_format.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,9 +12,11 @@
 namespace pitwell::check {
 namespace {
 
+// Positions and the least drawdown to the centimetre; the reading under
+// the mouse to the millimetre.
 QString Metres(double value)
 {
-    return QString::number(value, 'f', 2);
+    return vocabulary::NumberText(value, vocabulary::kConclusionLength);
 }
 
 const VariantCheck& Design(const DesignCheck& check)
@@ -29,7 +33,7 @@ QString Summary(const DesignCheck& check)
     if (design.Least) {
         summary = QStringLiteral("基坑内最小降深 %1 m，位于 x = %2 m，y = %3 m；要求降深 %4 m。")
                       .arg(Metres(design.Least->Drawdown), Metres(design.Least->X), Metres(design.Least->Y),
-                           QString::fromStdString(FormatSignificant(check.RequiredDrawdown, 6)));
+                           vocabulary::NumberText(check.RequiredDrawdown, vocabulary::kStepPrecision));
     }
     return summary + QStringLiteral("用方向键移动读数点，读数显示在图下方。");
 }
@@ -77,7 +81,8 @@ QString DrawdownMapWidget::ReadoutAt(PlanPoint point) const
 {
     const DrawdownPoint drawdown = DrawdownAt(Design(*check_).Field, point);
     return QStringLiteral("x = %1 m，y = %2 m：降深 s = %3 m%4")
-        .arg(Metres(point.X), Metres(point.Y), QString::number(drawdown.Drawdown, 'f', 3),
+        .arg(Metres(point.X), Metres(point.Y),
+             vocabulary::NumberText(drawdown.Drawdown, vocabulary::kReadoutDrawdown),
              drawdown.Drained ? QStringLiteral("（疏干）") : QString());
 }
 

@@ -53,7 +53,7 @@ void RequireConsistent(const VariantCheck& v)
     Require(v.Overall == CombineVerdicts({v.Capacity, v.Yield, v.Drawdown}));
     if (!v.Computed) {
         Require(v.Capacity == Verdict::NotComputed && v.Yield == Verdict::NotComputed);
-        Require(!v.Omitted.empty());
+        Require(v.Omitted.has_value());
         return;
     }
     for (const double value : {v.TotalInflow, v.WellCapacity, v.UntruncatedCount, v.WellCount, v.WellSpacing,
@@ -62,7 +62,7 @@ void RequireConsistent(const VariantCheck& v)
     Require(v.Capacity != Verdict::NotComputed);
     Require(v.Least.has_value() == (v.Drawdown != Verdict::NotComputed));
     Require(v.Least.has_value() == v.Shortfall.has_value());
-    Require(v.Least || !v.Omitted.empty());
+    Require(v.Least || v.Omitted.has_value());
     Require(v.Points.has_value() == v.Drained.has_value());
     if (v.Least) {
         Require(v.Points.has_value());
@@ -123,13 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const VariantCheck& v : check.Variants)
         RequireConsistent(v);
     for (const CheckNote& note : check.Notes) {
-        Require(!note.Message.empty());
-        for (const NoteValue& value : note.Values)
-            RequireFinite(value.Value);
+        Require(!note.Values.empty());
+        for (const double value : note.Values)
+            RequireFinite(value);
     }
     if (check.Map)
         RequireDrawable(*check.Map);
     else
-        Require(!check.MapOmitted.empty());
+        Require(check.MapOmitted.has_value());
     return 0;
 }

@@ -1,13 +1,13 @@
 #include "calculation_sheet.h"
 
-#include "check_wording.h"
+#include "check_words.h"
 #include "drawdown_map_figure.h"
 #include "file_messages.h"
+#include "number_format.h"
 #include "plan_figure.h"
 #include "sheet_text_document.h"
 #include "vocabulary.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -21,44 +21,34 @@ namespace {
 using doc::Align;
 using doc::Style;
 
-// A number on paper, with a true minus sign.
-QString Paper(const std::string& text)
-{
-    return QString::fromStdString(text).replace(QLatin1Char('-'), QChar(0x2212));
-}
+using vocabulary::kAllDigits;
+using vocabulary::kStepPrecision;
+using vocabulary::NumberText;
+using vocabulary::PaperTerm;
 
 // Intermediate values and results: six significant digits.
 QString N(double value)
 {
-    return Paper(FormatSignificant(value, 6));
+    return NumberText(value, kStepPrecision);
 }
 
-// A number with all its digits: an input as the engine read it.
+// A number with all its digits: an input as the engine read it, a count, a
+// constant of the method.
 QString V(double value)
 {
-    return Paper(FormatNumber(value));
-}
-
-// In the conclusion: lengths to the centimetre, flows to the cubic metre
-// per day.
-QString Metres(double value)
-{
-    return QString::number(value, 'f', 2).replace(QLatin1Char('-'), QChar(0x2212));
-}
-
-QString Flow(double value)
-{
-    return QString::number(value, 'f', 0).replace(QLatin1Char('-'), QChar(0x2212));
+    return NumberText(value, kAllDigits);
 }
 
 // A typed text inside markup: only itself.
 QString Literal(const QString& text)
 {
-    QString literal = text;
-    literal.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    literal.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    literal.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    return literal;
+    return vocabulary::MarkupEscaped(text);
+}
+
+// A quantity's symbol in markup: "<i>l</i><sub>s</sub>".
+QString Sym(Quantity quantity)
+{
+    return vocabulary::SymbolMarkup(quantity);
 }
 
 // A typed text short enough for a table cell; the value read from it is in
@@ -69,68 +59,11 @@ QString Typed(const QString& text)
     return shown.isEmpty() ? QStringLiteral("（空）") : Literal(shown);
 }
 
-// A symbol in markup, italic, its part after '_' an upright subscript:
-// "<i>l</i><sub>s</sub>".
-QString Symbol(const char* symbol)
+// "基坑总涌水量 <i>Q</i>": a quantity's term on paper and its symbol, as
+// the steps and the results table name it.
+QString Heading(Quantity quantity)
 {
-    const QStringList parts = QString::fromUtf8(symbol).split(QLatin1Char('_'));
-    const QString letter = QStringLiteral("<i>%1</i>").arg(parts[0]);
-    return parts.size() == 2 ? QStringLiteral("%1<sub>%2</sub>").arg(letter, parts[1]) : letter;
-}
-
-// The standard's term for an input, with the caption of its box in
-// brackets where the window says it otherwise: "过滤器长度（滤管长度）".
-QString InputTerm(Quantity input)
-{
-    QString caption = QString::fromUtf8(vocabulary::InputNameOf(input).caption);
-    switch (input) {
-    case Quantity::FilterLength: return QStringLiteral("过滤器长度（%1）").arg(caption);
-    case Quantity::SettlingLength: return QStringLiteral("沉砂管长度（%1）").arg(caption);
-    default: break;
-    }
-    return caption;
-}
-
-// The standard's term for a result, with the window's caption where it
-// differs: q is the empirical yield, not the standard's 单井出水能力 q0,
-// which the check computes.
-QString ResultTerm(Quantity result)
-{
-    QString caption = QString::fromUtf8(vocabulary::ResultNameOf(result).caption);
-    if (result == Quantity::WellCapacity)
-        return QStringLiteral("单井出水量（%1）").arg(caption);
-    return caption;
-}
-
-// "基坑总涌水量 <i>Q</i>".
-QString ResultHeading(Quantity result)
-{
-    return QStringLiteral("%1 %2").arg(ResultTerm(result), Symbol(vocabulary::ResultNameOf(result).symbol));
-}
-
-// The standard's name of a well type, with the window's in brackets:
-// "承压完整井（有压完整井）".
-QString WellTypeTerm(WellType type)
-{
-    QString term;
-    switch (type) {
-    case WellType::UnconfinedIncomplete: term = QStringLiteral("潜水非完整井"); break;
-    case WellType::UnconfinedComplete: term = QStringLiteral("潜水完整井"); break;
-    case WellType::ConfinedIncomplete: term = QStringLiteral("承压非完整井"); break;
-    case WellType::ConfinedComplete: term = QStringLiteral("承压完整井"); break;
-    }
-    return QStringLiteral("%1（%2）").arg(term, vocabulary::Caption(type));
-}
-
-QString WellTypeWords(WellType type)
-{
-    switch (type) {
-    case WellType::UnconfinedIncomplete: return QStringLiteral("潜水含水层，管井未穿透含水层");
-    case WellType::UnconfinedComplete: return QStringLiteral("潜水含水层，管井穿透含水层");
-    case WellType::ConfinedIncomplete: return QStringLiteral("承压含水层，管井未穿透含水层");
-    case WellType::ConfinedComplete: break;
-    }
-    return QStringLiteral("承压含水层，管井穿透含水层");
+    return QStringLiteral("%1 %2").arg(PaperTerm(quantity), Sym(quantity));
 }
 
 doc::Paragraph Para(Style style, const QString& markup, Align align = Align::Left)
@@ -242,9 +175,10 @@ void Basis(Builder& b)
                 QStringLiteral("3. 基坑涌水量按大井法计算，公式、系数与对数的取法按本程序的算法，"
                                "见“二、计算方法”与“四、计算过程”；"));
     b.Paragraph(Style::Body,
-                QStringLiteral("4. 降水验算中单井设计流量 <i>q</i><sub>d</sub> = 1.1<i>Q</i>/<i>n</i> "
+                QStringLiteral("4. 降水验算中单井设计流量 <i>q</i><sub>d</sub> = %1<i>Q</i>/<i>n</i> "
                                "参见 JGJ 120-2012 第 7.3.15 条，管井的单井出水能力 <i>q</i><sub>0</sub> "
-                               "参见 JGJ 120-2012 第 7.3.16 条。"));
+                               "参见 JGJ 120-2012 第 7.3.16 条。")
+                    .arg(V(kInflowMargin)));
 }
 
 void Method(Builder& b, const Sheet& sheet)
@@ -254,15 +188,17 @@ void Method(Builder& b, const Sheet& sheet)
         Style::Body,
         QStringLiteral("采用大井法：将降水管井所围的矩形基坑概化为一口等效半径为 <i>r</i><sub>0</sub> "
                        "的大井，井型为%1，即%2；按其涌水量公式计算基坑总涌水量，再由单井出水量确定井数，"
-                       "并计算井深和沿基坑周边的井间距。π 取 3.14；井数取 1.1<i>Q</i>/<i>q</i> "
+                       "并计算井深和沿基坑周边的井间距。π 取 %3；井数取 %4<i>Q</i>/<i>q</i> "
                        "的整数部分（截尾取整，不进位）。")
-            .arg(WellTypeTerm(sheet.steps.Type), WellTypeWords(sheet.steps.Type)));
+            .arg(PaperTerm(sheet.steps.Type), vocabulary::AquiferWords(sheet.steps.Type), V(kMethodPi),
+                 V(kInflowMargin)));
     b.Paragraph(
         Style::Body,
-        QStringLiteral("<b>对数的取法：</b>本计算按程序约定，涌水量公式中的系数 1.366 与 2.73 "
+        QStringLiteral("<b>对数的取法：</b>本计算按程序约定，涌水量公式中的系数 %1 与 %2 "
                        "与自然对数 ln 配用；规范与教科书中该系数与常用对数 lg 配用，"
                        "按后者计算的涌水量约为本计算的 2.3 倍（ln <i>x</i> = 2.303 lg <i>x</i>），"
-                       "井数相应增多。本计算的结果偏于不安全一侧，两者的对比及布井验算见“六、降水验算”。"));
+                       "井数相应增多。本计算的结果偏于不安全一侧，两者的对比及布井验算见“六、降水验算”。")
+            .arg(V(kUnconfinedInflowFactor), V(kConfinedInflowFactor)));
 }
 
 void Inputs(Builder& b, const Sheet& sheet)
@@ -275,7 +211,7 @@ void Inputs(Builder& b, const Sheet& sheet)
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const vocabulary::InputName& input = vocabulary::kInputNames[i];
         const double value = sheet.steps.Inputs.*Describe(input.quantity).input;
-        table.rows.push_back({CellOf(InputTerm(input.quantity)), CellOf(Symbol(input.symbol), Align::Centre),
+        table.rows.push_back({CellOf(PaperTerm(input.quantity)), CellOf(Sym(input.quantity), Align::Centre),
                               CellOf(Typed(sheet.design.texts[i])), CellOf(V(value)),
                               CellOf(QString::fromUtf8(input.unit), Align::Centre)});
     }
@@ -297,14 +233,15 @@ QString RangeText(std::span<const RangeRow> rows, std::size_t row, const QString
 QString DepthFactorRule(const PitInflow& inflow)
 {
     return QStringLiteral("%1，取 <i>f</i> = %2")
-        .arg(RangeText(kDepthFactors, inflow.DepthFactorRow, QStringLiteral("<i>s</i>/(<i>s</i>+<i>l</i>)")),
+        .arg(RangeText(kDepthFactors, inflow.DepthFactorRow, Sym(Quantity::DepthRatio)),
              V(inflow.DepthFactor));
 }
 
 QString CapacityDivisorRule(double k, const WellLayout& layout)
 {
-    return QStringLiteral("<i>k</i> = %1 m/d，%2，取 α = %3")
-        .arg(V(k), RangeText(kCapacityDivisors, layout.CapacityDivisorRow, QStringLiteral("<i>k</i>")),
+    return QStringLiteral("%1 = %2 m/d，%3，取 α = %4")
+        .arg(Sym(Quantity::Permeability), V(k),
+             RangeText(kCapacityDivisors, layout.CapacityDivisorRow, Sym(Quantity::Permeability)),
              V(layout.CapacityDivisor));
 }
 
@@ -316,12 +253,12 @@ QString Result(const QString& number, const QString& unit = QString())
 }
 
 const QString kMinus = QStringLiteral(" − ");
-const QString r0 = QStringLiteral("<i>r</i><sub>0</sub>");
-const QString R0 = QStringLiteral("<i>R</i><sub>0</sub>");
-const QString H0 = QStringLiteral("<i>H</i><sub>0</sub>");
-const QString sp = QStringLiteral("<i>s</i>′");
-const QString p1 = QStringLiteral("<i>p</i><sub>1</sub>");
-const QString p2 = QStringLiteral("<i>p</i><sub>2</sub>");
+const QString r0 = Sym(Quantity::EquivalentRadius);
+const QString R0 = Sym(Quantity::ReachRadius);
+const QString H0 = Sym(Quantity::EffectiveDepth);
+const QString sp = Sym(Quantity::CorrectedDrawdown);
+const QString p1 = Sym(Quantity::FilterRatio);
+const QString p2 = Sym(Quantity::PenetrationFactor);
 
 void InflowSteps(Builder& b, const Sheet& sheet, int& n)
 {
@@ -331,33 +268,35 @@ void InflowSteps(Builder& b, const Sheet& sheet, int& n)
     const PitGeometry& g = f.Geometry;
     const bool ui = st.Type == WellType::UnconfinedIncomplete;
     if (ui) {
-        b.Step(++n, QStringLiteral("抽水影响深度（有效深度）%1").arg(H0),
-               {QStringLiteral("<i>s</i>/(<i>s</i>+<i>l</i>) = %1/(%1+%2) = %3，%4")
-                    .arg(V(in.Drawdown), V(in.FilterLength), N(f.DepthRatio), DepthFactorRule(f)),
+        b.Step(++n, Heading(Quantity::EffectiveDepth),
+               {QStringLiteral("%1 = %2/(%2+%3) = %4，%5")
+                    .arg(Sym(Quantity::DepthRatio), V(in.Drawdown), V(in.FilterLength), N(f.DepthRatio),
+                         DepthFactorRule(f)),
                 QStringLiteral("%1 = <i>f</i> × (<i>s</i>+<i>l</i>) = %2 × (%3+%4) = %5")
                     .arg(H0, V(f.DepthFactor), V(in.Drawdown), V(in.FilterLength),
                          Result(N(g.EffectiveDepth), QStringLiteral("m")))});
     }
-    b.Step(
-        ++n, QStringLiteral("基坑等效半径 %1").arg(r0),
-        {QStringLiteral("%1 = √(<i>L</i> × <i>B</i> / 3.14) = √(%2 × %3 / 3.14) = %4")
-             .arg(r0, V(in.PitLength), V(in.PitWidth), Result(N(g.EquivalentRadius), QStringLiteral("m")))});
+    b.Step(++n, Heading(Quantity::EquivalentRadius),
+           {QStringLiteral("%1 = √(<i>L</i> × <i>B</i> / %2) = √(%3 × %4 / %2) = %5")
+                .arg(r0, V(kMethodPi), V(in.PitLength), V(in.PitWidth),
+                     Result(N(g.EquivalentRadius), QStringLiteral("m")))});
     const QString T = ui ? H0 : QStringLiteral("<i>M</i>");
     const QString Tvalue = ui ? N(g.EffectiveDepth) : V(in.AquiferThickness);
-    b.Step(++n, QStringLiteral("影响半径 <i>R</i>"),
+    b.Step(++n, Heading(Quantity::InfluenceRadius),
            {QStringLiteral("<i>R</i> = 2<i>s</i> × √(<i>k</i> × %1) = 2 × %2 × √(%3 × %4) = %5")
                 .arg(T, V(in.Drawdown), V(in.Permeability), Tvalue,
                      Result(N(g.InfluenceRadius), QStringLiteral("m")))});
-    b.Step(++n, QStringLiteral("引用影响半径 %1").arg(R0),
+    b.Step(++n, Heading(Quantity::ReachRadius),
            {QStringLiteral("%1 = %2 + <i>R</i> = %3 + %4 = %5")
                 .arg(R0, r0, N(g.EquivalentRadius), N(g.InfluenceRadius),
                      Result(N(g.ReachRadius), QStringLiteral("m")))});
-    b.Step(++n, QStringLiteral("大井井壁处水位降深 %1").arg(sp),
-           {QStringLiteral("%1 = <i>s</i> + <i>i</i> · %2，水力坡度 <i>i</i> 取 1/10").arg(sp, r0),
-            QStringLiteral("%1 = %2 + 0.1 × %3 = %4")
-                .arg(sp, V(in.Drawdown), N(g.EquivalentRadius),
+    b.Step(++n, Heading(Quantity::CorrectedDrawdown),
+           {QStringLiteral("%1 = <i>s</i> + <i>i</i> · %2，水力坡度 <i>i</i> 取 1/%3")
+                .arg(sp, r0, V(1 / kHydraulicGradient)),
+            QStringLiteral("%1 = %2 + %3 × %4 = %5")
+                .arg(sp, V(in.Drawdown), V(kHydraulicGradient), N(g.EquivalentRadius),
                      Result(N(g.CorrectedDrawdown), QStringLiteral("m")))});
-    b.Step(++n, QStringLiteral("对数项 <i>F</i>"),
+    b.Step(++n, Heading(Quantity::LogTerm),
            {f.LogTermOuter == LogTermRadius::InfluenceRadius
                 ? QStringLiteral("%1 &lt; <i>R</i>，<i>F</i> = ln <i>R</i>%2ln %1 = ln %3%2ln %4 = %5")
                       .arg(r0, kMinus, N(g.InfluenceRadius), N(g.EquivalentRadius), Result(N(g.LogTerm)))
@@ -369,9 +308,10 @@ void InflowSteps(Builder& b, const Sheet& sheet, int& n)
     const QString M = V(in.AquiferThickness);
     const QString s1 = N(g.CorrectedDrawdown);
     const QString F = N(g.LogTerm);
-    const QString name =
-        QStringLiteral("%1，%2").arg(ResultHeading(Quantity::TotalInflow), WellTypeTerm(st.Type));
+    const QString name = QStringLiteral("%1，%2").arg(Heading(Quantity::TotalInflow), PaperTerm(st.Type));
     const QString again = QStringLiteral("&nbsp;&nbsp;= ");
+    const QString unconfined = V(kUnconfinedInflowFactor);
+    const QString confined = V(kConfinedInflowFactor);
     switch (st.Type) {
     case WellType::UnconfinedIncomplete:
         b.Step(++n, name,
@@ -381,18 +321,19 @@ void InflowSteps(Builder& b, const Sheet& sheet, int& n)
                     .arg(p1, V(in.FilterLength), N(f.PartialDepth), N(f.FilterRatio)),
                 QStringLiteral("%1 = ⁴√((2<i>h</i>%2<i>l</i>) / <i>h</i>) = ⁴√((2 × %3%2%4) / %3) = %5")
                     .arg(p2, kMinus, N(f.PartialDepth), V(in.FilterLength), N(f.PenetrationFactor)),
-                QStringLiteral("<i>Q</i> = 1.366<i>k</i>(2%1%2%3)%3 / <i>F</i> × %4 × %5")
-                    .arg(H0, kMinus, sp, p1, p2),
-                again +
-                    QStringLiteral("1.366 × %1 × (2 × %2%3%4) × %4 / %5 × %6 × %7")
-                        .arg(k, N(g.EffectiveDepth), kMinus, s1, F, N(f.FilterRatio), N(f.PenetrationFactor)),
+                QStringLiteral("<i>Q</i> = %1<i>k</i>(2%2%3%4)%4 / <i>F</i> × %5 × %6")
+                    .arg(unconfined, H0, kMinus, sp, p1, p2),
+                again + QStringLiteral("%1 × %2 × (2 × %3%4%5) × %5 / %6 × %7 × %8")
+                            .arg(unconfined, k, N(g.EffectiveDepth), kMinus, s1, F, N(f.FilterRatio),
+                                 N(f.PenetrationFactor)),
                 again + Q});
         break;
     case WellType::UnconfinedComplete:
         b.Step(
             ++n, name,
-            {QStringLiteral("<i>Q</i> = 1.366<i>k</i>(2<i>M</i>%1%2)%2 / <i>F</i>").arg(kMinus, sp),
-             again + QStringLiteral("1.366 × %1 × (2 × %2%3%4) × %4 / %5 = %6").arg(k, M, kMinus, s1, F, Q)});
+            {QStringLiteral("<i>Q</i> = %1<i>k</i>(2<i>M</i>%2%3)%3 / <i>F</i>").arg(unconfined, kMinus, sp),
+             again + QStringLiteral("%1 × %2 × (2 × %3%4%5) × %5 / %6 = %7")
+                         .arg(unconfined, k, M, kMinus, s1, F, Q)});
         break;
     case WellType::ConfinedIncomplete:
         b.Step(++n, name,
@@ -400,15 +341,15 @@ void InflowSteps(Builder& b, const Sheet& sheet, int& n)
                     .arg(p1, V(in.FilterLength), M, N(f.FilterRatio)),
                 QStringLiteral("%1 = ⁴√((2<i>M</i>%2<i>l</i>) / <i>M</i>) = ⁴√((2 × %3%2%4) / %3) = %5")
                     .arg(p2, kMinus, M, V(in.FilterLength), N(f.PenetrationFactor)),
-                QStringLiteral("<i>Q</i> = 2.73<i>kM</i>%1 / <i>F</i> × %2 × %3").arg(sp, p1, p2),
-                again + QStringLiteral("2.73 × %1 × %2 × %3 / %4 × %5 × %6")
-                            .arg(k, M, s1, F, N(f.FilterRatio), N(f.PenetrationFactor)),
+                QStringLiteral("<i>Q</i> = %1<i>kM</i>%2 / <i>F</i> × %3 × %4").arg(confined, sp, p1, p2),
+                again + QStringLiteral("%1 × %2 × %3 × %4 / %5 × %6 × %7")
+                            .arg(confined, k, M, s1, F, N(f.FilterRatio), N(f.PenetrationFactor)),
                 again + Q});
         break;
     case WellType::ConfinedComplete:
         b.Step(++n, name,
-               {QStringLiteral("<i>Q</i> = 2.73<i>kM</i>%1 / <i>F</i>").arg(sp),
-                again + QStringLiteral("2.73 × %1 × %2 × %3 / %4 = %5").arg(k, M, s1, F, Q)});
+               {QStringLiteral("<i>Q</i> = %1<i>kM</i>%2 / <i>F</i>").arg(confined, sp),
+                again + QStringLiteral("%1 × %2 × %3 × %4 / %5 = %6").arg(confined, k, M, s1, F, Q)});
         break;
     }
 }
@@ -419,39 +360,40 @@ void WellSteps(Builder& b, const Sheet& sheet, int& n)
     const DesignInputs& in = st.Inputs;
     const WellLayout& w = st.Layout;
     b.Step(++n, QStringLiteral("单井出水量系数 α"), {CapacityDivisorRule(in.Permeability, w)});
-    b.Step(++n, ResultHeading(Quantity::WellCapacity) + QStringLiteral("，经验公式"),
-           {QStringLiteral("<i>q</i> = 24000 × <i>l</i> × <i>d</i> / α = 24000 × %1 × %2 / %3 = %4")
-                .arg(V(in.FilterLength), V(in.WellDiameter), V(w.CapacityDivisor),
+    b.Step(++n, Heading(Quantity::WellCapacity) + QStringLiteral("，经验公式"),
+           {QStringLiteral("<i>q</i> = %1 × <i>l</i> × <i>d</i> / α = %1 × %2 × %3 / %4 = %5")
+                .arg(V(kWellCapacityFactor), V(in.FilterLength), V(in.WellDiameter), V(w.CapacityDivisor),
                      Result(N(w.WellCapacity), QStringLiteral("m³/d")))});
-    b.Step(++n, QStringLiteral("井数 <i>n</i>"),
-           {QStringLiteral("1.1 × <i>Q</i> / <i>q</i> = (%1 / %2) × 1.1 = %3")
-                .arg(N(st.Inflow.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
+    b.Step(++n, Heading(Quantity::WellCount),
+           {QStringLiteral("%1 × <i>Q</i> / <i>q</i> = (%2 / %3) × %1 = %4")
+                .arg(V(kInflowMargin), N(st.Inflow.TotalInflow), N(w.WellCapacity), N(w.UntruncatedCount)),
             QStringLiteral("<i>n</i> 取其整数部分（截尾取整，不进位）：<i>n</i> = %1")
                 .arg(Result(V(w.WellCount), QStringLiteral("口")))});
-    b.Step(
-        ++n, ResultHeading(Quantity::WellDepth),
-        {QStringLiteral(
-             "<i>H</i><sub>w</sub> = 0.2 + <i>h</i><sub>w</sub> + %1 + <i>l</i> + <i>l</i><sub>s</sub> + 5")
-             .arg(sp),
-         QStringLiteral("&nbsp;&nbsp;= 0.2 + %1 + %2 + %3 + %4 + 5 = %5")
-             .arg(V(in.WaterTableDepth), N(st.Inflow.Geometry.CorrectedDrawdown), V(in.FilterLength),
-                  V(in.SettlingLength), Result(N(w.WellDepth), QStringLiteral("m")))});
-    b.Step(++n, ResultHeading(Quantity::WellSpacing),
+    b.Step(++n, Heading(Quantity::WellDepth),
+           {QStringLiteral("%1 = %2 + %3 + %4 + %5 + %6 + %7")
+                .arg(Sym(Quantity::WellDepth), V(kWellDepthTop), Sym(Quantity::WaterTableDepth), sp,
+                     Sym(Quantity::FilterLength), Sym(Quantity::SettlingLength), V(kWellDepthBottom)),
+            QStringLiteral("&nbsp;&nbsp;= %1 + %2 + %3 + %4 + %5 + %6 = %7")
+                .arg(V(kWellDepthTop), V(in.WaterTableDepth), N(st.Inflow.Geometry.CorrectedDrawdown),
+                     V(in.FilterLength), V(in.SettlingLength), V(kWellDepthBottom),
+                     Result(N(w.WellDepth), QStringLiteral("m")))});
+    b.Step(++n, Heading(Quantity::WellSpacing),
            {QStringLiteral("<i>a</i> = (2<i>L</i> + 2<i>B</i>) / <i>n</i> = (2 × %1 + 2 × %2) / %3 = %4")
                 .arg(V(in.PitLength), V(in.PitWidth), V(w.WellCount),
                      Result(N(w.WellSpacing), QStringLiteral("m")))});
 }
 
-QString VerdictList(const VariantCheck& design)
+// The conclusion states flows to the cubic metre per day, lengths to the
+// centimetre and the count whole.
+vocabulary::Precision ConclusionPrecision(Quantity result)
 {
-    QStringList failing;
-    if (design.Capacity == Verdict::NotSatisfied)
-        failing << QStringLiteral("井数");
-    if (design.Yield == Verdict::NotSatisfied)
-        failing << QStringLiteral("出水能力");
-    if (design.Drawdown == Verdict::NotSatisfied)
-        failing << QStringLiteral("降深");
-    return failing.join(QStringLiteral("、"));
+    switch (result) {
+    case Quantity::TotalInflow:
+    case Quantity::WellCapacity: return vocabulary::kConclusionFlow;
+    case Quantity::WellCount: return kAllDigits;
+    default: break;
+    }
+    return vocabulary::kConclusionLength;
 }
 
 // One sentence: the five results as an engineer states them, and what the
@@ -464,18 +406,20 @@ QString ResultsConclusion(const Sheet& sheet)
     switch (design.Overall) {
     case Verdict::Satisfied: verdict = QStringLiteral("本设计验算满足要求"); break;
     case Verdict::NotSatisfied:
-        verdict =
-            QStringLiteral("本设计验算<b>不满足要求</b>（%1不满足），应调整设计").arg(VerdictList(design));
+        verdict = QStringLiteral("本设计验算<b>不满足要求</b>（%1不满足），应调整设计")
+                      .arg(vocabulary::FailedParts(design));
         break;
     case Verdict::NotComputed: verdict = QStringLiteral("本设计的验算未能完成"); break;
     }
-    return QStringLiteral(
-               "<b>结论：</b>基坑总涌水量 <i>Q</i> = %1&nbsp;m³/d，单井出水量 <i>q</i> = %2&nbsp;m³/d，"
-               "井数 <i>n</i> = %3&nbsp;口，单井井深 <i>H</i><sub>w</sub> = %4&nbsp;m，井间距 <i>a</i> = "
-               "%5&nbsp;m；"
-               "按“六、降水验算”，%6。")
-        .arg(Flow(r.TotalInflow), Flow(r.WellCapacity), V(r.WellCount), Metres(r.WellDepth),
-             Metres(r.WellSpacing), verdict);
+    QStringList results;
+    for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
+        results << QStringLiteral("%1 = %2").arg(
+            Heading(result.quantity),
+            vocabulary::MeasureText(r.*result.field, ConclusionPrecision(result.quantity),
+                                    QString::fromUtf8(result.unit), vocabulary::UnitSpace::NonBreaking));
+    }
+    return QStringLiteral("<b>结论：</b>%1；按“六、降水验算”，%2。")
+        .arg(results.join(QStringLiteral("，")), verdict);
 }
 
 void Results(Builder& b, const Sheet& sheet)
@@ -488,7 +432,7 @@ void Results(Builder& b, const Sheet& sheet)
     for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
         const double value = results.*result.field;
         table.rows.push_back(
-            {CellOf(ResultHeading(result.quantity)),
+            {CellOf(Heading(result.quantity)),
              CellOf(result.quantity == Quantity::WellCount ? V(value) : N(value), Align::Right),
              CellOf(QString::fromUtf8(result.unit), Align::Centre)});
     }
@@ -499,35 +443,24 @@ void Results(Builder& b, const Sheet& sheet)
 // A verdict on paper: its words, a failing one bold.
 QString PaperVerdict(Verdict verdict)
 {
-    const QString words = VerdictWords(verdict);
+    const QString words = vocabulary::VerdictWords(verdict);
     return verdict == Verdict::NotSatisfied ? QStringLiteral("<b>%1</b>").arg(words) : words;
 }
 
-// A column heading shared with the dialog, its symbols set as such: "q_d"
-// and "q0" with their subscripts, a lone letter (Q, n, q, s, x, y) italic.
-doc::Cell HeadingCell(const QString& heading)
-{
-    static const QRegularExpression letter(QStringLiteral("(?<![A-Za-z])([Qnqsxy])(?![A-Za-z])"));
-    static const QRegularExpression subscript(QStringLiteral("</i>_?(d|0)"));
-    QString markup = Literal(heading);
-    markup.replace(letter, QStringLiteral("<i>\\1</i>"));
-    markup.replace(subscript, QStringLiteral("</i><sub>\\1</sub>"));
-    return CellOf(markup, Align::Centre);
-}
-
+// A row of headings shared with the dialog, in markup.
 std::vector<doc::Cell> HeadingRow(const QStringList& headings)
 {
     std::vector<doc::Cell> row;
     for (const QString& heading : headings)
-        row.push_back(HeadingCell(heading));
+        row.push_back(CellOf(heading, Align::Centre));
     return row;
 }
 
 // A checked number, or the words that say it was not computed.
 doc::Cell NumberCell(bool computed, double value)
 {
-    return computed ? CellOf(Paper(CheckNumber(value).toStdString()), Align::Right)
-                    : CellOf(VerdictWords(Verdict::NotComputed), Align::Centre);
+    return computed ? CellOf(N(value), Align::Right)
+                    : CellOf(vocabulary::VerdictWords(Verdict::NotComputed), Align::Centre);
 }
 
 doc::Cell VerdictCell(Verdict verdict)
@@ -539,7 +472,7 @@ std::vector<doc::Cell> VariantRow(const VariantCheck& variant)
 {
     const bool computed = variant.Computed;
     const bool least = computed && variant.Least.has_value();
-    return {CellOf(CheckText(CheckVariantCaption(variant.Variant))),
+    return {CellOf(vocabulary::VariantCaption(variant.Variant)),
             NumberCell(computed, variant.TotalInflow),
             NumberCell(computed, variant.WellCount),
             NumberCell(computed, variant.FlowPerWell),
@@ -553,11 +486,11 @@ std::vector<doc::Cell> VariantRow(const VariantCheck& variant)
 std::vector<doc::Cell> PointRow(const QString& name, const std::optional<DrawdownPoint>& point)
 {
     if (!point) {
-        const doc::Cell none = CellOf(VerdictWords(Verdict::NotComputed), Align::Centre);
+        const doc::Cell none = CellOf(vocabulary::VerdictWords(Verdict::NotComputed), Align::Centre);
         return {CellOf(name), none, none, none};
     }
     return {CellOf(name), NumberCell(true, point->X), NumberCell(true, point->Y),
-            CellOf(Paper(PointDrawdown(*point).toStdString()), Align::Right)};
+            CellOf(vocabulary::PointDrawdown(*point), Align::Right)};
 }
 
 // How the drawdown is added up, with the design's numbers.
@@ -594,53 +527,50 @@ void CheckSection(Builder& b, const Sheet& sheet)
         Style::Body,
         QStringLiteral(
             "按本设计的井数与井位（沿基坑周边自左上角起等距布置，见平面布置图），各井均以单井设计流量 "
-            "<i>q</i><sub>d</sub> = 1.1<i>Q</i>/<i>n</i> 抽水，按稳定流井流公式叠加计算基坑内各点的降深。"
-            "式中 ln 为自然对数，π 取真值；影响半径取 <i>R</i> = %1 m；<i>r</i><sub><i>j</i></sub> "
-            "为计算点至第 <i>j</i> 口井的距离，不小于井半径 <i>r</i><sub>w</sub> = <i>d</i>/2 = %2 m，"
+            "<i>q</i><sub>d</sub> = %1<i>Q</i>/<i>n</i> 抽水，按稳定流井流公式叠加计算基坑内各点的降深。"
+            "式中 ln 为自然对数，π 取真值；影响半径取 <i>R</i> = %2 m；<i>r</i><sub><i>j</i></sub> "
+            "为计算点至第 <i>j</i> 口井的距离，不小于井半径 <i>r</i><sub>w</sub> = <i>d</i>/2 = %3 m，"
             "<i>r</i><sub><i>j</i></sub> ≥ <i>R</i> 的井不计入。")
-            .arg(N(check.InfluenceRadius), N(check.WellRadius)));
+            .arg(V(kInflowMargin), N(check.InfluenceRadius), N(check.WellRadius)));
     b.Step(1, QStringLiteral("降深叠加"), {SuperpositionFormula(sheet.steps)});
     b.Step(2, QStringLiteral("验算项目"),
-           {QStringLiteral("井数：<i>n</i>·<i>q</i> ≥ 1.1<i>Q</i>；出水能力：<i>q</i><sub>d</sub> ≤ "
-                           "<i>q</i><sub>0</sub>；降深：基坑内最小降深 ≥ 要求降深 <i>s</i> = %1 m")
-                .arg(V(check.RequiredDrawdown))});
+           {QStringLiteral("井数：<i>n</i>·<i>q</i> ≥ %1<i>Q</i>；出水能力：<i>q</i><sub>d</sub> ≤ "
+                           "<i>q</i><sub>0</sub>；降深：基坑内最小降深 ≥ 要求降深 <i>s</i> = %2 m")
+                .arg(V(kInflowMargin), V(check.RequiredDrawdown))});
     b.Step(3, QStringLiteral("本设计"),
-           {CapacityLine(check, PaperVerdict), YieldLine(check, sheet.steps, PaperVerdict),
-            DrawdownLine(check, PaperVerdict)});
+           {vocabulary::CapacityLine(check, PaperVerdict),
+            vocabulary::YieldLine(check, sheet.steps, PaperVerdict),
+            vocabulary::DrawdownLine(check, PaperVerdict)});
 
     doc::Table variants{{0.15, 0.11, 0.07, 0.12, 0.11, 0.12, 0.12, 0.11, 0.09}, {}, 1, true, true};
-    variants.rows.push_back(HeadingRow(VariantColumnHeadings()));
+    variants.rows.push_back(HeadingRow(vocabulary::VariantColumnHeadings()));
     for (const VariantCheck& variant : check.Variants)
         variants.rows.push_back(VariantRow(variant));
-    b.Captioned(QStringLiteral("（4）") + VariantsTableCaption(), std::move(variants));
-    b.Add(Para(
-        Style::Note,
-        QStringLiteral("井数向上取整：涌水量同本设计，<i>n</i> 取 1.1<i>Q</i>/<i>q</i> 向上取整；"
-                       "常用对数：以 lg 代替 ln、其余公式不变计算涌水量（规范与教科书中与系数 1.366、2.73 "
-                       "配用的为常用对数 lg），<i>n</i> 向上取整。")));
+    b.Captioned(QStringLiteral("（4）") + vocabulary::VariantsTableCaption(), std::move(variants));
+    b.Add(Para(Style::Note, vocabulary::VariantsExplained()));
 
     doc::Table points{{0.4, 0.2, 0.2, 0.2}, {}, 1, true, true};
-    points.rows.push_back(HeadingRow(PointColumnHeadings()));
+    points.rows.push_back(HeadingRow(vocabulary::PointColumnHeadings()));
     for (std::size_t i = 0; i < kPitPointCount; ++i) {
         const auto point = design.Points ? std::optional((*design.Points)[i]) : std::nullopt;
-        points.rows.push_back(PointRow(CheckText(PitPointCaption(static_cast<PitPoint>(i))), point));
+        points.rows.push_back(PointRow(vocabulary::PitPointCaption(static_cast<PitPoint>(i)), point));
     }
-    points.rows.push_back(PointRow(LeastPointCaption(), design.Least));
-    b.Captioned(QStringLiteral("（5）") + PointsTableCaption(), std::move(points));
+    points.rows.push_back(PointRow(vocabulary::LeastPointCaption(), design.Least));
+    b.Captioned(QStringLiteral("（5）") + vocabulary::PointsTableCaption(), std::move(points));
 
-    b.Captioned(QStringLiteral("（6）") + DrawdownMapCaption(),
+    b.Captioned(QStringLiteral("（6）") + vocabulary::DrawdownMapCaption(),
                 doc::Figure{QStringLiteral("drawdown-map"),
                             QSizeF(kDrawdownMapWidthPoints, kDrawdownMapHeightPoints),
                             [shared](QPainter& painter, const QRectF& area, double unit) {
                                 DrawDrawdownMap(painter, area, *shared, unit);
                             }});
 
-    const QStringList notes = NoteItems(check, true);
-    b.Paragraph(Style::Body, QStringLiteral("（7）") + NotesHeading() +
+    const QStringList notes = vocabulary::NoteItems(check, true);
+    b.Paragraph(Style::Body, QStringLiteral("（7）") + vocabulary::NotesHeading() +
                                  (notes.isEmpty() ? QStringLiteral("：无。") : QString()));
     for (qsizetype i = 0; i < notes.size(); ++i)
         b.Add(Para(Style::Body, QStringLiteral("%1. %2").arg(i + 1).arg(notes[i])));
-    b.Paragraph(Style::Body, QStringLiteral("<b>验算结论：</b>") + ConclusionSentence(check));
+    b.Paragraph(Style::Body, QStringLiteral("<b>验算结论：</b>") + vocabulary::ConclusionSentence(check));
 }
 
 void Plan(Builder& b, const Sheet& sheet)
@@ -657,10 +587,10 @@ void Review(Builder& b, const Sheet& sheet)
 {
     b.Section(QStringLiteral("八、校核与说明"));
     const WellLayout& w = sheet.steps.Layout;
-    b.Paragraph(Style::Body,
-                QStringLiteral(
-                    "1. 井数按截尾取整为 %1 口（1.1 × <i>Q</i> / <i>q</i> = %2）；若向上取整，则为 %3 口。")
-                    .arg(V(w.WellCount), N(w.UntruncatedCount), V(std::ceil(w.UntruncatedCount))));
+    b.Paragraph(
+        Style::Body,
+        QStringLiteral("1. 井数按截尾取整为 %1 口（%2 × <i>Q</i> / <i>q</i> = %3）；若向上取整，则为 %4 口。")
+            .arg(V(w.WellCount), V(kInflowMargin), N(w.UntruncatedCount), V(std::ceil(w.UntruncatedCount))));
     b.Paragraph(Style::Body, QStringLiteral("2. 计算结果应按现行有关规范校核。"));
 }
 

@@ -1,5 +1,7 @@
 #include "drawdown_map_figure.h"
 
+#include "check_words.h"
+#include "number_format.h"
 #include "plan_figure.h"
 
 #include <QFontMetricsF>
@@ -24,16 +26,21 @@ const QColor kRequiredColour(200, 0, 0);
 const QColor kShortfallColour(250, 208, 176);
 const QColor kFrameColour(150, 150, 150);
 
-// Levels read as the engine's numbers do; the sentences' drawdowns to the
-// centimetre, flows to the cubic metre.
+// Levels and extents as the steps write numbers; the sentences' drawdowns
+// to the centimetre, flows to the cubic metre, as the conclusion does.
 QString Level(double value)
 {
-    return QString::fromStdString(FormatSignificant(value, 6));
+    return vocabulary::NumberText(value, vocabulary::kStepPrecision);
 }
 
 QString Metres(double value)
 {
-    return QString::number(value, 'f', 2);
+    return vocabulary::NumberText(value, vocabulary::kConclusionLength);
+}
+
+QString Flow(double value)
+{
+    return vocabulary::NumberText(value, vocabulary::kConclusionFlow);
 }
 
 // The plan's region the map covers: the grid's extent, or without a grid
@@ -470,11 +477,10 @@ QString Caption(const DesignCheck& check)
 {
     const VariantCheck& design = Design(check);
     if (!check.Map)
-        return check.MapOmitted.empty() ? QStringLiteral("未计算降深等值线。")
-                                        : QString::fromStdString(check.MapOmitted);
+        return check.MapOmitted ? vocabulary::OmissionSentence(*check.MapOmitted)
+                                : QStringLiteral("未计算降深等值线。");
     return QStringLiteral("本设计 %1 口井，单井设计流量 %2 m³/d，影响半径 %3 m")
-        .arg(Level(design.WellCount), QString::number(design.FlowPerWell, 'f', 0),
-             Metres(check.InfluenceRadius));
+        .arg(Level(design.WellCount), Flow(design.FlowPerWell), Metres(check.InfluenceRadius));
 }
 
 // One panel's share of the map, clipped to it: the ground, the shortfall,

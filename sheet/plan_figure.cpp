@@ -1,5 +1,6 @@
 #include "plan_figure.h"
 
+#include "number_format.h"
 #include "pitwell/engine.h"
 #include "vocabulary.h"
 
@@ -34,8 +35,7 @@ constexpr int kLabelSteps[] = {1, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000
 
 QString Number(double value)
 {
-    // A true minus sign, not the hyphen.
-    return QString::fromStdString(FormatSignificant(value, 6)).replace(QLatin1Char('-'), QChar(0x2212));
+    return vocabulary::NumberText(value, vocabulary::kStepPrecision);
 }
 
 // "L = 60 m": the symbol in italic, the value and the unit upright.

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"ZeroPermeability", "Option4", {"60", "40", "", "6", "6", "0.4", "4", "2", "20"},
                     {"渗透系数", "除数为零"}},
         MessageCase{"CorrectedDrawdownAboveDepth", "Option1", {"60", "40", "10", "1", "1", "0.4", "4", "2", "20"},
-                    {"大于有效深度 H0", "无压不完整井"}},
+                    {"大于抽水影响深度 H0", "无压不完整井"}},
         MessageCase{"NegativeInflow", "Option2", {"60", "40", "10", "6", "6", "0.4", "4", "2", "2"},
                     {"基坑总涌水量为负数", "含水层厚度"}},
         MessageCase{"ZeroDiameter", "Option3", {"60", "40", "10", "6", "6", "0", "4", "2", "20"},

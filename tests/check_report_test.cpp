@@ -179,7 +179,7 @@ TEST(CheckReportTest, PartsNotComputedAreNullAndSoAreTheirVerdicts)
     VariantCheck& base10 = check.Variants[static_cast<std::size_t>(CheckVariant::Base10)];
     base10 = VariantCheck{};
     base10.Variant = CheckVariant::Base10;
-    base10.Omitted = "常用对数的设计计算失败。";
+    base10.Omitted = Omission{OmissionReason::Base10Failed};
 
     const QJsonObject report = Parse(CheckReportJson(check, ResultsOf(steps)));
     for (const char* key :
@@ -228,17 +228,17 @@ TEST(CheckReportTest, ExitCodeFollowsTheDesignsThreeVerdicts)
     }
 }
 
-// Every double reads back as itself, and texts with quotes, backslashes and
-// control characters stay valid JSON.
-TEST(CheckReportTest, NumbersRoundTripAndTextsAreEscaped)
+// Every double reads back as itself, and each note's message reads back as
+// the sentence the dialog and the sheet show, in plain text.
+TEST(CheckReportTest, NumbersAndNotesReadBack)
 {
     DesignCheck check;
     check.RequiredDrawdown = 0.1 + 0.2;
     check.InfluenceRadius = std::numeric_limits<double>::denorm_min();
     check.Yield = 1.7976931348623157e308;
     check.Variants[0].FlowPerWell = -0.0;
-    check.Notes.push_back({NoteCode::LongPit, "基坑 \"L/B\" \\ 过长\n\t\x01", {}});
-    check.Notes.push_back({NoteCode::RadiusNearPit, "", {}});
+    check.Notes.push_back({NoteCode::LongPit, {240, 0}});
+    check.Notes.push_back({NoteCode::RadiusNearPit, {-1e-300, 0.5, 1e300}});
     DesignResults results;
     results.TotalInflow = 2637.2722087112716;
     results.WellDepth = std::nan("");  // no number: null, not invalid JSON
@@ -253,8 +253,13 @@ TEST(CheckReportTest, NumbersRoundTripAndTextsAreEscaped)
     ASSERT_EQ(notes.size(), 2);
     EXPECT_EQ(At(notes[0].toObject(), "code").toString(), QStringLiteral("long-pit"));
     EXPECT_EQ(At(notes[0].toObject(), "message").toString(),
-              QString::fromUtf8("基坑 \"L/B\" \\ 过长\n\t\x01"));
+              QStringLiteral(
+                  "基坑长宽比 L/B，大于 10，大井法假定基坑平面近于圆形或方形，狭长基坑宜分段计算涌水量。"));
     EXPECT_EQ(At(notes[1].toObject(), "code").toString(), QStringLiteral("radius-near-pit"));
+    EXPECT_EQ(
+        At(notes[1].toObject(), "message").toString(),
+        QStringLiteral("影响半径 R = −1e−300 m 仅略大于基坑等效半径 r0 = 0.5 m（不超过 1.1r0 = 1e+300 m），"
+                       "R 越过 r0 时涌水量的对数项发生跳变，计算结果对渗透系数和降深极为敏感。"));
 }
 
 }  // namespace

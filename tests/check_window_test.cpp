@@ -3,12 +3,15 @@
 // its dialog with the worked example's verdicts.
 #include "check_dialog.h"
 #include "drawdown_map_widget.h"
+#include "notes_cases.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <QTextDocumentFragment>
 
 namespace pitwell::ui::testing {
 namespace {
@@ -224,6 +227,62 @@ TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
     EXPECT_TRUE(open.isNull());
     EXPECT_EQ(Screen(), S::Results);
 }
+
+// The dialog's words for the design: its well type as the sheet names it,
+// and the tables' headings with their symbols' subscripts, read out plain.
+TEST_F(CheckWindowTest, DialogSpeaksAsTheSheetDoes)
+{
+    Calculate("Option4");
+    check::CheckDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    const QString conclusion = dialog->findChild<QLabel*>(QStringLiteral("Conclusion"))->text();
+    EXPECT_TRUE(conclusion.contains(
+        QStringLiteral("承压完整井（有压完整井），基坑 60 m × 40 m，要求降深 <i>s</i> = 6 m")))
+        << conclusion.toStdString();
+    auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
+    ASSERT_NE(variants, nullptr);
+    QTableWidgetItem* flow = variants->horizontalHeaderItem(3);
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->text(), QStringLiteral("单井设计流量 qd (m³/d)"));
+    EXPECT_EQ(flow->data(Qt::UserRole + 1).toString(),
+              QStringLiteral("单井设计流量 <i>q</i><sub>d</sub> (m³/d)"));
+    EXPECT_EQ(variants->horizontalHeaderItem(6)->text(), QStringLiteral("出水能力 qd ≤ q0"));
+    for (int column = 0; column < variants->columnCount(); ++column)
+        EXPECT_FALSE(variants->horizontalHeaderItem(column)->text().contains(u'_')) << column;
+    // Wide enough for the heading that wraps nothing.
+    EXPECT_GE(variants->horizontalHeader()->sectionSize(3),
+              variants->horizontalHeader()->fontMetrics().horizontalAdvance(flow->text()));
+}
+
+class CheckDialogNotesTest : public ::testing::TestWithParam<test_support::NoteCase> {};
+
+// The notes (提示) in the dialog: under their heading, one a line, each
+// sentence with its symbols set; what was left out of the design itself is
+// told in its drawdown line, not here.
+TEST_P(CheckDialogNotesTest, ListsTheNotesWithTheirSymbolsSet)
+{
+    const test_support::NoteCase& c = GetParam();
+    const files::Design design = test_support::DesignOf(c);
+    const DesignSteps steps = ComputeDesignSteps(files::InputsOf(design), design.type);
+    check::CheckDialog dialog(steps, std::make_shared<const DesignCheck>(CheckDesign(steps)));
+    const QString markup = dialog.findChild<QLabel*>(QStringLiteral("Notes"))->text();
+    QString text = QTextDocumentFragment::fromHtml(markup).toPlainText();
+    QStringList lines = text.replace(QChar::LineSeparator, u'\n').split(u'\n');
+    const QStringList expected = test_support::ShownNotes(c, true);
+    const QString heading = QStringLiteral("提示（仅供判断适用条件，不影响计算成果）");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.takeFirst(), expected.isEmpty() ? heading + QStringLiteral("：无。") : heading);
+    QStringList shown;
+    for (const QString& line : lines)
+        shown << (line.startsWith(u'・') ? line.mid(1) : QStringLiteral("(no bullet) ") + line);
+    EXPECT_EQ(shown, expected) << text.toStdString();
+    EXPECT_TRUE(markup.contains(QString::fromUtf8(c.symbolMarkup))) << markup.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, CheckDialogNotesTest, ::testing::ValuesIn(test_support::kNoteCases),
+                         [](const ::testing::TestParamInfo<test_support::NoteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace pitwell::ui::testing

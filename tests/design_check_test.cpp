@@ -61,7 +61,7 @@ TEST(WorkedExampleCheck, ConfinedCompleteAsTheReviewerComputedIt)
     ASSERT_TRUE(design.Shortfall.has_value());
     EXPECT_TRUE(Near(*design.Shortfall, 6 - 3.46551832, 1e-7));
     EXPECT_EQ(design.Drained, false);
-    EXPECT_TRUE(design.Omitted.empty());
+    EXPECT_FALSE(design.Omitted.has_value());
 
     const VariantCheck& roundedUp = check.Of(CheckVariant::RoundedUp);
     EXPECT_EQ(roundedUp.WellCount, 6);
@@ -80,7 +80,7 @@ TEST(WorkedExampleCheck, ConfinedCompleteAsTheReviewerComputedIt)
 
     EXPECT_TRUE(check.Notes.empty());
     ASSERT_TRUE(check.Map.has_value());
-    EXPECT_TRUE(check.MapOmitted.empty());
+    EXPECT_FALSE(check.MapOmitted.has_value());
 }
 
 struct PointCase {
@@ -634,7 +634,6 @@ TEST_P(NotesTest, EachAtItsThreshold)
     std::vector<NoteCode> codes;
     for (const CheckNote& note : notes) {
         codes.push_back(note.Code);
-        EXPECT_FALSE(note.Message.empty());
         EXPECT_FALSE(note.Values.empty());
     }
     EXPECT_EQ(codes, c.expected);
@@ -674,20 +673,66 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The worked example's unconfined incomplete well reaches below its
 // aquifer twice: H0 = 20.4 > M = 20 and H_w = 25.96 > 2 + 20; the notes
-// carry their numbers.
+// carry their numbers, in the order their codes list them.
 TEST(Notes, UnconfinedIncompleteWorkedExample)
 {
     const DesignCheck check = CheckDesign(ComputeDesignSteps(kExample, WellType::UnconfinedIncomplete));
     ASSERT_EQ(check.Notes.size(), 2U);
     EXPECT_EQ(NoteCodeName(check.Notes[0].Code), "influence-below-aquifer");
-    EXPECT_EQ(check.Notes[0].Message,
-              "抽水影响深度 H0 = 20.4 m 大于含水层厚度 M = 20 "
-              "m，抽水影响深度已达含水层底板以下，宜按潜水完整井（无压完整井）计算。");
+    ASSERT_EQ(check.Notes[0].Values.size(), 2U);
+    EXPECT_TRUE(Near(check.Notes[0].Values[0], 20.4, 1e-15));  // 1.7 x (6 + 6)
+    EXPECT_EQ(check.Notes[0].Values[1], 20);
     EXPECT_EQ(NoteCodeName(check.Notes[1].Code), "well-below-aquifer");
     ASSERT_EQ(check.Notes[1].Values.size(), 2U);
-    EXPECT_TRUE(Near(check.Notes[1].Values[0].Value, 25.9646540655045, 1e-14));
-    EXPECT_EQ(check.Notes[1].Values[1].Value, 22);
+    EXPECT_TRUE(Near(check.Notes[1].Values[0], 25.9646540655045, 1e-14));
+    EXPECT_EQ(check.Notes[1].Values[1], 22);
 }
+
+struct NoteValuesCase {
+    const char* name;
+    DesignInputs inputs;
+    double R, r0;
+    NoteCode code;
+    std::vector<double> values;  // worked by hand
+};
+
+void PrintTo(const NoteValuesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NoteValuesTest : public testing::TestWithParam<NoteValuesCase> {};
+
+// Each note carries the numbers its sentence states, in its code's order:
+// the longer side over the shorter for a long pit, 1.1 r0 for a radius
+// near the pit, h_w + M for a well below its aquifer.
+TEST_P(NoteValuesTest, CarriesTheNumbersItIsAbout)
+{
+    const NoteValuesCase& c = GetParam();
+    DesignSteps steps;
+    steps.Type = WellType::ConfinedComplete;
+    steps.Inputs = c.inputs;
+    steps.Inflow.Geometry.InfluenceRadius = c.R;
+    steps.Inflow.Geometry.EquivalentRadius = c.r0;
+    const std::vector<CheckNote> notes = ApplicabilityNotes(steps);
+    ASSERT_EQ(notes.size(), 1U);
+    EXPECT_EQ(notes[0].Code, c.code);
+    ASSERT_EQ(notes[0].Values.size(), c.values.size());
+    for (std::size_t i = 0; i < c.values.size(); ++i)
+        EXPECT_TRUE(Near(notes[0].Values[i], c.values[i], 1e-15)) << i;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Notes, NoteValuesTest,
+    testing::Values(
+        NoteValuesCase{"LongerThanWide", {240, 20, 10, 6, 6, 0.4, 4, 2, 20}, 100, 1, NoteCode::LongPit, {240, 20, 12}},
+        NoteValuesCase{"WiderThanLong", {20, 250, 10, 6, 6, 0.4, 4, 2, 20}, 100, 1, NoteCode::LongPit, {20, 250, 12.5}},
+        // A side of 0: the ratio is infinite and left out.
+        NoteValuesCase{"NoWidth", {240, 0, 10, 6, 6, 0.4, 4, 2, 20}, 100, 1, NoteCode::LongPit, {240, 0}},
+        NoteValuesCase{"RadiusNearThePit", {60, 40, 10, 6, 6, 0.4, 4, 2, 20}, 10.5, 10, NoteCode::RadiusNearPit, {10.5, 10, 11}}),
+    [](const testing::TestParamInfo<NoteValuesCase>& info) { return info.param.name; });
+// clang-format on
 
 // The small influence radius of the inflow's own edge case (R = 6.32 in a
 // pit of r0 = 56.4): a note, and the least drawdown found in the area,
@@ -724,7 +769,7 @@ TEST(CheckLimits, LeastAndMapUpToTenThousandPointsUpToOneHundredThousand)
     EXPECT_EQ(tenThousand.Field.Wells.size(), 10000U);
     EXPECT_TRUE(tenThousand.Least.has_value());
     EXPECT_NE(tenThousand.Drawdown, Verdict::NotComputed);
-    EXPECT_TRUE(tenThousand.Omitted.empty());
+    EXPECT_FALSE(tenThousand.Omitted.has_value());
     EXPECT_TRUE(check.Map.has_value());
     const VariantCheck& oneMore = check.Of(CheckVariant::RoundedUp);
     EXPECT_EQ(oneMore.WellCount, 10001);
@@ -734,12 +779,18 @@ TEST(CheckLimits, LeastAndMapUpToTenThousandPointsUpToOneHundredThousand)
     EXPECT_FALSE(oneMore.Shortfall.has_value());
     EXPECT_EQ(oneMore.Drawdown, Verdict::NotComputed);
     EXPECT_EQ(oneMore.Overall, Verdict::NotComputed);  // capacity and yield hold
-    EXPECT_NE(oneMore.Omitted.find("10000"), std::string::npos) << oneMore.Omitted;
+    ASSERT_TRUE(oneMore.Omitted.has_value());
+    EXPECT_EQ(oneMore.Omitted->Reason, OmissionReason::TooManyWellsForLeast);
+    EXPECT_EQ(oneMore.Omitted->WellCount, 10001);
+    EXPECT_EQ(oneMore.Omitted->Limit, 10000);
 
     steps.Layout.WellCount = 10001;
     check = CheckDesign(steps);
     EXPECT_FALSE(check.Map.has_value());
-    EXPECT_FALSE(check.MapOmitted.empty());
+    ASSERT_TRUE(check.MapOmitted.has_value());
+    EXPECT_EQ(check.MapOmitted->Reason, OmissionReason::TooManyWellsForMap);
+    EXPECT_EQ(check.MapOmitted->WellCount, 10001);
+    EXPECT_EQ(check.MapOmitted->Limit, 10000);
 
     steps.Layout.WellCount = 100000;
     steps.Layout.UntruncatedCount = 100000.5;
@@ -752,8 +803,11 @@ TEST(CheckLimits, LeastAndMapUpToTenThousandPointsUpToOneHundredThousand)
     EXPECT_FALSE(tooMany.Drained.has_value());
     EXPECT_TRUE(tooMany.Field.Wells.empty());
     EXPECT_EQ(tooMany.Drawdown, Verdict::NotComputed);
-    EXPECT_NE(tooMany.Omitted.find("100000"), std::string::npos) << tooMany.Omitted;
-    EXPECT_TRUE(check.MapOmitted.empty());  // not asked for
+    ASSERT_TRUE(tooMany.Omitted.has_value());
+    EXPECT_EQ(tooMany.Omitted->Reason, OmissionReason::TooManyWellsForPoints);
+    EXPECT_EQ(tooMany.Omitted->WellCount, 100001);
+    EXPECT_EQ(tooMany.Omitted->Limit, 100000);
+    EXPECT_FALSE(check.MapOmitted.has_value());  // not asked for
 }
 
 // A design whose natural inflow is just below the largest double: its
@@ -770,15 +824,19 @@ TEST(CheckFailures, Base10DesignThatOverflows)
     EXPECT_FALSE(base10.Computed);
     for (const Verdict v : {base10.Capacity, base10.Yield, base10.Drawdown, base10.Overall})
         EXPECT_EQ(v, Verdict::NotComputed);
-    EXPECT_NE(base10.Omitted.find("常用对数"), std::string::npos) << base10.Omitted;
+    ASSERT_TRUE(base10.Omitted.has_value());
+    EXPECT_EQ(base10.Omitted->Reason, OmissionReason::Base10Failed);
+    EXPECT_EQ(base10.Omitted->Error, ErrorKind::Overflow);
     // 8e304 wells: capacity and yield are judged, the drawdown is not.
     const VariantCheck& design = check.Of(CheckVariant::Design);
     EXPECT_TRUE(design.Computed);
     EXPECT_EQ(design.Yield, Verdict::Satisfied);
     EXPECT_EQ(design.Drawdown, Verdict::NotComputed);
-    EXPECT_FALSE(design.Omitted.empty());
+    ASSERT_TRUE(design.Omitted.has_value());
+    EXPECT_EQ(design.Omitted->Reason, OmissionReason::TooManyWellsForPoints);
     EXPECT_FALSE(check.Map.has_value());
-    EXPECT_FALSE(check.MapOmitted.empty());
+    ASSERT_TRUE(check.MapOmitted.has_value());
+    EXPECT_EQ(check.MapOmitted->Reason, OmissionReason::TooManyWellsForMap);
 }
 
 // A filter as long and wide as 1e151 m in ground of k = 1e12 m/d: the design

@@ -8,6 +8,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,62 @@ TEST(DrawdownMapFigureTest, PaintsVectorStrokesOnAPdf)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_FALSE(bytes.contains("/Subtype /Image"));
+}
+
+// The text a map painted on a PDF shows, as pdftotext reads it; empty
+// without pdftotext.
+QString PaintedText(const DesignCheck& check)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("map.pdf"));
+    {
+        QPdfWriter pdf(path);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&pdf);
+        const double unit = pdf.resolution() / 72.0;
+        DrawDrawdownMap(painter,
+                        QRectF(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit), check,
+                        unit);
+    }
+    QProcess process;
+    process.start(pdftotext, {path, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The map's caption and labels: a design flow under one cubic metre per
+// day is not 0, a reason stands where no map could be drawn, and the
+// extent of a panel left of the pit has a true minus sign.
+TEST(DrawdownMapFigureTest, CaptionAndLabelsSayTheNumbersAsTheyAre)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // d = 0.00021 m: 9593 wells of q_d = 0.302408 m³/d (tests/data/check_reference.py).
+    DesignCheck tiny = RampCheck(60, 40, 30);
+    tiny.InfluenceRadius = 169.7056274847714;
+    tiny.Variants[0].WellCount = 9593;
+    tiny.Variants[0].FlowPerWell = 0.302407946;
+    DesignCheck omitted = tiny;
+    omitted.Map.reset();
+    omitted.MapOmitted = Omission{OmissionReason::TooManyWellsForMap, 20145, 10000};
+    // A 500 m by 12 m pit is drawn in panels, the first from x = -3 m.
+    const DesignCheck long_ = RampCheck(500, 12, 250);
+    const struct {
+        const DesignCheck* check;
+        const char* said;
+    } cases[] = {
+        {&tiny, "本设计 9593 口井，单井设计流量 0.3 m³/d，影响半径 169.71 m"},
+        {&omitted, "井数 20145 口，超过 10000 口，未绘制降深等值线图。"},
+        {&long_, "x = −3 ~ "},
+    };
+    for (const auto& c : cases) {
+        const QString text = PaintedText(*c.check);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.said))) << c.said << "\nnot in:\n"
+                                                              << text.toStdString();
+    }
 }
 
 }  // namespace

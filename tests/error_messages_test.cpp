@@ -92,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"r0 + R 与 r0 在计算精度内相同", "是否过大"}, {"为0。请填写"}},
         // r0 = 100 makes s' = 2 + 10 exactly H0 = 1.5 x (2 + 6).
         AdviceCase{"CorrectedDrawdownEqualsDepth", W::UnconfinedIncomplete, D{314, 100, 10, 2, 6, 0.4, 4, 2, 20},
-                   {"恰好等于有效深度 H0"}, {}},
+                   {"恰好等于抽水影响深度 H0"}, {}},
         AdviceCase{"ZeroThicknessConfinedIncomplete", W::ConfinedIncomplete, With(&D::AquiferThickness, 0),
                    {"“含水层厚度”为0", "有压不完整井"}, {}},
         AdviceCase{"CorrectedDrawdownAboveDepth", W::UnconfinedIncomplete, D{60, 40, 10, 1, 1, 0.4, 4, 2, 20},
-                   {"大于有效深度 H0"}, {}},
+                   {"大于抽水影响深度 H0"}, {}},
         AdviceCase{"FilterLongerThanTwiceTheDepth", W::UnconfinedIncomplete,
                    D{230, 230, 10, 6, 6, 0.4, 4, 2, 20}, {"2(H0 − s′)"}, {}},
         AdviceCase{"FilterLongerThanTwiceTheThickness", W::ConfinedIncomplete, With(&D::FilterLength, 50),

@@ -5,6 +5,7 @@
 #include "sheet_export.h"
 
 #include "drawdown_map_figure.h"
+#include "notes_cases.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <ostream>
 #include <vector>
@@ -183,6 +186,116 @@ INSTANTIATE_TEST_SUITE_P(
             "未计算各点降深和最小降深，降深未作验算。", "未绘制降深等值线图。"}, false}),
     [](const testing::TestParamInfo<OmissionCase>& info) { return info.param.name; });
 // clang-format on
+
+struct CloseCall {
+    const char* name;
+    std::array<const char*, kInputCount> texts;  // confined complete
+    std::vector<const char*> said;               // in the sheet's text
+};
+
+void PrintTo(const CloseCall& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SheetCloseCallTest : public testing::TestWithParam<CloseCall> {};
+
+// The conclusions round lengths to the centimetre and flows to the cubic
+// metre per day; two numbers the words call unequal are printed so that
+// they differ, and a flow that is not zero never reads as 0. The numbers
+// are tests/data/check_reference.py's.
+TEST_P(SheetCloseCallTest, ConclusionNeverContradictsItself)
+{
+    files::Design design;
+    design.type = WellType::ConfinedComplete;
+    for (std::size_t i = 0; i < kInputCount; ++i)
+        design.texts[i] = QString::fromUtf8(GetParam().texts[i]);
+    const QString text =
+        BuildSheetDocument(MakeSheet(design, QString(), QDate(2026, 12, 13)), Figure::Picture)->toPlainText();
+    for (const char* line : GetParam().said)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(" = 0 m³/d"))) << text.toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, SheetCloseCallTest,
+    testing::Values(
+        // n·q = 2900.88 against 1.1Q = 2900.999.
+        CloseCall{"CountShortByAHair", {"60", "40", "10", "6", "6", "0.4029", "4", "2", "20"}, {
+            "井数 n·q = 2900.9 m³/d，小于 1.1Q = 2901.0 m³/d，不满足要求"}},
+        // The least drawdown 9.57788 against s = 9.58.
+        CloseCall{"DrawdownShortByAHair", {"300", "200", "20", "9.58", "6", "0.4", "4", "2", "30"}, {
+            "基坑内最小降深 9.578 m，小于要求降深 9.580 m，不满足要求"}},
+        // q = 0.28944, q_d = 0.289463 and q0 = 0.489758 m³/d; n·q = 2900.77.
+        CloseCall{"FlowsBelowOneCubicMetre", {"60", "40", "10", "6", "6", "0.000201", "4", "2", "20"}, {
+            "单井出水量（单井涌水量） q = 0.29 m³/d",
+            "单井设计流量 qd = 0.29 m³/d，不大于单井出水能力 q0 = 0.49 m³/d，满足要求",
+            "井数 n·q = 2900.8 m³/d，小于 1.1Q = 2901.0 m³/d"}}),
+    [](const testing::TestParamInfo<CloseCall>& info) { return info.param.name; });
+// clang-format on
+
+// A paragraph's runs written back in the markup they came from.
+QString MarkupOf(const doc::Runs& runs)
+{
+    QString markup;
+    for (const doc::Run& run : runs) {
+        QString text = run.text;
+        if (run.script == doc::Script::Subscript)
+            text = QStringLiteral("<sub>%1</sub>").arg(text);
+        if (run.italic)
+            text = QStringLiteral("<i>%1</i>").arg(text);
+        markup += text;
+    }
+    return markup;
+}
+
+class SheetNotesTest : public testing::TestWithParam<test_support::NoteCase> {};
+
+// The notes (提示) on the sheet: under their heading, numbered, each
+// sentence with its symbols set as symbols; what was left out of each
+// variant and of the map after the notes on applicability.
+TEST_P(SheetNotesTest, ListsTheNotesWithTheirSymbolsSet)
+{
+    const test_support::NoteCase& c = GetParam();
+    const doc::Document document =
+        SheetModel(MakeSheet(test_support::DesignOf(c), QString(), QDate(2026, 12, 13)));
+    std::vector<const doc::Paragraph*> paragraphs;
+    for (const doc::Section& section : document.sections) {
+        for (const doc::Group& group : section.groups) {
+            for (const doc::Block& block : group.blocks) {
+                if (const auto* paragraph = std::get_if<doc::Paragraph>(&block))
+                    paragraphs.push_back(paragraph);
+            }
+        }
+    }
+    const auto heading = std::find_if(paragraphs.begin(), paragraphs.end(), [](const doc::Paragraph* p) {
+        return doc::PlainText(p->runs).startsWith(QStringLiteral("（7）提示"));
+    });
+    ASSERT_NE(heading, paragraphs.end());
+    const QStringList expected = test_support::ShownNotes(c, false);
+    EXPECT_EQ(doc::PlainText((*heading)->runs),
+              QStringLiteral("（7）提示（仅供判断适用条件，不影响计算成果）") +
+                  (expected.isEmpty() ? QStringLiteral("：无。") : QString()));
+    QStringList shown;
+    QString first;
+    for (auto it = heading + 1; it != paragraphs.end(); ++it) {
+        const QString text = doc::PlainText((*it)->runs);
+        const QString number = QStringLiteral("%1. ").arg(shown.size() + 1);
+        if (!text.startsWith(number))
+            break;
+        shown << text.mid(number.size());
+        if (first.isEmpty())
+            first = MarkupOf((*it)->runs);
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(first.contains(QString::fromUtf8(c.symbolMarkup))) << first.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, SheetNotesTest, testing::ValuesIn(test_support::kNoteCases),
+                         [](const testing::TestParamInfo<test_support::NoteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Painted (PDF, print), the map is the document's map object, under its
 // caption; written to a file, it is a picture at 300 dots per inch.

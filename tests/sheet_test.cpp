@@ -82,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
             "5 < k ≤ 15，取 α = 100", "q = 24000 × l × d / α = 24000 × 6 × 0.4 / 100 = 576 m³/d",
             "1.1 × Q / q = (2637.27 / 576) × 1.1 = 5.03646", "n = 5 口",
             "= 0.2 + 2 + 8.76465 + 6 + 4 + 5 = 25.9647 m", "a = (2L + 2B) / n = (2 × 60 + 2 × 40) / 5 = 40 m",
-            "结论：基坑总涌水量 Q = 2637 m³/d，单井出水量 q = 576 m³/d，井数 n = 5 口，单井井深 Hw = 25.96 m，井间距 a = 40.00 m；按“六、降水验算”，本设计验算不满足要求（井数、降深不满足），应调整设计。",
+            "结论：基坑总涌水量 Q = 2637 m³/d，单井出水量（单井涌水量） q = 576 m³/d，总井数 n = 5 口，单井井深 Hw = 25.96 m，井间距 a = 40.00 m；按“六、降水验算”，本设计验算不满足要求（井数、降深不满足），应调整设计。",
             "若向上取整，则为 6 口",
             "计算结果应按现行有关规范校核"}},
         TextCase{"UnconfinedIncomplete", WellType::UnconfinedIncomplete, {
-            "潜水非完整井（无压不完整井）", "抽水影响深度（有效深度）H0", "s/(s+l) = 6/(6+6) = 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7",
+            "潜水非完整井（无压不完整井）", "抽水影响深度 H0", "s/(s+l) = 6/(6+6) = 0.5，0.3 < s/(s+l) ≤ 0.5，取 f = 1.7",
             "H0 = f × (s+l) = 1.7 × (6+6) = 20.4 m", "R = 2s × √(k × H0) = 2 × 6 × √(10 × 20.4) = 171.394 m",
             "h = H0 − s′ = 20.4 − 8.76465 = 11.6353 m", "1666.28 m³/d", "n = 3 口", "井间距 a = 66.67 m"}},
         TextCase{"UnconfinedComplete", WellType::UnconfinedComplete, {
@@ -95,6 +95,27 @@ INSTANTIATE_TEST_SUITE_P(
             "p1 = √(l / M) = √(6 / 20) = 0.547723", "1649.41 m³/d"}}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 // clang-format on
+
+// Each quantity is named on paper by the standard's term, the window's
+// caption in brackets where it differs, in its step, the tables and the
+// conclusion alike; the names it once had are gone.
+TEST(SheetText, EveryQuantityByItsTermOnPaper)
+{
+    const QString text = PlainText(WorkedSheet(WellType::UnconfinedIncomplete));
+    for (const char* named :
+         {"（1）抽水影响深度 H0", "（2）基坑等效半径 r0", "（3）影响半径 R", "（4）引用影响半径 R0",
+          "（5）大井井壁处水位降深 s′", "（6）对数项 F", "（7）基坑总涌水量 Q，潜水非完整井（无压不完整井）",
+          "（9）单井出水量（单井涌水量） q，经验公式", "（10）总井数 n", "（11）单井井深 Hw",
+          "（12）井间距 a", "过滤器长度（滤管长度）", "沉砂管长度（沉淀管长度）",
+          "单井出水量（单井涌水量） q = 576 m³/d，总井数 n = 3 口"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(named))) << named << "\nnot in:\n" << text.toStdString();
+    for (const WellType type : {WellType::UnconfinedIncomplete, WellType::UnconfinedComplete,
+                                WellType::ConfinedIncomplete, WellType::ConfinedComplete}) {
+        const QString sheet = PlainText(WorkedSheet(type));
+        for (const char* retired : {"有效深度", "修正后的水位降深", "单井出水量 q ="})
+            EXPECT_FALSE(sheet.contains(QString::fromUtf8(retired))) << retired;
+    }
+}
 
 // When R <= r0 the sheet shows the log term the engine took, with R0.
 TEST(SheetText, SmallInfluenceRadiusShowsTheReachRadius)

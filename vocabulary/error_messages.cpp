@@ -1,5 +1,6 @@
 #include "error_messages.h"
 
+#include "number_format.h"
 #include "vocabulary.h"
 
 #include <QStringList>
@@ -14,33 +15,24 @@ using Q = Quantity;
 
 const QString kEmptyReadsAsZero = QStringLiteral("（空白的输入框按0计）");
 
-QString KindText(ErrorKind kind)
-{
-    switch (kind) {
-    case E::DivisionByZero: return QStringLiteral("除数为零");
-    case E::InvalidArgument: return QStringLiteral("参数无效");
-    case E::Overflow: return QStringLiteral("数值溢出");
-    }
-    return {};
-}
-
-// Inputs and results by the captions of their labels, the quantities
-// computed on the way by the names an engineer knows them by.
+// Inputs and results by the captions of their boxes, the quantities
+// computed on the way by their terms and symbols.
 QString QuantityText(Quantity quantity)
 {
-    switch (quantity) {
-    case Q::DepthRatio: return QStringLiteral("降深比 s/(s+l)");
-    case Q::EffectiveDepth: return QStringLiteral("有效深度 H0");
-    case Q::EquivalentRadius: return QStringLiteral("基坑等效半径 r0");
-    case Q::InfluenceRadius: return QStringLiteral("影响半径 R");
-    case Q::ReachRadius: return QStringLiteral("r0 + R");
-    case Q::CorrectedDrawdown: return QStringLiteral("修正后的水位降深 s′");
-    case Q::LogTerm: return QStringLiteral("对数项 F");
-    case Q::FilterRatio:
-    case Q::PenetrationFactor: return QStringLiteral("部分贯入修正系数");
-    default: break;
-    }
-    return Caption(quantity);
+    return MessageName(quantity);
+}
+
+QString Plain(Quantity quantity)
+{
+    return PlainSymbol(SymbolOf(quantity));
+}
+
+// "大井井壁处水位降深 s′ = s + 0.1r0".
+QString CorrectedDrawdownText()
+{
+    return QStringLiteral("%1 = %2 + %3%4")
+        .arg(MessageName(Q::CorrectedDrawdown), Plain(Q::Drawdown),
+             NumberText(kHydraulicGradient, kAllDigits), Plain(Q::EquivalentRadius));
 }
 
 QString Quoted(Quantity input)
@@ -79,9 +71,12 @@ QString ZeroInputsCause(const QString& consequence, const QString& zero)
              kEmptyReadsAsZero);
 }
 
-const QString kRadiiEqual =
-    QStringLiteral("基坑等效半径 r0 比影响半径 R 大得太多，r0 + R 与 r0 在计算精度内相同，"
-                   "对数项 F 为0。请检查“基坑长度”和“基坑宽度”是否过大（单位为米）。");
+QString RadiiEqual()
+{
+    return QStringLiteral("%1 比%2 大得太多，r0 + R 与 r0 在计算精度内相同，"
+                          "%3 为0。请检查“基坑长度”和“基坑宽度”是否过大（单位为米）。")
+        .arg(MessageName(Q::EquivalentRadius), MessageName(Q::InfluenceRadius), MessageName(Q::LogTerm));
+}
 
 // r0 = 0: the inputs that are 0 among L and B; when neither is, their
 // product fell below the precision of a double.
@@ -89,9 +84,10 @@ QString EquivalentRadiusZeroCause(const DesignInputs& in)
 {
     const QString zero = ZeroInputs(in, {Q::PitLength, Q::PitWidth});
     if (!zero.isEmpty())
-        return ZeroInputsCause(QStringLiteral("基坑等效半径 r0 为0"), zero);
-    return QStringLiteral("“基坑长度”与“基坑宽度”的乘积太小，基坑等效半径 r0 在计算精度内为0。"
-                          "请检查这两项的数值和单位（米）。");
+        return ZeroInputsCause(MessageName(Q::EquivalentRadius) + QStringLiteral(" 为0"), zero);
+    return QStringLiteral("“基坑长度”与“基坑宽度”的乘积太小，%1 在计算精度内为0。"
+                          "请检查这两项的数值和单位（米）。")
+        .arg(MessageName(Q::EquivalentRadius));
 }
 
 // R = 0 and so F = 0: the inputs that are 0 among those R is made of (the
@@ -102,14 +98,16 @@ QString InfluenceRadiusZeroCause(WellType type, const DesignInputs& in)
     const QString zero = type == WellType::UnconfinedIncomplete
                              ? ZeroInputs(in, {Q::Permeability, Q::Drawdown})
                              : ZeroInputs(in, {Q::Permeability, Q::Drawdown, Q::AquiferThickness});
-    return zero.isEmpty() ? kRadiiEqual : ZeroInputsCause(QStringLiteral("对数项 F 为0"), zero);
+    return zero.isEmpty() ? RadiiEqual()
+                          : ZeroInputsCause(MessageName(Q::LogTerm) + QStringLiteral(" 为0"), zero);
 }
 
 // q = 0: the inputs that are 0 among l and d; when neither is, the general text.
 QString WellCapacityZeroCause(const CalculationError& error, const DesignInputs& in)
 {
     const QString zero = ZeroInputs(in, {Q::FilterLength, Q::WellDiameter});
-    return zero.isEmpty() ? GeneralCause(error) : ZeroInputsCause(QStringLiteral("单井涌水量为0"), zero);
+    return zero.isEmpty() ? GeneralCause(error)
+                          : ZeroInputsCause(MessageName(Q::WellCapacity) + QStringLiteral("为0"), zero);
 }
 
 // The advice follows the reason the failing step gives, and names only the
@@ -123,34 +121,39 @@ QString LikelyCause(const CalculationError& error, WellType type, const DesignIn
         return QStringLiteral("%1为负数。各项参数都不能小于0，请改正后重新计算。").arg(Quoted(error.Where()));
     case R::InfiniteInput: return QStringLiteral("%1的数值过大，超出了计算范围。").arg(Quoted(error.Where()));
     case R::DrawdownAndFilterZero:
-        return QStringLiteral("“水位降深”与“滤管长度”都为0，无法确定有效深度 H0。请填写这两项%1。")
-            .arg(kEmptyReadsAsZero);
+        return QStringLiteral("“水位降深”与“滤管长度”都为0，无法确定%1。请填写这两项%2。")
+            .arg(MessageName(Q::EffectiveDepth), kEmptyReadsAsZero);
     case R::EquivalentRadiusZero: return EquivalentRadiusZeroCause(in);
     case R::InfluenceRadiusZero: return InfluenceRadiusZeroCause(type, in);
-    case R::ReachRadiusEqualsEquivalentRadius: return kRadiiEqual;
+    case R::ReachRadiusEqualsEquivalentRadius: return RadiiEqual();
     case R::CorrectedDrawdownEqualsEffectiveDepth:
-        return QStringLiteral("修正后的水位降深 s′ = s + 0.1r0 恰好等于有效深度 H0，无法计算无压不完整井的"
-                              "部分贯入修正。请调整“水位降深”或“滤管长度”。");
+        return QStringLiteral("%1 恰好等于%2，无法计算无压不完整井的"
+                              "部分贯入修正。请调整“水位降深”或“滤管长度”。")
+            .arg(CorrectedDrawdownText(), MessageName(Q::EffectiveDepth));
     case R::CorrectedDrawdownExceedsEffectiveDepth:
-        return QStringLiteral("修正后的水位降深 s′ = s + 0.1r0 大于有效深度 H0，无压不完整井不适用。"
+        return QStringLiteral("%1 大于%2，无压不完整井不适用。"
                               "基坑较大而“水位降深”和“滤管长度”较小时会出现这种情况："
-                              "请加大“水位降深”或“滤管长度”，或改选其他井型。");
+                              "请加大“水位降深”或“滤管长度”，或改选其他井型。")
+            .arg(CorrectedDrawdownText(), MessageName(Q::EffectiveDepth));
     case R::AquiferThicknessZero:
         return QStringLiteral("“含水层厚度”为0，无法计算有压不完整井的部分贯入修正。请填写“含水层厚度”%1。")
             .arg(kEmptyReadsAsZero);
     case R::FilterBeyondTwicePartialDepth:
-        return QStringLiteral("“滤管长度”大于 2(H0 − s′)，无法计算无压不完整井的部分贯入修正。"
-                              "请减小“滤管长度”。");
+        return QStringLiteral("“滤管长度”大于 2(%1 − %2)，无法计算无压不完整井的部分贯入修正。"
+                              "请减小“滤管长度”。")
+            .arg(Plain(Q::EffectiveDepth), Plain(Q::CorrectedDrawdown));
     case R::FilterBeyondTwiceAquiferThickness:
         return QStringLiteral("“滤管长度”大于“含水层厚度”的2倍，无法计算有压不完整井的部分贯入修正。"
                               "请减小“滤管长度”或检查“含水层厚度”。");
     case R::NegativeInflow:
-        return QStringLiteral("基坑总涌水量为负数：修正后的水位降深 s′ = s + 0.1r0 超过了“含水层厚度”的2倍，"
-                              "无压完整井不适用。请检查“含水层厚度”和“水位降深”，或改选其他井型。");
+        return QStringLiteral("基坑总涌水量为负数：%1 超过了“含水层厚度”的2倍，"
+                              "无压完整井不适用。请检查“含水层厚度”和“水位降深”，或改选其他井型。")
+            .arg(CorrectedDrawdownText());
     case R::WellCapacityZero: return WellCapacityZeroCause(error, in);
     case R::WellCountZero:
-        return QStringLiteral("总井数为0：基坑总涌水量不到单井涌水量的1/1.1，按本方法算得的井数"
-                              "取整后不足一口，无法计算井间距。请检查各项参数。");
+        return QStringLiteral("总井数为0：基坑总涌水量不到单井涌水量的1/%1，按本方法算得的井数"
+                              "取整后不足一口，无法计算井间距。请检查各项参数。")
+            .arg(NumberText(kInflowMargin, kAllDigits));
     case R::OutOfRange:
     case R::NegativeSquareRoot:
     case R::NonPositiveLogarithm:
@@ -166,10 +169,20 @@ QString CalculationErrorTitle()
     return QStringLiteral("计算错误");
 }
 
+QString ErrorKindCaption(ErrorKind kind)
+{
+    switch (kind) {
+    case E::DivisionByZero: return QStringLiteral("除数为零");
+    case E::InvalidArgument: return QStringLiteral("参数无效");
+    case E::Overflow: return QStringLiteral("数值溢出");
+    }
+    return QStringLiteral("计算失败");
+}
+
 QString CalculationErrorMessage(const CalculationError& error, WellType type, const DesignInputs& inputs)
 {
     return QStringLiteral("%1\n\n（%2：%3）")
-        .arg(LikelyCause(error, type, inputs), KindText(error.Kind()), QuantityText(error.Where()));
+        .arg(LikelyCause(error, type, inputs), ErrorKindCaption(error.Kind()), QuantityText(error.Where()));
 }
 
 QString UnexpectedErrorTitle()

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
-#include <string>
+#include <vector>
 
 namespace pitwell {
 
@@ -18,26 +18,6 @@ std::string_view CheckVariantName(CheckVariant variant)
     case CheckVariant::Base10: return "base-10";
     }
     return "design";
-}
-
-std::string_view CheckVariantCaption(CheckVariant variant)
-{
-    switch (variant) {
-    case CheckVariant::Design: return "本设计";
-    case CheckVariant::RoundedUp: return "井数向上取整";
-    case CheckVariant::Base10: return "常用对数";
-    }
-    return "本设计";
-}
-
-std::string_view VerdictCaption(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Satisfied: return "满足";
-    case Verdict::NotSatisfied: return "不满足";
-    case Verdict::NotComputed: return "未计算";
-    }
-    return "未计算";
 }
 
 Verdict CombineVerdicts(std::initializer_list<Verdict> verdicts)
@@ -56,22 +36,21 @@ namespace {
 
 struct PitPointInfo {
     std::string_view Name;
-    std::string_view Caption;
     double ShareOfL;  // x = ShareOfL x L
     double ShareOfB;  // y = ShareOfB x B
 };
 
 // clang-format off
 constexpr std::array<PitPointInfo, kPitPointCount> kPitPoints = {{
-    {"centre",              "基坑中心", 0.5, 0.5},
-    {"corner-top-left",     "左上角",   0,   0},
-    {"corner-top-right",    "右上角",   1,   0},
-    {"corner-bottom-right", "右下角",   1,   1},
-    {"corner-bottom-left",  "左下角",   0,   1},
-    {"side-top",            "上边中点", 0.5, 0},
-    {"side-right",          "右边中点", 1,   0.5},
-    {"side-bottom",         "下边中点", 0.5, 1},
-    {"side-left",           "左边中点", 0,   0.5},
+    {"centre",              0.5, 0.5},
+    {"corner-top-left",     0,   0},
+    {"corner-top-right",    1,   0},
+    {"corner-bottom-right", 1,   1},
+    {"corner-bottom-left",  0,   1},
+    {"side-top",            0.5, 0},
+    {"side-right",          1,   0.5},
+    {"side-bottom",         0.5, 1},
+    {"side-left",           0,   0.5},
 }};
 // clang-format on
 
@@ -87,11 +66,6 @@ std::string_view PitPointName(PitPoint point)
     return Info(point).Name;
 }
 
-std::string_view PitPointCaption(PitPoint point)
-{
-    return Info(point).Caption;
-}
-
 PlanPoint PitPointLocation(PitPoint point, double length, double width)
 {
     return {Info(point).ShareOfL * length, Info(point).ShareOfB * width};
@@ -99,7 +73,7 @@ PlanPoint PitPointLocation(PitPoint point, double length, double width)
 
 double WellYield(double filterRadius, double filterLength, double permeability)
 {
-    return (((120 * std::numbers::pi) * filterRadius) * filterLength) * std::cbrt(permeability);
+    return (((kWellYieldFactor * std::numbers::pi) * filterRadius) * filterLength) * std::cbrt(permeability);
 }
 
 WellField DesignWellField(const DesignSteps& steps, double wellCount, double flowPerWell)
@@ -132,14 +106,9 @@ WellField DesignWellField(const DesignSteps& steps, double wellCount, double flo
 
 namespace {
 
-std::string Number(double value)
+Omission TooManyWells(OmissionReason reason, double count, double limit)
 {
-    return FormatSignificant(value, 6);
-}
-
-std::string TooManyWells(double count, double limit, const char* leftOut)
-{
-    return "井数 " + FormatNumber(count) + " 口，超过 " + FormatNumber(limit) + " 口，" + leftOut;
+    return {reason, count, limit};
 }
 
 // What a variant is: its inflow, the capacity of one well, the count before
@@ -181,7 +150,7 @@ void CheckLeast(const DesignSteps& steps, VariantCheck& check)
 {
     const DrawdownPoint least = LeastDrawdown(check.Field, steps.Inputs.PitLength, steps.Inputs.PitWidth);
     if (!std::isfinite(least.Drawdown)) {
-        check.Omitted = "最小降深超出数值范围，降深未作验算。";
+        check.Omitted = Omission{OmissionReason::LeastOutOfRange};
         return;
     }
     check.Least = least;
@@ -197,30 +166,31 @@ void CheckDrawdown(const DesignSteps& steps, VariantCheck& check)
     const DesignInputs& in = steps.Inputs;
     if (!(check.WellCount <= kMaxCheckedWells)) {
         check.Omitted =
-            TooManyWells(check.WellCount, kMaxCheckedWells, "未计算各点降深和最小降深，降深未作验算。");
+            TooManyWells(OmissionReason::TooManyWellsForPoints, check.WellCount, kMaxCheckedWells);
         return;
     }
     check.Field = DesignWellField(steps, check.WellCount, check.FlowPerWell);
     const PitPointDrawdowns points = DrawdownAtPitPoints(check.Field, in.PitLength, in.PitWidth);
     if (!Finite(points)) {
-        check.Omitted = "各点降深超出数值范围，降深未作验算。";
+        check.Omitted = Omission{OmissionReason::PointsOutOfRange};
         return;
     }
     check.Points = points;
     if (check.WellCount <= kMaxSearchedWells)
         CheckLeast(steps, check);
     else
-        check.Omitted = TooManyWells(check.WellCount, kMaxSearchedWells, "未搜索最小降深，降深未作验算。");
+        check.Omitted =
+            TooManyWells(OmissionReason::TooManyWellsForLeast, check.WellCount, kMaxSearchedWells);
     const auto drained = [](const DrawdownPoint& p) { return p.Drained; };
     check.Drained =
         std::any_of(points.begin(), points.end(), drained) || (check.Least && check.Least->Drained);
 }
 
-VariantCheck NotComputed(CheckVariant variant, std::string why)
+VariantCheck NotComputed(CheckVariant variant, const Omission& why)
 {
     VariantCheck check;
     check.Variant = variant;
-    check.Omitted = std::move(why);
+    check.Omitted = why;
     return check;
 }
 
@@ -235,12 +205,12 @@ VariantCheck CheckVariantDesign(const DesignSteps& steps, const VariantDesign& d
     check.UntruncatedCount = design.UntruncatedCount;
     check.WellCount = design.WellCount;
     check.WellSpacing = design.WellSpacing;
-    check.FlowPerWell = (1.1 * design.TotalInflow) / design.WellCount;
+    check.FlowPerWell = (kInflowMargin * design.TotalInflow) / design.WellCount;
     check.SuppliedFlow = design.WellCount * design.WellCapacity;
-    check.RequiredFlow = 1.1 * design.TotalInflow;
+    check.RequiredFlow = kInflowMargin * design.TotalInflow;
     if (!Finite({check.TotalInflow, check.WellCapacity, check.UntruncatedCount, check.WellCount,
                  check.WellSpacing, check.FlowPerWell, check.SuppliedFlow, check.RequiredFlow}))
-        return NotComputed(design.Variant, "该方案的流量超出数值范围，未作验算。");
+        return NotComputed(design.Variant, Omission{OmissionReason::FlowsOutOfRange});
     check.Capacity = design.WellCount >= design.UntruncatedCount ? Verdict::Satisfied : Verdict::NotSatisfied;
     if (yield)
         check.Yield = check.FlowPerWell <= *yield ? Verdict::Satisfied : Verdict::NotSatisfied;
@@ -249,25 +219,15 @@ VariantCheck CheckVariantDesign(const DesignSteps& steps, const VariantDesign& d
     return check;
 }
 
-std::string_view ErrorKindCaption(ErrorKind kind)
-{
-    switch (kind) {
-    case ErrorKind::DivisionByZero: return "除数为零";
-    case ErrorKind::InvalidArgument: return "参数无效";
-    case ErrorKind::Overflow: return "数值溢出";
-    }
-    return "计算失败";
-}
-
 VariantCheck CheckBase10(const DesignSteps& steps, std::optional<double> yield)
 {
     try {
         const DesignSteps common = ComputeDesignSteps(steps.Inputs, steps.Type, Logarithm::Base10);
         return CheckVariantDesign(steps, RoundedUpDesign(CheckVariant::Base10, common), yield);
     } catch (const CalculationError& error) {
-        return NotComputed(CheckVariant::Base10, "按常用对数计算的设计未能完成（" +
-                                                     std::string(ErrorKindCaption(error.Kind())) +
-                                                     "），该方案未作验算。");
+        Omission failed{OmissionReason::Base10Failed};
+        failed.Error = error.Kind();
+        return NotComputed(CheckVariant::Base10, failed);
     }
 }
 
@@ -288,58 +248,12 @@ std::string_view NoteCodeName(NoteCode code)
 
 namespace {
 
+// L/B, or B/L when the pit is wider than long; the ratio is left out when
+// it is not finite (a side of 0).
 CheckNote LongPitNote(double L, double B)
 {
-    const bool longer = L >= B;
-    const double ratio = longer ? L / B : B / L;
-    const std::string_view symbol = longer ? "L/B" : "B/L";
-    const std::string value = std::isfinite(ratio) ? " = " + Number(ratio) : "";
-    return {NoteCode::LongPit,
-            std::string(longer ? "基坑长宽比 L/B" : "基坑宽长比 B/L") + value +
-                "，大于 10，大井法假定基坑平面近于圆形或方形，狭长基坑宜分段计算涌水量。",
-            std::isfinite(ratio) ? std::vector<NoteValue>{{"L", L}, {"B", B}, {symbol, ratio}}
-                                 : std::vector<NoteValue>{{"L", L}, {"B", B}}};
-}
-
-CheckNote RadiusWithinPitNote(double R, double r0)
-{
-    return {NoteCode::RadiusWithinPit,
-            "影响半径 R = " + Number(R) + " m 不大于基坑等效半径 r0 = " + Number(r0) +
-                " m，涌水量改用 ln R0 − ln r0 计算，大井法在此条件下不可靠。",
-            {{"R", R}, {"r0", r0}}};
-}
-
-CheckNote RadiusNearPitNote(double R, double r0, double limit)
-{
-    return {NoteCode::RadiusNearPit,
-            "影响半径 R = " + Number(R) + " m 仅略大于基坑等效半径 r0 = " + Number(r0) +
-                " m（不超过 1.1r0 = " + Number(limit) +
-                " m），R 越过 r0 时涌水量的对数项发生跳变，计算结果对渗透系数和降深极为敏感。",
-            {{"R", R}, {"r0", r0}, {"1.1r0", limit}}};
-}
-
-CheckNote InfluenceBelowAquiferNote(double H0, double M)
-{
-    return {NoteCode::InfluenceBelowAquifer,
-            "抽水影响深度 H0 = " + Number(H0) + " m 大于含水层厚度 M = " + Number(M) +
-                " m，抽水影响深度已达含水层底板以下，宜按潜水完整井（无压完整井）计算。",
-            {{"H0", H0}, {"M", M}}};
-}
-
-CheckNote FilterSpansAquiferNote(double l, double M)
-{
-    return {NoteCode::FilterSpansAquifer,
-            "过滤器长度 l = " + Number(l) + " m 不小于含水层厚度 M = " + Number(M) +
-                " m，过滤器（滤管）已贯穿整个含水层，宜按承压完整井（有压完整井）计算。",
-            {{"l", l}, {"M", M}}};
-}
-
-CheckNote WellBelowAquiferNote(double Hw, double base)
-{
-    return {NoteCode::WellBelowAquifer,
-            "单井井深 H_w = " + Number(Hw) + " m 大于地下水位埋深与含水层厚度之和 h_w + M = " + Number(base) +
-                " m，井底已深入含水层底板以下，宜核对井深与地层资料。",
-            {{"H_w", Hw}, {"h_w+M", base}}};
+    const double ratio = L >= B ? L / B : B / L;
+    return {NoteCode::LongPit, std::isfinite(ratio) ? std::vector{L, B, ratio} : std::vector{L, B}};
 }
 
 }  // namespace
@@ -354,23 +268,23 @@ std::vector<CheckNote> ApplicabilityNotes(const DesignSteps& steps)
     const double R = g.InfluenceRadius;
     const double r0 = g.EquivalentRadius;
     std::vector<CheckNote> notes;
-    if (L / B > 10 || B / L > 10)
+    if (L / B > kLongPitRatio || B / L > kLongPitRatio)
         notes.push_back(LongPitNote(L, B));
     // The same comparison the inflow made when it chose its log term.
-    const double nearLimit = 1.1 * r0;
+    const double nearLimit = kNearPitRadiusFactor * r0;
     if (!(r0 < R))
-        notes.push_back(RadiusWithinPitNote(R, r0));
+        notes.push_back({NoteCode::RadiusWithinPit, {R, r0}});
     else if (R <= nearLimit)
-        notes.push_back(RadiusNearPitNote(R, r0, nearLimit));
+        notes.push_back({NoteCode::RadiusNearPit, {R, r0, nearLimit}});
     if (steps.Type == WellType::UnconfinedIncomplete && g.EffectiveDepth > M)
-        notes.push_back(InfluenceBelowAquiferNote(g.EffectiveDepth, M));
+        notes.push_back({NoteCode::InfluenceBelowAquifer, {g.EffectiveDepth, M}});
     if (steps.Type == WellType::ConfinedIncomplete && in.FilterLength >= M)
-        notes.push_back(FilterSpansAquiferNote(in.FilterLength, M));
+        notes.push_back({NoteCode::FilterSpansAquifer, {in.FilterLength, M}});
     // For a confined aquifer h_w is the piezometric level, not the
     // aquifer's top, so this says nothing there.
     const double base = in.WaterTableDepth + M;
     if (steps.Type == WellType::UnconfinedIncomplete && steps.Layout.WellDepth > base)
-        notes.push_back(WellBelowAquiferNote(steps.Layout.WellDepth, base));
+        notes.push_back({NoteCode::WellBelowAquifer, {steps.Layout.WellDepth, base}});
     return notes;
 }
 
@@ -381,18 +295,19 @@ void AddMap(DesignCheck& check, const DesignInputs& in)
 {
     const VariantCheck& designed = check.Variants[0];
     if (!(designed.WellCount <= kMaxSearchedWells)) {
-        check.MapOmitted = TooManyWells(designed.WellCount, kMaxSearchedWells, "未绘制降深等值线图。");
+        check.MapOmitted =
+            TooManyWells(OmissionReason::TooManyWellsForMap, designed.WellCount, kMaxSearchedWells);
         return;
     }
     if (!designed.Least) {
-        check.MapOmitted = "降深未能计算，未绘制降深等值线图。";
+        check.MapOmitted = Omission{OmissionReason::MapWithoutDrawdown};
         return;
     }
     DrawdownMap map = ComputeDrawdownMap(designed.Field, in.PitLength, in.PitWidth, in.Drawdown);
     const bool finite = std::all_of(map.Grid.Values.begin(), map.Grid.Values.end(),
                                     [](double v) { return std::isfinite(v); });
     if (!finite || map.Grid.Values.empty()) {
-        check.MapOmitted = "降深超出数值范围，未绘制降深等值线图。";
+        check.MapOmitted = Omission{OmissionReason::MapOutOfRange};
         return;
     }
     check.Map = std::move(map);

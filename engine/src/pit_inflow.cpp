@@ -19,11 +19,11 @@ void EffectiveDepth(double s, double l, PitInflow& inflow)
     inflow.Geometry.EffectiveDepth = Finite(inflow.DepthFactor * (s + l), Quantity::EffectiveDepth);
 }
 
-// Radius of the circle of the pit's area; pi is taken as 3.14 on purpose.
+// Radius of the circle of the pit's area; pi is the method's 3.14 on purpose.
 double EquivalentRadius(double L, double B)
 {
     const double area = Finite(L * B, Quantity::EquivalentRadius);
-    return Sqrt(area / 3.14, Quantity::EquivalentRadius, FailureReason::NegativeSquareRoot);
+    return Sqrt(area / kMethodPi, Quantity::EquivalentRadius, FailureReason::NegativeSquareRoot);
 }
 
 double InfluenceRadius(double s, double k, double T)
@@ -117,7 +117,8 @@ double UnconfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
         PartialPenetration(in.FilterLength, inflow.PartialDepth, kPartialDepthFailures);
     inflow.FilterRatio = p.p1;
     inflow.PenetrationFactor = p.p2;
-    const double base = DivideByLogTerm(((1.366 * in.Permeability) * ((2 * H0) - sp)) * sp, inflow);
+    const double base =
+        DivideByLogTerm(((kUnconfinedInflowFactor * in.Permeability) * ((2 * H0) - sp)) * sp, inflow);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 
@@ -126,7 +127,7 @@ double UnconfinedCompleteInflow(const DesignInputs& in, const PitInflow& inflow)
     const PitGeometry& g = inflow.Geometry;
     const double M = in.AquiferThickness;
     const double sp = g.CorrectedDrawdown;
-    return DivideByLogTerm(((1.366 * in.Permeability) * ((2 * M) - sp)) * sp, inflow);
+    return DivideByLogTerm(((kUnconfinedInflowFactor * in.Permeability) * ((2 * M) - sp)) * sp, inflow);
 }
 
 double ConfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
@@ -136,7 +137,8 @@ double ConfinedIncompleteInflow(const DesignInputs& in, PitInflow& inflow)
     const PenetrationFactors p = PartialPenetration(in.FilterLength, M, kAquiferThicknessFailures);
     inflow.FilterRatio = p.p1;
     inflow.PenetrationFactor = p.p2;
-    const double base = DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, inflow);
+    const double base =
+        DivideByLogTerm(((kConfinedInflowFactor * in.Permeability) * M) * g.CorrectedDrawdown, inflow);
     return Finite((base * p.p1) * p.p2, Quantity::TotalInflow);
 }
 
@@ -144,7 +146,7 @@ double ConfinedCompleteInflow(const DesignInputs& in, const PitInflow& inflow)
 {
     const PitGeometry& g = inflow.Geometry;
     const double M = in.AquiferThickness;
-    return DivideByLogTerm(((2.73 * in.Permeability) * M) * g.CorrectedDrawdown, inflow);
+    return DivideByLogTerm(((kConfinedInflowFactor * in.Permeability) * M) * g.CorrectedDrawdown, inflow);
 }
 
 double InflowByType(const DesignInputs& in, WellType type, PitInflow& inflow)
@@ -172,7 +174,7 @@ PitInflow ComputePitInflow(const DesignInputs& in, WellType type, Logarithm log)
     // The influence radius takes the drawdown as entered, not the corrected one.
     g.InfluenceRadius = InfluenceRadius(s, in.Permeability, T);
     g.ReachRadius = Finite(g.EquivalentRadius + g.InfluenceRadius, Quantity::ReachRadius);
-    g.CorrectedDrawdown = Finite(s + 0.1 * g.EquivalentRadius, Quantity::CorrectedDrawdown);
+    g.CorrectedDrawdown = Finite(s + kHydraulicGradient * g.EquivalentRadius, Quantity::CorrectedDrawdown);
     inflow.LogTermOuter = OuterRadiusOf(g);
     g.LogTerm = LogTerm(g, inflow.LogTermOuter, log);
 

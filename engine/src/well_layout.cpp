@@ -17,16 +17,17 @@ WellLayout ComputeWellLayout(const DesignInputs& in, double Q, double sp)
     WellLayout layout;
     layout.CapacityDivisorRow = RowOf(kCapacityDivisors, in.Permeability);
     layout.CapacityDivisor = kCapacityDivisors[layout.CapacityDivisorRow].Value;
-    layout.WellCapacity =
-        Finite(((24000 * l) * in.WellDiameter) / layout.CapacityDivisor, Quantity::WellCapacity);
+    layout.WellCapacity = Finite(((kWellCapacityFactor * l) * in.WellDiameter) / layout.CapacityDivisor,
+                                 Quantity::WellCapacity);
     // The count is truncated toward zero, not rounded up: 5.04 gives 5 wells.
-    layout.UntruncatedCount =
-        Finite(Divide(Q, layout.WellCapacity, Quantity::WellCount, FailureReason::WellCapacityZero) * 1.1,
-               Quantity::WellCount);
+    layout.UntruncatedCount = Finite(
+        Divide(Q, layout.WellCapacity, Quantity::WellCount, FailureReason::WellCapacityZero) * kInflowMargin,
+        Quantity::WellCount);
     layout.WellCount = std::trunc(layout.UntruncatedCount);
     // The depth takes the corrected drawdown s', so it never depends on the well type.
     layout.WellDepth =
-        Finite(((((0.2 + in.WaterTableDepth) + sp) + l) + in.SettlingLength) + 5, Quantity::WellDepth);
+        Finite(((((kWellDepthTop + in.WaterTableDepth) + sp) + l) + in.SettlingLength) + kWellDepthBottom,
+               Quantity::WellDepth);
     const double perimeter = Finite((2 * in.PitLength) + (2 * in.PitWidth), Quantity::WellSpacing);
     // A pit that needs less than one well fails here, with a count of 0.
     layout.WellSpacing =

@@ -152,7 +152,26 @@ def one_well_radii():
               f"unconfined r = {R * math.exp(-(144 - (12 - level) ** 2) / cu):.12g}")
 
 
+def close_calls():
+    """Designs whose conclusion compares numbers that round alike: the
+    worked example (confined complete) with other inputs."""
+    cases = [("d = 0.4029", dict(d=0.4029)), ("d = 0.000201", dict(d=0.000201)),
+             ("d = 0.00021", dict(d=0.00021)), ("L 300, B 200, k 20, s 9.58, M 30",
+                                                dict(L=300.0, B=200.0, k=20.0, s=9.58, M=30.0))]
+    for name, change in cases:
+        p = dict(EXAMPLE, **change)
+        d = design(p, "ConfinedComplete")
+        n = math.trunc(d["u"])
+        q0 = 120 * math.pi * (p["d"] / 2) * p["l"] * p["k"] ** (1 / 3)
+        print(f"{name}: n = {n} n*q = {n * d['q']:.9g} 1.1Q = {1.1 * d['Q']:.9g} q = {d['q']:.9g} "
+              f"q_d = {1.1 * d['Q'] / n:.9g} q0 = {q0:.9g}")
+        if n <= 100:
+            least, _ = least_on_perimeter(field_of(p, d, n, d["Q"]), p["L"], p["B"], step=0.01)
+            print(f"  least = {least:.9g}")
+
+
 if __name__ == "__main__":
     worked_example()
     square_fixture()
     one_well_radii()
+    close_calls()

@@ -14,22 +14,21 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace pitwell {
 
 // ---------------------------------------------------------------------------
-// Words shared by the window, the sheet and the command line
+// The check's codes; their words are the vocabulary's
 // ---------------------------------------------------------------------------
 
 // The three designs checked side by side, so that the engineer sees at once
 // what would hold.
 enum class CheckVariant {
-    Design,     // 本设计: the design as computed, the window's five results
-    RoundedUp,  // 井数向上取整: the same inflow, the count rounded up
-    Base10,     // 常用对数: the inflow with the common logarithm, the count rounded up
+    Design,     // the design as computed, the window's five results
+    RoundedUp,  // the same inflow, the count rounded up
+    Base10,     // the inflow with the common logarithm, the count rounded up
 };
 inline constexpr std::size_t kCheckVariantCount = 3;
 inline constexpr std::array kCheckVariants = {CheckVariant::Design, CheckVariant::RoundedUp,
@@ -37,16 +36,11 @@ inline constexpr std::array kCheckVariants = {CheckVariant::Design, CheckVariant
 
 // "design", "rounded-up", "base-10": the report's names, stable.
 std::string_view CheckVariantName(CheckVariant variant);
-// "本设计", "井数向上取整", "常用对数".
-std::string_view CheckVariantCaption(CheckVariant variant);
 
 // A verdict is NotComputed when the part it rests on was left out (too many
 // wells, the base-10 design failed, or a number left the range of a
 // double); the report then writes null. A verdict is never guessed.
 enum class Verdict { Satisfied, NotSatisfied, NotComputed };
-
-// "满足", "不满足", "未计算".
-std::string_view VerdictCaption(Verdict verdict);
 
 // Satisfied only when every part is; NotSatisfied as soon as one computed
 // part fails; otherwise (nothing failed, something not computed) NotComputed.
@@ -70,8 +64,6 @@ inline constexpr std::size_t kPitPointCount = 9;
 
 // "centre", "corner-top-left", ...: the report's names, stable.
 std::string_view PitPointName(PitPoint point);
-// "基坑中心", "左上角", ...
-std::string_view PitPointCaption(PitPoint point);
 // Where the point lies on an L by B pit.
 PlanPoint PitPointLocation(PitPoint point, double length, double width);
 
@@ -209,6 +201,27 @@ std::vector<Polyline> TraceIsoline(const DrawdownGrid& grid, double level);
 inline constexpr double kMaxCheckedWells = 100000;
 inline constexpr double kMaxSearchedWells = 10000;
 
+// Why a part of the check was left out.
+enum class OmissionReason {
+    TooManyWellsForPoints,  // n beyond kMaxCheckedWells: no points, no least point
+    PointsOutOfRange,       // a named point's drawdown left the range of a double
+    TooManyWellsForLeast,   // n beyond kMaxSearchedWells: the points, no least point
+    LeastOutOfRange,        // the least drawdown left the range of a double
+    FlowsOutOfRange,        // the variant's flows left the range of a double: none of it
+    Base10Failed,           // the base-10 design failed with CalculationError: none of it
+    TooManyWellsForMap,     // the design's n beyond kMaxSearchedWells: no map
+    MapWithoutDrawdown,     // the design's least drawdown was not computed: no map
+    MapOutOfRange,          // a node of the map left the range of a double
+};
+
+// A part left out, with the numbers its reason needs.
+struct Omission {
+    OmissionReason Reason = OmissionReason::FlowsOutOfRange;
+    double WellCount = 0;                   // n, for the TooManyWells reasons
+    double Limit = 0;                       // the limit n is beyond, for the same
+    ErrorKind Error = ErrorKind::Overflow;  // how the base-10 design failed, for Base10Failed
+};
+
 // One checked design (a row of the variants table).
 struct VariantCheck {
     CheckVariant Variant = CheckVariant::Design;
@@ -246,20 +259,26 @@ struct VariantCheck {
     // not; absent with the least point.
     std::optional<double> Shortfall;
 
-    // One Chinese sentence naming what was left out and why; empty when
-    // everything was computed.
-    std::string Omitted;
+    // What was left out and why; absent when everything was computed.
+    std::optional<Omission> Omitted;
 };
 
+// The big-well method takes the pit for a circle: a pit more than this
+// many times as long as it is wide is noted.
+inline constexpr double kLongPitRatio = 10;
+// R this close above r0 (R <= 1.1 r0) is noted: the log term jumps where
+// R passes r0.
+inline constexpr double kNearPitRadiusFactor = 1.1;
+
 // A remark on applicability (提示): shown, never an error; the results
-// still stand.
+// still stand. Each carries the numbers it is about, in this order.
 enum class NoteCode {
-    LongPit,                // L/B or B/L above 10
-    RadiusWithinPit,        // R <= r0
-    RadiusNearPit,          // r0 < R <= 1.1 r0
-    InfluenceBelowAquifer,  // unconfined incomplete, H0 > M
-    FilterSpansAquifer,     // confined incomplete, l >= M
-    WellBelowAquifer,       // unconfined incomplete, H_w > h_w + M
+    LongPit,                // L/B or B/L above kLongPitRatio: L, B, the larger ratio if finite
+    RadiusWithinPit,        // R <= r0: R, r0
+    RadiusNearPit,          // r0 < R <= 1.1 r0: R, r0, 1.1 r0
+    InfluenceBelowAquifer,  // unconfined incomplete, H0 > M: H0, M
+    FilterSpansAquifer,     // confined incomplete, l >= M: l, M
+    WellBelowAquifer,       // unconfined incomplete, H_w > h_w + M: H_w, h_w + M
 };
 
 // "long-pit", "radius-within-pit", "radius-near-pit",
@@ -267,16 +286,9 @@ enum class NoteCode {
 // the report's codes, stable.
 std::string_view NoteCodeName(NoteCode code);
 
-// A number a note is about, with its symbol as the sheet writes it.
-struct NoteValue {
-    std::string_view Symbol;  // "L", "B", "L/B", "R", "r0", "1.1r0", "H0", "M", "l", "H_w", "h_w+M"
-    double Value = 0;
-};
-
 struct CheckNote {
     NoteCode Code = NoteCode::LongPit;
-    std::string Message;            // one Chinese sentence, UTF-8, with its numbers
-    std::vector<NoteValue> Values;  // the numbers the note is about
+    std::vector<double> Values;  // the numbers the note is about, as NoteCode lists them
 };
 
 // The notes that apply to a design, in the order of NoteCode.
@@ -303,10 +315,10 @@ struct DesignCheck {
     std::vector<CheckNote> Notes;
 
     // The design variant's map; absent when not asked for (MapOmitted
-    // empty), or beyond kMaxSearchedWells wells or without a drawdown part
-    // (MapOmitted then says why).
+    // absent too), or beyond kMaxSearchedWells wells or without a drawdown
+    // part (MapOmitted then says why).
     std::optional<DrawdownMap> Map;
-    std::string MapOmitted;
+    std::optional<Omission> MapOmitted;
 
     const VariantCheck& Of(CheckVariant variant) const { return Variants[static_cast<std::size_t>(variant)]; }
 };
@@ -323,6 +335,9 @@ struct CheckOptions {
 DesignCheck CheckDesign(const DesignSteps& steps, const CheckOptions& options = {});
 
 // The parts of the check, for the window, the sheet and the tests.
+
+// The factor of the yield of a tube well, q0 = 120 pi r_s l k^(1/3).
+inline constexpr double kWellYieldFactor = 120;
 
 // q0 = ((((120 x pi) x r_s) x l) x cbrt(k)), m³/d.
 double WellYield(double filterRadius, double filterLength, double permeability);

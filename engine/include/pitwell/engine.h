@@ -80,6 +80,27 @@ inline constexpr std::array<RangeRow, 4> kCapacityDivisors = {{
     {kUnbounded, 50},
 }};
 
+// The method's constants, each used by the formula it belongs to and
+// printed on the calculation sheet from here, so that the sheet's prose
+// and the arithmetic cannot part.
+// pi in r0 = sqrt(L B / pi): the method takes 3.14, not the true pi.
+inline constexpr double kMethodPi = 3.14;
+// The hydraulic gradient i in s' = s + i r0, 1/10.
+inline constexpr double kHydraulicGradient = 0.1;
+// The coefficients of the inflow formulas, paired with the natural
+// logarithm: 1.366 k (2H - s') s' / F for unconfined wells, 2.73 k M s' / F
+// for confined ones.
+inline constexpr double kUnconfinedInflowFactor = 1.366;
+inline constexpr double kConfinedInflowFactor = 2.73;
+// q = 24000 l d / alpha, m³/d.
+inline constexpr double kWellCapacityFactor = 24000;
+// The count carries a margin on the inflow: n = trunc((Q / q) x 1.1).
+inline constexpr double kInflowMargin = 1.1;
+// H_w = 0.2 + h_w + s' + l + l_s + 5: the lengths added above the water
+// table and below the settling pipe, in metres.
+inline constexpr double kWellDepthTop = 0.2;
+inline constexpr double kWellDepthBottom = 5;
+
 // The row of `rows` that holds x; a NaN falls in the last.
 constexpr std::size_t RowOf(std::span<const RangeRow> rows, double x)
 {
