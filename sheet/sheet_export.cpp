@@ -2,7 +2,7 @@
 
 #include "file_io.h"
 #include "sheet_docx.h"
-#include "sheet_page.h"
+#include "sheet_style.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -83,10 +83,9 @@ void PaintFooter(QPainter& painter, const QRectF& footer, const QString& creator
 {
     painter.save();
     QFont font = painter.font();
-    font.setPointSizeF(9);
+    font.setPointSizeF(style::kFooterTextPoints);
     painter.setFont(font);
-    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages));
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, style::FooterPages().arg(page).arg(pages));
     painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, creator);
     painter.restore();
 }
@@ -101,7 +100,7 @@ std::optional<QByteArray> PdfBytes(const Sheet& sheet)
     const doc::Document model = SheetModel(sheet);
     writer.setTitle(model.title);
     writer.setCreator(model.creator);
-    writer.setResolution(300);
+    writer.setResolution(style::kPdfDpi);
     if (PaintSheet(sheet, writer).has_value())
         return std::nullopt;
     return buffer.data();
@@ -112,6 +111,8 @@ std::optional<QByteArray> PdfBytes(const Sheet& sheet)
 std::optional<QByteArray> OdtBytes(const Sheet& sheet)
 {
     const std::unique_ptr<QTextDocument> document = BuildSheetDocument(sheet, Figure::Picture);
+    if (!document)
+        return std::nullopt;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
@@ -124,16 +125,18 @@ std::optional<QByteArray> OdtBytes(const Sheet& sheet)
 
 std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevice& device)
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kSheetMarginsMm,
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, style::kMarginsMm,
                                      QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device))
         return files::FileProblem::CannotRender;
     const double unit = device.logicalDpiY() / 72.0;
-    const QSizeF body(device.width(), device.height() - kSheetFooterPoints * unit);
+    const QSizeF body(device.width(), device.height() - style::kFooterPoints * unit);
 
     const doc::Document model = SheetModel(sheet);
     const std::unique_ptr<QTextDocument> document = RenderTextDocument(model, Figure::Vector, &device);
+    if (!document)
+        return files::FileProblem::CannotRender;
     document->setPageSize(body);
     KeepHeadingsWithTheirSections(*document, body.height());
     // The layout takes the changed breaks in lazily; lay it all out again
@@ -152,8 +155,8 @@ std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevi
         document->documentLayout()->draw(&painter, context);
         painter.restore();
         painter.setFont(document->defaultFont());
-        PaintFooter(painter, QRectF(0, body.height(), body.width(), kSheetFooterPoints * unit), model.creator,
-                    page + 1, pages);
+        PaintFooter(painter, QRectF(0, body.height(), body.width(), style::kFooterPoints * unit),
+                    model.creator, page + 1, pages);
     }
     if (!painter.end())
         return files::FileProblem::WriteFailed;
