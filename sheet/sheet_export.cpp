@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 #include <QTextTable>
 
 namespace pitwell::sheet {
@@ -54,24 +55,48 @@ void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
 {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
+    const auto startPage = [](const QTextBlock& block) {
+        QTextCursor cursor(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setBlockFormat(format);
+    };
+    // A paragraph's lines on two pages would be painted on both, each page
+    // showing only its own: it starts the next page whole, unless it is
+    // taller than a page. A table breaks between its rows.
+    const auto keepLinesTogether = [&](const QTextBlock& block) {
+        const QTextLayout* lines = block.layout();
+        if (lines == nullptr || lines->lineCount() < 2 || QTextCursor(block).currentTable() != nullptr)
+            return;
+        layout->blockBoundingRect(block);  // lays the block out
+        const double top = lines->position().y() + lines->lineAt(0).y();
+        const QTextLine end = lines->lineAt(lines->lineCount() - 1);
+        const double bottom = lines->position().y() + end.y() + end.height();
+        if (pageOf(top) != pageOf(bottom - kLayoutSlack) && bottom - top <= pageHeight)
+            startPage(block);
+    };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (!KeptWithNext(block) || !block.next().isValid())
+        if (!KeptWithNext(block) || !block.next().isValid()) {
+            keepLinesTogether(block);
             continue;
+        }
         QTextBlock last;
         const double top = layout->blockBoundingRect(block).top();
         const double bottom = GroupBottom(*layout, block, last);
-        // A group taller than a page breaks anyway; moving it would only
-        // leave a gap.
         // The layout moves a line to the next page when it would reach
         // past the page's end by any amount: a group whose bottom lies any
         // way beyond the end is moved whole.
-        if (pageOf(top) != pageOf(bottom - kLayoutSlack) && bottom - top <= pageHeight) {
-            QTextCursor cursor(block);
-            QTextBlockFormat format = block.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            cursor.setBlockFormat(format);
+        if (bottom - top <= pageHeight) {
+            if (pageOf(top) != pageOf(bottom - kLayoutSlack))
+                startPage(block);
+            block = last;
+            continue;
         }
-        block = last;
+        // A group taller than a page breaks anyway; moving it would only
+        // leave a gap. Its paragraphs are kept whole, each on its own.
+        for (; block != last; block = block.next())
+            keepLinesTogether(block);
+        keepLinesTogether(last);
     }
 }
 
@@ -149,8 +174,12 @@ std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevi
         painter.save();
         painter.translate(0, -page * body.height());
         const QRectF clip(QPointF(0, page * body.height()), body);
+        // The layout paints every block that touches the area it is given,
+        // the edges included: a block that starts the next page, or ends
+        // the one before, would be painted here too, outside the clip,
+        // where a reader of the PDF's text finds it twice.
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
+        context.clip = clip.adjusted(0, kLayoutSlack, 0, -kLayoutSlack);
         painter.setClipRect(clip);
         document->documentLayout()->draw(&painter, context);
         painter.restore();

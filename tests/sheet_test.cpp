@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -302,6 +303,47 @@ TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
     EXPECT_TRUE(odt.contains("Pictures/"));  // the plan, as a picture
 }
 
+// Each line of the sheet is painted on its own page only: a paragraph that
+// starts a page was painted again, clipped, below the previous page's
+// footer, where search, copy and screen readers found it twice. A line of
+// the PDF's text is there as often as the sheet has it, the footer's
+// program name once a page.
+class SheetPaintedOnceTest : public test_support::FileTest, public testing::WithParamInterface<WellType> {};
+
+TEST_P(SheetPaintedOnceTest, EachLineOfThePdfOnce)
+{
+    files::Design design = WorkedExample(GetParam());
+    design.texts[0] = QStringLiteral("60");
+    const Sheet sheet = MakeSheet(design, QStringLiteral("一号坑"), QDate(2026, 12, 13));
+    const QString path = Path("计算书.pdf");
+    ASSERT_EQ(Message(ExportSheet(path, sheet)), QString());
+    const QString text = PdfText(path);
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList own = BuildSheetDocument(sheet, Figure::Vector)->toPlainText().split(u'\n');
+    const QString creator = SheetModel(sheet).creator;
+    std::map<QString, int> seen;
+    for (QString line : text.split(u'\n')) {
+        line.remove(u'\f');
+        line = line.trimmed();
+        // Shorter ones are a figure's labels and a table's numbers, which repeat.
+        if (line.size() >= 8)
+            ++seen[line];
+    }
+    ASSERT_GT(seen.size(), 50u) << text.toStdString();
+    for (const auto& [line, count] : seen) {
+        const auto often = line == creator ? text.count(u'\f') : std::max<qsizetype>(1, own.count(line));
+        EXPECT_EQ(count, often) << line.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExample, SheetPaintedOnceTest,
+                         testing::Values(WellType::ConfinedComplete, WellType::ConfinedIncomplete,
+                                         WellType::UnconfinedComplete, WellType::UnconfinedIncomplete),
+                         [](const testing::TestParamInfo<WellType>& info) {
+                             return vocabulary::WellTypeKey(info.param).replace(u'-', u'_').toStdString();
+                         });
+
 TEST_F(SheetExportTest, RefusesOtherFormats)
 {
     const QString error = Message(ExportSheet(Path("sheet.doc"), WorkedSheet(WellType::ConfinedComplete)));
@@ -487,6 +529,41 @@ TEST(SheetPages, NoStepIsSplitAcrossPages)
         }
         EXPECT_GE(steps, 12);
     }
+}
+
+// On pages of any height, no paragraph runs from one page onto the next:
+// the layout would paint it whole on both. The project's name is long
+// enough here to take lines of its own.
+TEST(SheetPages, NoParagraphIsSplitAcrossPages)
+{
+    files::Design design = WorkedExample(WellType::UnconfinedIncomplete);
+    design.project.name = QString(60, u'坑');
+    const Sheet sheet = MakeSheet(design, QString(), QDate(2026, 1, 2));
+    int split = 0;
+    for (int height = 350; height < 1000; height += 17) {
+        const double pageHeight = height;
+        const auto document = BuildSheetDocument(sheet, Figure::Vector);
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        document->setPageSize(QSizeF(300, pageHeight));
+        KeepHeadingsWithTheirSections(*document, pageHeight);
+        document->markContentsDirty(0, document->characterCount());
+        const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* lines = block.layout();
+            layout->blockBoundingRect(block);
+            if (lines->lineCount() < 2 || QTextCursor(block).currentTable() != nullptr)
+                continue;
+            const double top = lines->position().y() + lines->lineAt(0).y();
+            const QTextLine end = lines->lineAt(lines->lineCount() - 1);
+            const double bottom = lines->position().y() + end.y() + end.height();
+            if (bottom - top > pageHeight)
+                continue;
+            split += pageOf(top) != pageOf(bottom - 0.5);
+            EXPECT_EQ(pageOf(top), pageOf(bottom - 0.5))
+                << block.text().toStdString() << " on pages of " << pageHeight;
+        }
+    }
+    EXPECT_EQ(split, 0);
 }
 
 }  // namespace
