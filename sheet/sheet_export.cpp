@@ -65,10 +65,12 @@ void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
     // showing only its own: it starts the next page whole, unless it is
     // taller than a page. A table breaks between its rows.
     const auto keepLinesTogether = [&](const QTextBlock& block) {
-        const QTextLayout* lines = block.layout();
-        if (lines == nullptr || lines->lineCount() < 2 || QTextCursor(block).currentTable() != nullptr)
+        if (QTextCursor(block).currentTable() != nullptr)
             return;
         layout->blockBoundingRect(block);  // lays the block out
+        const QTextLayout* lines = block.layout();
+        if (lines == nullptr || lines->lineCount() < 2)
+            return;
         const double top = lines->position().y() + lines->lineAt(0).y();
         const QTextLine end = lines->lineAt(lines->lineCount() - 1);
         const double bottom = lines->position().y() + end.y() + end.height();
