@@ -567,8 +567,7 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
     // The least point's label first, so that the isolines' labels keep
     // clear of it.
     std::vector<QRectF> taken;
-    QFont labelFont = FigureFont(unit);
-    labelFont.setPixelSize(std::max(1, static_cast<int>(8 * unit)));
+    const QFont labelFont = FigureFont(unit, style::kFigureLabelPoints);
     painter.setFont(labelFont);
     const QFontMetricsF metrics(labelFont, painter.device());
     std::optional<QRectF> leastLabel;

@@ -85,9 +85,7 @@ double RunsWidth(const TextRuns& runs, const QFont& font)
 // The well numbers, a little smaller than the figure's labels.
 QFont WellLabelFont(double unit)
 {
-    QFont font = FigureFont(unit);
-    font.setPixelSize(std::max(1, static_cast<int>(8 * unit)));
-    return font;
+    return FigureFont(unit, style::kFigureLabelPoints);
 }
 
 // A text's box of its own size, centred on `centre`.
@@ -479,12 +477,10 @@ PlanLayout LayOutPlan(const PlanData& plan, const QRectF& area, double unit)
     return layout;
 }
 
-QFont FigureFont(double unit)
+QFont FigureFont(double unit, double points)
 {
-    QStringList families{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
-    families << vocabulary::PaperFonts();
-    QFont font(families);
-    font.setPixelSize(std::max(1, static_cast<int>(9 * unit)));
+    QFont font(style::TextFamilies());
+    font.setPixelSize(std::max(1, static_cast<int>(points * unit)));
     return font;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pitwell/engine.h"
+#include "sheet_style.h"
 
 #include <QColor>
 #include <QFont>
@@ -31,9 +32,9 @@ struct PlanData {
 // drawdown map draw the pit and its wells alike. `unit` is the size of one
 // typographic point on the device.
 
-// The figures' label face at 9 points: a Latin serif for letters and
-// numbers, the Song faces for Chinese.
-QFont FigureFont(double unit);
+// The figures' label face, in the sheet's text faces: a Latin serif for
+// letters and numbers, Song for Chinese.
+QFont FigureFont(double unit, double points = style::kFigureTextPoints);
 // The plan's light fill of the pit.
 QColor PitFill();
 // The pit's outline on the device, filled with `fill`.

@@ -19,10 +19,9 @@ namespace pitwell::sheet::doc {
 enum class Script { Normal, Subscript, Superscript };
 
 // A stretch of text in one form. The face follows from the paragraph's
-// style and the character: Latin letters, digits and symbols in the serif
-// face (Liberation Serif, Times New Roman on Windows), Chinese in Song, or
-// Hei in headings. Variables are italic; constants, units and function
-// names upright.
+// style and the character (sheet_style.h): Latin letters, digits and
+// symbols in the serif face, Chinese in Song, or Hei in headings.
+// Variables are italic; constants, units and function names upright.
 struct Run {
     QString text;
     bool italic = false;
@@ -69,11 +68,11 @@ struct Table {
     std::vector<std::vector<Cell>> rows;
     int headerRows = 1;  // set bold, repeated on each page a table runs onto
     bool ruled = true;   // false: a layout table with no lines (the header fields)
-    bool small = false;  // 9 points rather than the body's 10.5, for many columns
+    bool small = false;  // the style's small size rather than the body's, for many columns
 };
 
 // A drawing: drawn with vector strokes where the document is painted (PDF,
-// print), as a 300 dpi picture where it is written to a file (ODT, Word).
+// print), as a picture where it is written to a file (ODT, Word).
 struct Figure {
     QString name;   // a short ASCII name, for the picture's file: "plan"
     QSizeF points;  // its size on the page

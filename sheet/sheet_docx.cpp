@@ -1,10 +1,9 @@
 #include "sheet_docx.h"
 
-#include "sheet_page.h"
+#include "sheet_style.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
@@ -41,35 +40,14 @@ int Twips(double points)
 {
     return static_cast<int>(std::lround(points * 20));
 }
-double PointsOfMm(double mm)
-{
-    return mm / 25.4 * 72;
-}
 // English Metric Units, DrawingML's unit of length.
 qint64 Emu(double points)
 {
     return std::llround(points * 12700);
 }
 
-// A4, in points.
-constexpr double kPageWidthPoints = 595.2756;   // 210 mm
-constexpr double kPageHeightPoints = 841.8898;  // 297 mm
-double TextWidthPoints()
-{
-    return kPageWidthPoints - PointsOfMm(kSheetMarginsMm.left() + kSheetMarginsMm.right());
-}
-
-constexpr double kPictureDpi = 300;
-constexpr double kBodyPoints = 10.5;
-constexpr double kSmallPoints = 9;
-
-// The faces: Latin text in Times New Roman everywhere (Liberation Serif,
-// metric-compatible, stands in for it where it is missing), Chinese in
-// Song for the text and Hei for the headings. Word and WPS on a Chinese
-// system know both Chinese names.
-const QString kLatinFace = QStringLiteral("Times New Roman");
-const QString kSongFace = QStringLiteral("宋体");
-const QString kHeiFace = QStringLiteral("黑体");
+using style::PointsOfMm;
+using style::TextWidthPoints;
 
 // The text of an XML part written with QXmlStreamWriter, which only says
 // at the end whether all of it was written.
@@ -143,14 +121,16 @@ void WriteText(QXmlStreamWriter& xml, const QString& text)
 
 // ---- styles ----
 
-// rFonts: Latin in the serif face, Chinese in `eastAsia`.
-void WriteFonts(QXmlStreamWriter& xml, const QString& eastAsia)
+// rFonts: Latin in the serif face, Chinese in `eastAsia`. Word and WPS on
+// a Chinese system know the Chinese faces by their Chinese names.
+void WriteFonts(QXmlStreamWriter& xml, const style::Face& eastAsia)
 {
+    const QString latin = style::LatinFace().wordName;
     xml.writeEmptyElement(kW, QStringLiteral("rFonts"));
-    Attribute(xml, "ascii", kLatinFace);
-    Attribute(xml, "hAnsi", kLatinFace);
-    Attribute(xml, "eastAsia", eastAsia);
-    Attribute(xml, "cs", kLatinFace);
+    Attribute(xml, "ascii", latin);
+    Attribute(xml, "hAnsi", latin);
+    Attribute(xml, "eastAsia", eastAsia.wordName);
+    Attribute(xml, "cs", latin);
 }
 
 void WriteSize(QXmlStreamWriter& xml, double points)
@@ -160,33 +140,48 @@ void WriteSize(QXmlStreamWriter& xml, double points)
     Val(xml, "szCs", halfPoints);
 }
 
+// A paragraph style: its look, from the sheet's style, and what only Word
+// has: its id and name, a default alignment, an outline level for the
+// navigation pane.
 struct StyleSpec {
     const char* id;
     const char* name;
-    bool heading = false;  // Hei, bold, kept with the next paragraph
-    double points = kBodyPoints;
+    style::ParagraphLook look;
     const char* align = nullptr;
-    int before = 0;  // spacing, points
-    int after = 0;
     int outlineLevel = -1;
-    int indent = 0;  // left indent, points
-    bool singleLine = false;
+    bool keepNext = false;    // a heading or a caption stays with what follows
+    bool singleLine = false;  // cells, pictures and the footer: no extra line space
 };
 
-// Title 小二, section headings 四号, step headings 小四, the text 五号, as
-// Chinese reports set them.
+// Only the style's points, for the paragraphs that are none of the model's.
+constexpr style::ParagraphLook Sized(double points, double space = 0)
+{
+    return {points, false, false, space, space};
+}
+
 const StyleSpec kStyles[] = {
-    {"Title", "Title", true, 18, "center", 0, 12},
-    {"Heading1", "heading 1", true, 14, nullptr, 12, 6, 0},
-    {"Heading2", "heading 2", true, 12, nullptr, 8, 4, 1},
-    {"Formula", "公式", false, kBodyPoints, nullptr, 0, 0, -1, 21},
-    {"Caption", "caption", true, kBodyPoints, "center", 6, 3},
-    {"Note", "表注", false, kSmallPoints, nullptr, 2, 0},
-    {"TableText", "表格文字", false, kBodyPoints, nullptr, 0, 0, -1, 0, true},
-    {"TableSmall", "表格小字", false, kSmallPoints, nullptr, 0, 0, -1, 0, true},
-    {"Figure", "图", false, kBodyPoints, "center", 6, 6, -1, 0, true},
-    {"Footer", "footer", false, kSmallPoints, nullptr, 0, 0, -1, 0, true},
+    {"Title", "Title", style::LookOf(Style::Title), "center", -1, true},
+    {"Heading1", "heading 1", style::LookOf(Style::Heading1), nullptr, 0, true},
+    {"Heading2", "heading 2", style::LookOf(Style::Heading2), nullptr, 1, true},
+    {"Formula", "公式", style::LookOf(Style::Formula)},
+    {"Caption", "caption", style::LookOf(Style::Caption), "center", -1, true},
+    {"Note", "表注", style::LookOf(Style::Note)},
+    {"TableText", "表格文字", Sized(style::TableTextPoints(false)), nullptr, -1, false, true},
+    {"TableSmall", "表格小字", Sized(style::TableTextPoints(true)), nullptr, -1, false, true},
+    {"Figure", "图", Sized(style::kBodyPoints, style::kFigureSpacePoints), "center", -1, false, true},
+    {"Footer", "footer", Sized(style::kFooterTextPoints), nullptr, -1, false, true},
 };
+
+void WriteSpacing(QXmlStreamWriter& xml, const style::ParagraphLook& look, bool singleLine)
+{
+    xml.writeEmptyElement(kW, QStringLiteral("spacing"));
+    Attribute(xml, "before", Twips(look.above));
+    Attribute(xml, "after", Twips(look.below));
+    if (singleLine) {
+        Attribute(xml, "line", 240);
+        Attribute(xml, "lineRule", QStringLiteral("auto"));
+    }
+}
 
 void WriteStyle(QXmlStreamWriter& xml, const StyleSpec& spec)
 {
@@ -201,20 +196,14 @@ void WriteStyle(QXmlStreamWriter& xml, const StyleSpec& spec)
     On(xml, "qFormat");
 
     Start(xml, "pPr");
-    if (spec.heading)
+    if (spec.keepNext)
         On(xml, "keepNext");
     if (spec.outlineLevel >= 0)
         On(xml, "keepLines");
-    xml.writeEmptyElement(kW, QStringLiteral("spacing"));
-    Attribute(xml, "before", Twips(spec.before));
-    Attribute(xml, "after", Twips(spec.after));
-    if (spec.singleLine) {
-        Attribute(xml, "line", 240);
-        Attribute(xml, "lineRule", QStringLiteral("auto"));
-    }
-    if (spec.indent > 0) {
+    WriteSpacing(xml, spec.look, spec.singleLine);
+    if (spec.look.indent > 0) {
         xml.writeEmptyElement(kW, QStringLiteral("ind"));
-        Attribute(xml, "left", Twips(spec.indent));
+        Attribute(xml, "left", Twips(spec.look.indent));
     }
     if (spec.align != nullptr)
         Val(xml, "jc", QLatin1String(spec.align));
@@ -223,13 +212,14 @@ void WriteStyle(QXmlStreamWriter& xml, const StyleSpec& spec)
     xml.writeEndElement();
 
     Start(xml, "rPr");
-    if (spec.heading) {
-        WriteFonts(xml, kHeiFace);
+    if (spec.look.hei)
+        WriteFonts(xml, style::HeiFace());
+    if (spec.look.bold) {
         On(xml, "b");
         On(xml, "bCs");
     }
-    if (spec.points != kBodyPoints)
-        WriteSize(xml, spec.points);
+    if (spec.look.points != style::kBodyPoints)
+        WriteSize(xml, spec.look.points);
     xml.writeEndElement();
     xml.writeEndElement();
 }
@@ -244,8 +234,8 @@ std::optional<QByteArray> StylesPart()
     Start(xml, "docDefaults");
     Start(xml, "rPrDefault");
     Start(xml, "rPr");
-    WriteFonts(xml, kSongFace);
-    WriteSize(xml, kBodyPoints);
+    WriteFonts(xml, style::SongFace());
+    WriteSize(xml, style::kBodyPoints);
     xml.writeEmptyElement(kW, QStringLiteral("lang"));
     Attribute(xml, "val", QStringLiteral("en-US"));
     Attribute(xml, "eastAsia", QStringLiteral("zh-CN"));
@@ -270,6 +260,7 @@ std::optional<QByteArray> StylesPart()
     On(xml, "qFormat");
     Start(xml, "pPr");
     On(xml, "widowControl");
+    WriteSpacing(xml, style::LookOf(Style::Body), false);
     Val(xml, "jc", QStringLiteral("both"));
     xml.writeEndElement();
     xml.writeEndElement();
@@ -282,9 +273,9 @@ std::optional<QByteArray> StylesPart()
 
 // ---- fonts and settings ----
 
+// What Word's font table says of a face beside its names.
 struct FontSpec {
-    QString name;
-    QString altName;  // the English name, for a system that lacks the Chinese one
+    style::Face face;
     QString charset;  // 86: GB2312
     QString family;
     QString pitch;
@@ -293,11 +284,9 @@ struct FontSpec {
 std::optional<QByteArray> FontTablePart()
 {
     const FontSpec fonts[] = {
-        {kLatinFace, {}, QStringLiteral("00"), QStringLiteral("roman"), QStringLiteral("variable")},
-        {kSongFace, QStringLiteral("SimSun"), QStringLiteral("86"), QStringLiteral("auto"),
-         QStringLiteral("variable")},
-        {kHeiFace, QStringLiteral("SimHei"), QStringLiteral("86"), QStringLiteral("modern"),
-         QStringLiteral("fixed")},
+        {style::LatinFace(), QStringLiteral("00"), QStringLiteral("roman"), QStringLiteral("variable")},
+        {style::SongFace(), QStringLiteral("86"), QStringLiteral("auto"), QStringLiteral("variable")},
+        {style::HeiFace(), QStringLiteral("86"), QStringLiteral("modern"), QStringLiteral("fixed")},
     };
     Part part;
     QXmlStreamWriter& xml = part.Xml();
@@ -305,9 +294,9 @@ std::optional<QByteArray> FontTablePart()
     Start(xml, "fonts");
     for (const FontSpec& font : fonts) {
         Start(xml, "font");
-        Attribute(xml, "name", font.name);
-        if (!font.altName.isEmpty())
-            Val(xml, "altName", font.altName);
+        Attribute(xml, "name", font.face.wordName);
+        if (!font.face.wordAltName.isEmpty())
+            Val(xml, "altName", font.face.wordAltName);
         Val(xml, "charset", font.charset);
         Val(xml, "family", font.family);
         Val(xml, "pitch", font.pitch);
@@ -325,7 +314,7 @@ std::optional<QByteArray> SettingsPart()
     Start(xml, "settings");
     xml.writeEmptyElement(kW, QStringLiteral("zoom"));
     Attribute(xml, "percent", 100);
-    Val(xml, "defaultTabStop", 420);  // two Chinese characters at 10.5 points
+    Val(xml, "defaultTabStop", Twips(2 * style::kBodyPoints));  // two Chinese characters
     // Chinese punctuation set close, as Chinese Word documents are.
     Val(xml, "characterSpacingControl", QStringLiteral("compressPunctuation"));
     Start(xml, "compat");
@@ -357,7 +346,9 @@ void WriteTextRun(QXmlStreamWriter& xml, const QString& text)
     xml.writeEndElement();
 }
 
-// "Pitwell 1.0.0" at the left, "第 x 页 共 y 页" in the middle, as the PDF's.
+// The program that made the sheet at the left, the page numbers in the
+// middle, as the PDF's: the style's text, with Word's fields for the page
+// and the count of pages in place of %1 and %2.
 std::optional<QByteArray> FooterPart(const QString& creator)
 {
     Part part;
@@ -375,11 +366,21 @@ std::optional<QByteArray> FooterPart(const QString& creator)
     xml.writeEndElement();
     Val(xml, "jc", QStringLiteral("left"));
     xml.writeEndElement();
-    WriteTextRun(xml, creator + QLatin1Char('\t') + QStringLiteral("第 "));
-    WriteField(xml, QStringLiteral("PAGE"));
-    WriteTextRun(xml, QStringLiteral(" 页 共 "));
-    WriteField(xml, QStringLiteral("NUMPAGES"));
-    WriteTextRun(xml, QStringLiteral(" 页"));
+    QString text = creator + QLatin1Char('\t');
+    const QString pages = style::FooterPages();
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const bool field =
+            pages[i] == u'%' && i + 1 < pages.size() && (pages[i + 1] == u'1' || pages[i + 1] == u'2');
+        if (!field) {
+            text += pages[i];
+            continue;
+        }
+        WriteTextRun(xml, std::exchange(text, QString()));
+        WriteField(xml, pages[i + 1] == u'1' ? QStringLiteral("PAGE") : QStringLiteral("NUMPAGES"));
+        ++i;
+    }
+    if (!text.isEmpty())
+        WriteTextRun(xml, text);
     xml.writeEndElement();
     xml.writeEndElement();
     return part.Finish();
@@ -387,7 +388,7 @@ std::optional<QByteArray> FooterPart(const QString& creator)
 
 // ---- the document ----
 
-// A figure drawn as a PNG picture at 300 dpi, and where it goes.
+// A figure as a PNG picture, and where it goes.
 struct Picture {
     QString part;  // media/plan.png
     QString relationship;
@@ -396,23 +397,12 @@ struct Picture {
 
 std::optional<QByteArray> Png(const Figure& figure)
 {
-    const double unit = kPictureDpi / 72;
-    QImage image(QSize(static_cast<int>(std::lround(figure.points.width() * unit)),
-                       static_cast<int>(std::lround(figure.points.height() * unit))),
-                 QImage::Format_RGB32);
-    if (image.isNull())
+    const std::optional<QImage> image = style::FigurePicture(figure);
+    if (!image)
         return std::nullopt;
-    image.fill(Qt::white);
-    image.setDotsPerMeterX(static_cast<int>(std::lround(kPictureDpi / 0.0254)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(kPictureDpi / 0.0254)));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (figure.draw)
-        figure.draw(painter, QRectF(QPointF(0, 0), QSizeF(image.size())), unit);
-    painter.end();
     QByteArray png;
     QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    if (!buffer.open(QIODevice::WriteOnly) || !image->save(&buffer, "PNG"))
         return std::nullopt;
     return png;
 }
@@ -699,8 +689,6 @@ private:
 
     bool WriteFigure(const Figure& figure, bool keepNext)
     {
-        if (figure.points.width() <= 0 || figure.points.height() <= 0)
-            return false;
         std::optional<QByteArray> png = Png(figure);
         if (!png)
             return false;
@@ -746,17 +734,17 @@ void WriteSection(QXmlStreamWriter& xml)
     Attribute(xml, "type", QStringLiteral("default"));
     xml.writeAttribute(kR, QStringLiteral("id"), QStringLiteral("rIdFooter"));
     xml.writeEmptyElement(kW, QStringLiteral("pgSz"));
-    Attribute(xml, "w", Twips(kPageWidthPoints));
-    Attribute(xml, "h", Twips(kPageHeightPoints));
+    Attribute(xml, "w", Twips(style::kPageWidthPoints));
+    Attribute(xml, "h", Twips(style::kPageHeightPoints));
     // The text ends the footer's height above the bottom margin, where
     // the footer's line stands, as on the PDF's pages.
-    const double bottom = PointsOfMm(kSheetMarginsMm.bottom());
+    const double bottom = PointsOfMm(style::kMarginsMm.bottom());
     xml.writeEmptyElement(kW, QStringLiteral("pgMar"));
-    Attribute(xml, "top", Twips(PointsOfMm(kSheetMarginsMm.top())));
-    Attribute(xml, "right", Twips(PointsOfMm(kSheetMarginsMm.right())));
-    Attribute(xml, "bottom", Twips(bottom + kSheetFooterPoints));
-    Attribute(xml, "left", Twips(PointsOfMm(kSheetMarginsMm.left())));
-    Attribute(xml, "header", Twips(PointsOfMm(kSheetMarginsMm.top()) / 2));
+    Attribute(xml, "top", Twips(PointsOfMm(style::kMarginsMm.top())));
+    Attribute(xml, "right", Twips(PointsOfMm(style::kMarginsMm.right())));
+    Attribute(xml, "bottom", Twips(bottom + style::kFooterPoints));
+    Attribute(xml, "left", Twips(PointsOfMm(style::kMarginsMm.left())));
+    Attribute(xml, "header", Twips(PointsOfMm(style::kMarginsMm.top()) / 2));
     Attribute(xml, "footer", Twips(bottom));
     Attribute(xml, "gutter", 0);
     xml.writeEndElement();

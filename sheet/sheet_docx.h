@@ -11,10 +11,11 @@
 
 namespace pitwell::sheet {
 
-// The whole package of `document`: A4 pages with the sheet's margins, its
-// styles with the Chinese faces set, headings Word's navigation pane lists,
-// tables, the figures as 300 dpi pictures and the page numbers as fields in
-// the footer. Nothing when a part or the package could not be made.
+// The whole package of `document` in the sheet's style (sheet_style.h): A4
+// pages with its margins, paragraph styles with its sizes and the Chinese
+// faces set, headings Word's navigation pane lists, tables, the figures as
+// pictures and the page numbers as fields in the footer. Nothing when a
+// part, a picture or the package could not be made.
 [[nodiscard]] std::optional<QByteArray> DocxBytes(const doc::Document& document);
 
 }  // namespace pitwell::sheet

@@ -2,7 +2,7 @@
 
 #include "file_io.h"
 #include "sheet_docx.h"
-#include "sheet_page.h"
+#include "sheet_style.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 #include <QTextTable>
 
 namespace pitwell::sheet {
@@ -54,24 +55,50 @@ void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
 {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
+    const auto startPage = [](const QTextBlock& block) {
+        QTextCursor cursor(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        cursor.setBlockFormat(format);
+    };
+    // A paragraph's lines on two pages would be painted on both, each page
+    // showing only its own: it starts the next page whole, unless it is
+    // taller than a page. A table breaks between its rows.
+    const auto keepLinesTogether = [&](const QTextBlock& block) {
+        if (QTextCursor(block).currentTable() != nullptr)
+            return;
+        layout->blockBoundingRect(block);  // lays the block out
+        const QTextLayout* lines = block.layout();
+        if (lines == nullptr || lines->lineCount() < 2)
+            return;
+        const double top = lines->position().y() + lines->lineAt(0).y();
+        const QTextLine end = lines->lineAt(lines->lineCount() - 1);
+        const double bottom = lines->position().y() + end.y() + end.height();
+        if (pageOf(top) != pageOf(bottom - kLayoutSlack) && bottom - top <= pageHeight)
+            startPage(block);
+    };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (!KeptWithNext(block) || !block.next().isValid())
+        if (!KeptWithNext(block) || !block.next().isValid()) {
+            keepLinesTogether(block);
             continue;
+        }
         QTextBlock last;
         const double top = layout->blockBoundingRect(block).top();
         const double bottom = GroupBottom(*layout, block, last);
-        // A group taller than a page breaks anyway; moving it would only
-        // leave a gap.
         // The layout moves a line to the next page when it would reach
         // past the page's end by any amount: a group whose bottom lies any
         // way beyond the end is moved whole.
-        if (pageOf(top) != pageOf(bottom - kLayoutSlack) && bottom - top <= pageHeight) {
-            QTextCursor cursor(block);
-            QTextBlockFormat format = block.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            cursor.setBlockFormat(format);
+        if (bottom - top <= pageHeight) {
+            if (pageOf(top) != pageOf(bottom - kLayoutSlack))
+                startPage(block);
+            block = last;
+            continue;
         }
-        block = last;
+        // A group taller than a page breaks anyway; moving it would only
+        // leave a gap. Its paragraphs are kept whole, each on its own.
+        for (; block != last; block = block.next())
+            keepLinesTogether(block);
+        keepLinesTogether(last);
     }
 }
 
@@ -83,10 +110,9 @@ void PaintFooter(QPainter& painter, const QRectF& footer, const QString& creator
 {
     painter.save();
     QFont font = painter.font();
-    font.setPointSizeF(9);
+    font.setPointSizeF(style::kFooterTextPoints);
     painter.setFont(font);
-    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages));
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, style::FooterPages().arg(page).arg(pages));
     painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, creator);
     painter.restore();
 }
@@ -101,7 +127,7 @@ std::optional<QByteArray> PdfBytes(const Sheet& sheet)
     const doc::Document model = SheetModel(sheet);
     writer.setTitle(model.title);
     writer.setCreator(model.creator);
-    writer.setResolution(300);
+    writer.setResolution(style::kPdfDpi);
     if (PaintSheet(sheet, writer).has_value())
         return std::nullopt;
     return buffer.data();
@@ -112,6 +138,8 @@ std::optional<QByteArray> PdfBytes(const Sheet& sheet)
 std::optional<QByteArray> OdtBytes(const Sheet& sheet)
 {
     const std::unique_ptr<QTextDocument> document = BuildSheetDocument(sheet, Figure::Picture);
+    if (!document)
+        return std::nullopt;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
@@ -124,16 +152,18 @@ std::optional<QByteArray> OdtBytes(const Sheet& sheet)
 
 std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevice& device)
 {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kSheetMarginsMm,
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, style::kMarginsMm,
                                      QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device))
         return files::FileProblem::CannotRender;
     const double unit = device.logicalDpiY() / 72.0;
-    const QSizeF body(device.width(), device.height() - kSheetFooterPoints * unit);
+    const QSizeF body(device.width(), device.height() - style::kFooterPoints * unit);
 
     const doc::Document model = SheetModel(sheet);
     const std::unique_ptr<QTextDocument> document = RenderTextDocument(model, Figure::Vector, &device);
+    if (!document)
+        return files::FileProblem::CannotRender;
     document->setPageSize(body);
     KeepHeadingsWithTheirSections(*document, body.height());
     // The layout takes the changed breaks in lazily; lay it all out again
@@ -146,14 +176,18 @@ std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevi
         painter.save();
         painter.translate(0, -page * body.height());
         const QRectF clip(QPointF(0, page * body.height()), body);
+        // The layout paints every block that touches the area it is given,
+        // the edges included: a block that starts the next page, or ends
+        // the one before, would be painted here too, outside the clip,
+        // where a reader of the PDF's text finds it twice.
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
+        context.clip = clip.adjusted(0, kLayoutSlack, 0, -kLayoutSlack);
         painter.setClipRect(clip);
         document->documentLayout()->draw(&painter, context);
         painter.restore();
         painter.setFont(document->defaultFont());
-        PaintFooter(painter, QRectF(0, body.height(), body.width(), kSheetFooterPoints * unit), model.creator,
-                    page + 1, pages);
+        PaintFooter(painter, QRectF(0, body.height(), body.width(), style::kFooterPoints * unit),
+                    model.creator, page + 1, pages);
     }
     if (!painter.end())
         return files::FileProblem::WriteFailed;

@@ -19,9 +19,10 @@ using vocabulary::SheetFormat;
 using vocabulary::SheetFormatOf;
 
 // Moves each section heading that a page of `pageHeight` would end with to
-// the next page, with the section it heads, and each caption whose table or
-// figure would not end on its page to the next, with the whole of it. The
-// document is laid out in pages of that height.
+// the next page, with the section it heads, each caption whose table or
+// figure would not end on its page to the next, with the whole of it, and
+// each paragraph that would run onto the next page to that page, whole.
+// The document is laid out in pages of that height.
 void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight);
 
 // Lays the sheet out on A4 with its margins and paints every page on the

@@ -1,6 +1,6 @@
 #include "sheet_text_document.h"
 
-#include "vocabulary.h"
+#include "sheet_style.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -17,10 +17,6 @@
 namespace pitwell::sheet {
 namespace {
 
-constexpr double kBodyPoints = 10.5;  // 五号, the size of a Chinese report's body text
-constexpr double kSmallPoints = 9;
-constexpr double kPictureDpi = 300;
-
 // The layout takes a block's vertical margins, a table's padding and its
 // borders in CSS pixels (1/96 inch) and scales them to the device; an
 // indent it takes in the device's own pixels. The sheet gives both in points.
@@ -36,22 +32,12 @@ private:
     double devicePixelsPerPoint_;
 };
 
-bool IsHeading(doc::Style style)
-{
-    return style == doc::Style::Title || style == doc::Style::Heading1;
-}
-
-QTextCharFormat CharFormat(doc::Style style, bool small)
+QTextCharFormat CharFormat(const style::ParagraphLook& look)
 {
     QTextCharFormat format;
-    format.setFontFamilies(IsHeading(style) ? SheetHeadingFonts() : SheetTextFonts());
-    double points = small || style == doc::Style::Note ? kSmallPoints : kBodyPoints;
-    if (style == doc::Style::Title)
-        points = 18;
-    else if (style == doc::Style::Heading1)
-        points = 12;
-    format.setFontPointSize(points);
-    if (IsHeading(style) || style == doc::Style::Heading2 || style == doc::Style::Caption)
+    format.setFontFamilies(look.hei ? style::HeadingFamilies() : style::TextFamilies());
+    format.setFontPointSize(look.points);
+    if (look.bold)
         format.setFontWeight(QFont::Bold);
     return format;
 }
@@ -80,21 +66,6 @@ Qt::Alignment AlignmentOf(doc::Align align)
     return Qt::AlignLeft;
 }
 
-// Space above and below a paragraph of each style, in points.
-std::pair<double, double> SpacingOf(doc::Style style)
-{
-    switch (style) {
-    case doc::Style::Title: return {0, 8};
-    case doc::Style::Heading1: return {10, 3};
-    case doc::Style::Heading2: return {4, 1};
-    case doc::Style::Formula: return {0.5, 0.5};
-    case doc::Style::Caption: return {6, 3};
-    case doc::Style::Note: return {2, 2};
-    case doc::Style::Body: break;
-    }
-    return {3, 3};
-}
-
 int KeptState(const doc::Block& block)
 {
     if (const auto* paragraph = std::get_if<doc::Paragraph>(&block)) {
@@ -117,20 +88,20 @@ public:
 
     void Write(const doc::Paragraph& paragraph, int state)
     {
+        const style::ParagraphLook look = style::LookOf(paragraph.style);
         QTextBlockFormat format;
-        const auto [above, below] = SpacingOf(paragraph.style);
-        format.setTopMargin(Units::Css(above));
-        format.setBottomMargin(Units::Css(below));
+        format.setTopMargin(Units::Css(look.above));
+        format.setBottomMargin(Units::Css(look.below));
         format.setAlignment(AlignmentOf(paragraph.align));
-        if (paragraph.style == doc::Style::Formula)
-            format.setLeftMargin(units_.Device(20));
+        if (look.indent > 0)
+            format.setLeftMargin(units_.Device(look.indent));
         if (paragraph.style == doc::Style::Heading1)
             format.setHeadingLevel(1);
         else if (paragraph.style == doc::Style::Heading2)
             format.setHeadingLevel(2);
-        StartBlock(format, CharFormat(paragraph.style, false));
+        StartBlock(format, CharFormat(look));
         cursor_.block().setUserState(state);
-        InsertRuns(paragraph.runs, CharFormat(paragraph.style, false));
+        InsertRuns(paragraph.runs, CharFormat(look));
     }
 
     void Write(const doc::Table& table, int state)
@@ -179,8 +150,8 @@ public:
     {
         QTextBlockFormat format;
         format.setAlignment(Qt::AlignHCenter);
-        format.setTopMargin(Units::Css(6));
-        format.setBottomMargin(Units::Css(6));
+        format.setTopMargin(Units::Css(style::kFigureSpacePoints));
+        format.setBottomMargin(Units::Css(style::kFigureSpacePoints));
         StartBlock(format, QTextCharFormat());
         cursor_.block().setUserState(state);
         if (figure_ == Figure::Vector) {
@@ -195,6 +166,8 @@ public:
     }
 
     std::vector<doc::Figure> TakeFigures() { return std::exchange(figures_, {}); }
+    // Whether a figure could not be made into a picture.
+    bool Failed() const { return failed_; }
 
 private:
     void StartBlock(const QTextBlockFormat& format, const QTextCharFormat& charFormat)
@@ -221,28 +194,25 @@ private:
         QTextBlockFormat format;
         format.setAlignment((header ? Qt::AlignHCenter : AlignmentOf(cell.align)) | Qt::AlignVCenter);
         cursor.setBlockFormat(format);
-        QTextCharFormat base = CharFormat(doc::Style::Body, model.small);
-        if (header)
-            base.setFontWeight(QFont::Bold);
+        style::ParagraphLook look = style::LookOf(doc::Style::Body);
+        look.points = style::TableTextPoints(model.small);
+        look.bold = header;
+        const QTextCharFormat base = CharFormat(look);
         for (const doc::Run& run : cell.runs)
             cursor.insertText(run.text, RunFormat(base, run));
     }
 
-    // A figure as a picture at 300 dots per inch, shown at its size in
-    // points: for a document written to a file rather than painted.
+    // A figure as a picture, shown at its size in points: for a document
+    // written to a file rather than painted.
     void InsertPicture(const doc::Figure& figure)
     {
-        const double unit = kPictureDpi / 72;
-        QImage picture(QSize(int(figure.points.width() * unit), int(figure.points.height() * unit)),
-                       QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        picture.setDotsPerMeterX(int(kPictureDpi / 0.0254));
-        picture.setDotsPerMeterY(int(kPictureDpi / 0.0254));
-        QPainter painter(&picture);
-        figure.draw(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())), unit);
-        painter.end();
+        const std::optional<QImage> picture = style::FigurePicture(figure);
+        if (!picture) {
+            failed_ = true;
+            return;
+        }
         const QUrl url(QStringLiteral("pitwell://%1.png").arg(figure.name));
-        cursor_.document()->addResource(QTextDocument::ImageResource, url, picture);
+        cursor_.document()->addResource(QTextDocument::ImageResource, url, *picture);
         QTextImageFormat image;
         image.setName(url.toString());
         image.setWidth(units_.Device(figure.points.width()));
@@ -254,6 +224,7 @@ private:
     Figure figure_;
     Units units_;
     bool fresh_ = true;
+    bool failed_ = false;
     std::vector<doc::Figure> figures_;
 };
 
@@ -286,19 +257,6 @@ void FigureObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocume
         figure->draw(*painter, rect, rect.width() / figure->points.width());
 }
 
-QStringList SheetTextFonts()
-{
-    return QStringList{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}
-           << vocabulary::PaperFonts();
-}
-
-QStringList SheetHeadingFonts()
-{
-    return QStringList{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                       QStringLiteral("SimHei"), QStringLiteral("黑体"), QStringLiteral("Noto Sans CJK SC")}
-           << vocabulary::PaperFonts();
-}
-
 std::unique_ptr<QTextDocument> RenderTextDocument(const doc::Document& model, Figure figure,
                                                   QPaintDevice* device)
 {
@@ -308,8 +266,8 @@ std::unique_ptr<QTextDocument> RenderTextDocument(const doc::Document& model, Fi
         document->documentLayout()->setPaintDevice(device);
     document->setDocumentMargin(0);
     QFont font;
-    font.setFamilies(SheetTextFonts());
-    font.setPointSizeF(kBodyPoints);
+    font.setFamilies(style::TextFamilies());
+    font.setPointSizeF(style::kBodyPoints);
     document->setDefaultFont(font);
     document->setMetaInformation(QTextDocument::DocumentTitle, model.title);
     // No layout while the sheet is put together: a null page size holds it
@@ -327,6 +285,8 @@ std::unique_ptr<QTextDocument> RenderTextDocument(const doc::Document& model, Fi
             }
         }
     }
+    if (writer.Failed())
+        return nullptr;
     if (figure == Figure::Vector)
         document->documentLayout()->registerHandler(FigureObject::kFormatType,
                                                     new FigureObject(writer.TakeFigures(), document.get()));

@@ -49,14 +49,9 @@ private:
 };
 
 // The document laid out for `device` (a PDF writer, a printer), or for the
-// screen when it is null.
+// screen when it is null, in the sheet's style. Null when a figure cannot
+// be made into a picture.
 std::unique_ptr<QTextDocument> RenderTextDocument(const doc::Document& document, Figure figure,
                                                   QPaintDevice* device = nullptr);
-
-// The faces of the sheet: a Latin serif first, for letters, digits and
-// formulas, then the Chinese faces it falls back to: Song for text, Hei
-// for headings.
-QStringList SheetTextFonts();
-QStringList SheetHeadingFonts();
 
 }  // namespace pitwell::sheet

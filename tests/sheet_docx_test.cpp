@@ -3,22 +3,27 @@
 // with the sheet's text, styles, pictures and page numbers.
 #include "sheet_docx.h"
 #include "sheet_export.h"
+#include "sheet_style.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 
 #include "file_fixture.h"
-
-#include <zip.h>
+#include "zip_parts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,41 +35,8 @@ namespace {
 const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString kR = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
-// Every part of a package by its name, as libzip reads them.
-using Parts = std::map<QString, QByteArray>;
-
-std::optional<Parts> Unzip(const QByteArray& package)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source =
-        zip_source_buffer_create(package.constData(), zip_uint64_t(package.size()), 0, &error);
-    zip_t* archive =
-        source != nullptr ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-    zip_error_fini(&error);
-    if (archive == nullptr) {
-        zip_source_free(source);
-        return std::nullopt;
-    }
-    Parts parts;
-    bool whole = true;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count && whole; ++i) {
-        zip_stat_t stat;
-        zip_file_t* file = nullptr;
-        whole = zip_stat_index(archive, zip_uint64_t(i), 0, &stat) == 0 &&
-                (file = zip_fopen_index(archive, zip_uint64_t(i), 0)) != nullptr;
-        if (!whole)
-            break;
-        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        whole = zip_fread(file, bytes.data(), stat.size) == zip_int64_t(stat.size) && zip_fclose(file) == 0;
-        parts[QString::fromUtf8(stat.name)] = bytes;
-    }
-    zip_discard(archive);
-    if (!whole)
-        return std::nullopt;
-    return parts;
-}
+using test_support::Parts;
+using test_support::Unzip;
 
 // The sheet of the worked example, and its model.
 Sheet WorkedSheet()
@@ -813,6 +785,184 @@ TEST(DocxExport, WritesTheSameWordDocumentEachTime)
     EXPECT_TRUE(written.startsWith("PK\x03\x04"));
     EXPECT_TRUE(Unzip(written).has_value());
     EXPECT_EQ(DocxBytes(SheetModel(sheet)), std::optional(written));
+}
+
+// ---- one style for the Word document and the PDF ----
+
+// What Word's styles part says of each paragraph style: the document's
+// defaults (under the empty id) and each style's own settings.
+struct WordLook {
+    std::optional<double> halfPoints;
+    bool bold = false;
+    std::optional<QString> eastAsia;
+    std::optional<double> indentTwips;
+    std::optional<double> beforeTwips;
+    std::optional<double> afterTwips;
+};
+
+std::map<QString, WordLook> WordLooks(const QByteArray& styles)
+{
+    std::map<QString, WordLook> looks;
+    QString style;
+    QXmlStreamReader reader(styles);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const auto number = [&](const char* name) {
+            return attributes.value(kW, QLatin1String(name)).toDouble();
+        };
+        WordLook& look = looks[style];
+        if (reader.name() == u"style") {
+            style = attributes.value(kW, QStringLiteral("styleId")).toString();
+        } else if (reader.name() == u"sz") {
+            look.halfPoints = number("val");
+        } else if (reader.name() == u"b") {
+            look.bold = true;
+        } else if (reader.name() == u"rFonts") {
+            look.eastAsia = attributes.value(kW, QStringLiteral("eastAsia")).toString();
+        } else if (reader.name() == u"ind") {
+            look.indentTwips = number("left");
+        } else if (reader.name() == u"spacing" && attributes.hasAttribute(kW, QStringLiteral("before"))) {
+            look.beforeTwips = number("before");
+            look.afterTwips = number("after");
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return looks;
+}
+
+// The look each style of paragraph has on the sheet, in points, whatever
+// the format: the title 小二, section headings 小四, steps, captions and
+// text 五号, notes 小五; Hei for the title and the section headings, Song
+// for the rest.
+struct LookCase {
+    doc::Style style;
+    const char* wordStyle;
+    double points;
+    bool bold;
+    const char* chinese;  // the Chinese face's name in the Word document
+    double above;
+    double below;
+    double indent;
+};
+
+void PrintTo(const LookCase& c, std::ostream* out)
+{
+    *out << c.wordStyle;
+}
+
+class SheetStyleTest : public testing::TestWithParam<LookCase> {};
+
+// A paragraph of one style looks the same in the Word document's styles
+// and in the text document behind the PDF, the printout and the ODT.
+TEST_P(SheetStyleTest, WordAndPdfGiveAParagraphTheSameLook)
+{
+    const LookCase& expected = GetParam();
+    const QString text = QString::fromLatin1(expected.wordStyle);
+    doc::Document document{QStringLiteral("标题"), QStringLiteral("Pitwell 9.9.9"), {}};
+    document.sections.push_back({{{{doc::Paragraph{expected.style, {{text}}, doc::Align::Left}}}}});
+
+    const Parts parts = PackageOf(document);
+    std::map<QString, WordLook> looks = WordLooks(parts.at(QStringLiteral("word/styles.xml")));
+    const WordLook& defaults = looks[QString()];
+    const WordLook& word = looks[text];
+    EXPECT_EQ(word.halfPoints.value_or(defaults.halfPoints.value_or(0)), expected.points * 2);
+    EXPECT_EQ(word.bold, expected.bold);
+    EXPECT_EQ(word.eastAsia.value_or(defaults.eastAsia.value_or(QString())),
+              QString::fromUtf8(expected.chinese));
+    EXPECT_EQ(word.indentTwips.value_or(0), expected.indent * 20);
+    EXPECT_EQ(word.beforeTwips, expected.above * 20);
+    EXPECT_EQ(word.afterTwips, expected.below * 20);
+    const std::vector<ParagraphSeen> paragraphs = ParagraphsOf(parts.at(QStringLiteral("word/document.xml")));
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(paragraphs[0].style, text == QLatin1String("Normal") ? QString() : text);
+
+    // Laid out for the screen, 96 pixels to the inch.
+    const double pixels = 96.0 / 72;
+    const auto rendered = RenderTextDocument(document, Figure::Picture);
+    ASSERT_NE(rendered, nullptr);
+    const QTextBlock block = rendered->begin();
+    ASSERT_EQ(block.text(), text);
+    const QTextCharFormat format = block.begin().fragment().charFormat();
+    EXPECT_EQ(format.fontPointSize(), expected.points);
+    EXPECT_EQ(format.fontWeight() == QFont::Bold, expected.bold);
+    const QStringList families = format.fontFamilies().toStringList();
+    EXPECT_TRUE(families.contains(QString::fromUtf8(expected.chinese))) << families.join(u',').toStdString();
+    EXPECT_EQ(families.contains(QStringLiteral("SimHei")), QString::fromUtf8(expected.chinese) == u"黑体")
+        << families.join(u',').toStdString();
+    EXPECT_DOUBLE_EQ(block.blockFormat().topMargin(), expected.above * pixels);
+    EXPECT_DOUBLE_EQ(block.blockFormat().bottomMargin(), expected.below * pixels);
+    EXPECT_DOUBLE_EQ(block.blockFormat().leftMargin(), expected.indent * pixels);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    EveryStyle, SheetStyleTest,
+    testing::Values(
+        LookCase{doc::Style::Title, "Title", 18, true, "黑体", 0, 8, 0},
+        LookCase{doc::Style::Heading1, "Heading1", 12, true, "黑体", 10, 3, 0},
+        LookCase{doc::Style::Heading2, "Heading2", 10.5, true, "宋体", 4, 1, 0},
+        LookCase{doc::Style::Body, "Normal", 10.5, false, "宋体", 3, 3, 0},
+        LookCase{doc::Style::Formula, "Formula", 10.5, false, "宋体", 0.5, 0.5, 20},
+        LookCase{doc::Style::Caption, "Caption", 10.5, true, "宋体", 6, 3, 0},
+        LookCase{doc::Style::Note, "Note", 9, false, "宋体", 2, 2, 0}),
+    [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.wordStyle); });
+// clang-format on
+
+// The PDF's pages and the Word document's sections: A4 with the same
+// margins, 25 mm to bind at the left, 20 mm at the top and the right, and
+// the footer 15 mm above the bottom edge with 24 points of the text area.
+TEST(SheetStyle, WordAndPdfShareThePage)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    ASSERT_FALSE(PaintSheet(WorkedSheet(), pdf).has_value());
+    EXPECT_EQ(pdf.pageLayout().pageSize().id(), QPageSize::A4);
+    const QMarginsF margins = pdf.pageLayout().margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(margins.left(), 25, 0.01);
+    EXPECT_NEAR(margins.top(), 20, 0.01);
+    EXPECT_NEAR(margins.right(), 20, 0.01);
+    EXPECT_NEAR(margins.bottom(), 15, 0.01);
+
+    const Parts parts = PackageOf(SmallDocument());
+    const QByteArray& document = parts.at(QStringLiteral("word/document.xml"));
+    const auto mm = [&](const char* side) {
+        const QStringList twips = AttributesOf(document, QStringLiteral("pgMar"), QLatin1String(side));
+        return twips.size() == 1 ? twips[0].toDouble() / 20 / 72 * 25.4 : -1.0;
+    };
+    EXPECT_NEAR(mm("left"), 25, 0.01);
+    EXPECT_NEAR(mm("top"), 20, 0.01);
+    EXPECT_NEAR(mm("right"), 20, 0.01);
+    EXPECT_NEAR(mm("footer"), 15, 0.01);
+    EXPECT_NEAR(mm("bottom"), 15 + 24 / 72.0 * 25.4, 0.01);
+}
+
+// A figure that cannot be made into a picture fails the document that
+// would show it: no Word package, no text document for the ODT, rather
+// than an empty picture. A figure drawn in strokes needs no picture.
+TEST(SheetStyle, AFigureThatCannotBeAPictureFailsTheDocument)
+{
+    const std::pair<const char*, QSizeF> sizes[] = {
+        {"no size", QSizeF(0, 0)},
+        {"no height", QSizeF(440, 0)},
+        {"negative", QSizeF(-440, 250)},
+        {"not a number", QSizeF(std::nan(""), 250)},
+        {"larger than a picture of a page can be", QSizeF(1e7, 250)},
+    };
+    for (const auto& [name, size] : sizes) {
+        doc::Document document = SmallDocument();
+        document.sections.front().groups.front().blocks.emplace_back(
+            doc::Figure{QStringLiteral("figure"), size, [](QPainter&, const QRectF&, double) {}});
+        EXPECT_FALSE(style::FigurePicture(
+                         std::get<doc::Figure>(document.sections.front().groups.front().blocks.back()))
+                         .has_value())
+            << name;
+        EXPECT_FALSE(DocxBytes(document).has_value()) << name;
+        EXPECT_EQ(RenderTextDocument(document, Figure::Picture), nullptr) << name;
+        EXPECT_NE(RenderTextDocument(document, Figure::Vector), nullptr) << name;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,12 +14,15 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QXmlStreamReader>
 
 #include "file_fixture.h"
+#include "zip_parts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -313,15 +317,160 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
     EXPECT_TRUE(text.contains(creator)) << text.toStdString();
 }
 
+// The paragraphs of an ODT's content.xml (a table's cells included), each
+// as its text reads.
+QStringList OdtParagraphs(const QByteArray& content)
+{
+    const QString ns = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    QStringList paragraphs;
+    int depth = 0;
+    QXmlStreamReader reader(content);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const bool paragraph =
+            reader.namespaceUri() == ns && (reader.name() == u"p" || reader.name() == u"h");
+        if (reader.isStartElement() && paragraph) {
+            if (depth++ == 0)
+                paragraphs << QString();
+        } else if (reader.isEndElement() && paragraph) {
+            --depth;
+        } else if (depth == 0) {
+            continue;
+        } else if (reader.isCharacters()) {
+            // No-break spaces as plain spaces, as a text document's plain text has them.
+            paragraphs.back() += reader.text().toString().replace(QChar::Nbsp, u' ');
+        } else if (reader.isStartElement() && reader.namespaceUri() == ns) {
+            if (reader.name() == u"s") {
+                const QStringView count = reader.attributes().value(ns, QStringLiteral("c"));
+                paragraphs.back() += QString(count.isEmpty() ? 1 : count.toInt(), u' ');
+            } else if (reader.name() == u"tab") {
+                paragraphs.back() += u'\t';
+            } else if (reader.name() == u"line-break") {
+                paragraphs.back() += u'\n';
+            }
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return paragraphs;
+}
+
+bool AllWhite(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        if (std::any_of(line, line + rgb.width(), [](QRgb pixel) { return qGray(pixel) != 255; }))
+            return false;
+    }
+    return true;
+}
+
+// The ODT's text is the sheet's: every paragraph and cell of the text
+// document in order, the steps and the results among them, and the
+// figures as pictures at 300 dpi, each of its size in points.
 TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
 {
     const QString path = Path("计算书.ODT");
-    ASSERT_EQ(Message(ExportSheet(path, WorkedSheet(WellType::ConfinedComplete))), QString());
+    const Sheet sheet = WorkedSheet(WellType::ConfinedComplete);
+    ASSERT_EQ(Message(ExportSheet(path, sheet)), QString());
     const QByteArray odt = Contents(path);
     EXPECT_TRUE(odt.startsWith("PK"));
     EXPECT_TRUE(odt.contains("application/vnd.oasis.opendocument.text"));
     EXPECT_TRUE(odt.contains("Pictures/"));  // the plan, as a picture
+
+    const std::optional<test_support::Parts> parts = test_support::Unzip(odt);
+    ASSERT_TRUE(parts.has_value()) << "libzip cannot read the ODT";
+    ASSERT_EQ(parts->count(QStringLiteral("content.xml")), 1u);
+    const QByteArray& content = parts->at(QStringLiteral("content.xml"));
+    const QStringList paragraphs = OdtParagraphs(content);
+    const QString all = paragraphs.join(u'\n');
+    qsizetype at = 0;
+    const QString figure(QChar::ObjectReplacementCharacter);
+    for (const QString& line : BuildSheetDocument(sheet, Figure::Picture)->toPlainText().split(u'\n')) {
+        if (line.isEmpty() || line == figure)
+            continue;
+        const qsizetype found = paragraphs.indexOf(line, at);
+        EXPECT_GE(found, 0) << line.toStdString() << "\nnot in order in:\n" << all.toStdString();
+        at = std::max(at, found);
+    }
+    // Worked by hand: r0 = sqrt(60 x 40 / 3.14), Q = 2.73 k M s' / ln(R / r0),
+    // q = 24000 l d / alpha, n = floor(1.1 Q / q), Hw and a = (2L + 2B) / n.
+    for (const char* line : {"r0 = √(L × B / 3.14) = √(60 × 40 / 3.14) = 27.6465 m",
+                             "= 2.73 × 10 × 20 × 8.76465 / 1.81456 = 2637.27 m³/d",
+                             "q = 24000 × l × d / α = 24000 × 6 × 0.4 / 100 = 576 m³/d", "n = 5 口",
+                             "= 0.2 + 2 + 8.76465 + 6 + 4 + 5 = 25.9647 m",
+                             "a = (2L + 2B) / n = (2 × 60 + 2 × 40) / 5 = 40 m", "2637.27", "576", "25.9647"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
+
+    std::vector<QSizeF> figureSizes;
+    for (const doc::Section& section : SheetModel(sheet).sections) {
+        for (const doc::Group& group : section.groups) {
+            for (const doc::Block& block : group.blocks) {
+                if (const auto* figure = std::get_if<doc::Figure>(&block))
+                    figureSizes.push_back(figure->points);
+            }
+        }
+    }
+    QStringList pictures;
+    QXmlStreamReader reader(content);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"image")
+            pictures << reader.attributes()
+                            .value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href"))
+                            .toString();
+    }
+    ASSERT_EQ(pictures.size(), qsizetype(figureSizes.size()));
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        ASSERT_EQ(parts->count(pictures[i]), 1u) << pictures[i].toStdString();
+        const QImage image = QImage::fromData(parts->at(pictures[i]), "PNG");
+        const QSizeF points = figureSizes[static_cast<std::size_t>(i)];
+        EXPECT_EQ(image.size(), QSize(qRound(points.width() * 300 / 72), qRound(points.height() * 300 / 72)))
+            << pictures[i].toStdString();
+        EXPECT_EQ(image.dotsPerMeterX(), qRound(300 / 0.0254));
+        EXPECT_FALSE(AllWhite(image)) << pictures[i].toStdString();
+    }
 }
+
+// Each line of the sheet is painted on its own page only: a paragraph that
+// starts a page was painted again, clipped, below the previous page's
+// footer, where search, copy and screen readers found it twice. A line of
+// the PDF's text is there as often as the sheet has it, the footer's
+// program name once a page.
+class SheetPaintedOnceTest : public test_support::FileTest, public testing::WithParamInterface<WellType> {};
+
+TEST_P(SheetPaintedOnceTest, EachLineOfThePdfOnce)
+{
+    files::Design design = WorkedExample(GetParam());
+    design.texts[0] = QStringLiteral("60");
+    const Sheet sheet = MakeSheet(design, QStringLiteral("一号坑"), QDate(2026, 12, 13));
+    const QString path = Path("计算书.pdf");
+    ASSERT_EQ(Message(ExportSheet(path, sheet)), QString());
+    const QString text = PdfText(path);
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList own = BuildSheetDocument(sheet, Figure::Vector)->toPlainText().split(u'\n');
+    const QString creator = SheetModel(sheet).creator;
+    std::map<QString, int> seen;
+    for (QString line : text.split(u'\n')) {
+        line.remove(u'\f');
+        line = line.trimmed();
+        // Shorter ones are a figure's labels and a table's numbers, which repeat.
+        if (line.size() >= 8)
+            ++seen[line];
+    }
+    ASSERT_GT(seen.size(), 50u) << text.toStdString();
+    for (const auto& [line, count] : seen) {
+        const auto often = line == creator ? text.count(u'\f') : std::max<qsizetype>(1, own.count(line));
+        EXPECT_EQ(count, often) << line.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExample, SheetPaintedOnceTest,
+                         testing::Values(WellType::ConfinedComplete, WellType::ConfinedIncomplete,
+                                         WellType::UnconfinedComplete, WellType::UnconfinedIncomplete),
+                         [](const testing::TestParamInfo<WellType>& info) {
+                             return vocabulary::WellTypeKey(info.param).replace(u'-', u'_').toStdString();
+                         });
 
 TEST_F(SheetExportTest, RefusesOtherFormats)
 {
@@ -508,6 +657,41 @@ TEST(SheetPages, NoStepIsSplitAcrossPages)
         }
         EXPECT_GE(steps, 12);
     }
+}
+
+// On pages of any height, no paragraph runs from one page onto the next:
+// the layout would paint it whole on both. The project's name is long
+// enough here to take lines of its own.
+TEST(SheetPages, NoParagraphIsSplitAcrossPages)
+{
+    files::Design design = WorkedExample(WellType::UnconfinedIncomplete);
+    design.project.name = QString(60, u'坑');
+    const Sheet sheet = MakeSheet(design, QString(), QDate(2026, 1, 2));
+    int split = 0;
+    for (int height = 350; height < 1000; height += 17) {
+        const double pageHeight = height;
+        const auto document = BuildSheetDocument(sheet, Figure::Vector);
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        document->setPageSize(QSizeF(300, pageHeight));
+        KeepHeadingsWithTheirSections(*document, pageHeight);
+        document->markContentsDirty(0, document->characterCount());
+        const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* lines = block.layout();
+            layout->blockBoundingRect(block);
+            if (lines->lineCount() < 2 || QTextCursor(block).currentTable() != nullptr)
+                continue;
+            const double top = lines->position().y() + lines->lineAt(0).y();
+            const QTextLine end = lines->lineAt(lines->lineCount() - 1);
+            const double bottom = lines->position().y() + end.y() + end.height();
+            if (bottom - top > pageHeight)
+                continue;
+            split += pageOf(top) != pageOf(bottom - 0.5);
+            EXPECT_EQ(pageOf(top), pageOf(bottom - 0.5))
+                << block.text().toStdString() << " on pages of " << pageHeight;
+        }
+    }
+    EXPECT_EQ(split, 0);
 }
 
 }  // namespace

@@ -157,11 +157,6 @@ QStringList WindowFonts()
     return SongFonts() << QStringLiteral("Noto Sans Mono CJK SC");
 }
 
-QStringList PaperFonts()
-{
-    return SongFonts() << QStringLiteral("Noto Serif CJK SC") << QStringLiteral("Noto Sans CJK SC");
-}
-
 std::optional<SheetFormat> SheetFormatOf(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -230,9 +230,6 @@ QStringList SongFonts();
 // Latin letters are half as wide as its Chinese ones as SimSun's are: the
 // labels' sizes and the notes' lines rely on it.
 QStringList WindowFonts();
-// Paper's (the sheet and its plan): after the Song faces, Noto's serif and
-// sans Chinese faces.
-QStringList PaperFonts();
 
 enum class SheetFormat { Pdf, Odt, Docx };
 
