@@ -115,6 +115,14 @@ double LogSum(const FastField& f, double x, double y)
 FastField MakeFastField(const WellField& field)
 {
     FastField f;
+    MakeFastField(field, f);
+    return f;
+}
+
+void MakeFastField(const WellField& field, FastField& f)
+{
+    f.Xs.clear();
+    f.Ys.clear();
     f.Xs.reserve(field.Wells.size());
     f.Ys.reserve(field.Wells.size());
     for (const PlanPoint& well : field.Wells) {
@@ -132,7 +140,6 @@ FastField MakeFastField(const WellField& field)
     f.Coefficient = WellCoefficient(field);
     f.Type = field.Type;
     f.Thickness = field.Thickness;
-    return f;
 }
 
 double FastDrawdown(const FastField& f, double x, double y)

@@ -28,6 +28,8 @@ struct FastField {
 };
 
 FastField MakeFastField(const WellField& field);
+// The same into `into`, reusing its storage.
+void MakeFastField(const WellField& field, FastField& into);
 
 // s at (x, y), the same function as DrawdownAt.
 double FastDrawdown(const FastField& field, double x, double y);

@@ -4,12 +4,21 @@
 // rising function of it (the unconfined drawdown): its least lies on the
 // boundary, and one dimension suffices. A term cut off at R, max(0, ...),
 // breaks this, and so does a well inside the pit; then the area is searched.
+//
+// The least is wanted to a relative 1e-9: the recommended design divides by
+// it, and a flow 0.1 % too small can pass a count that fails. Sampling
+// alone is good to about 0.1 %, so every stretch (or grid minimum) whose
+// samples leave room for a least lower than the one found is refined too,
+// and a least found in the area is sought again on the creases beside it.
 #include "drawdown_sum.h"
 #include "pitwell/design_check.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace pitwell {
@@ -62,6 +71,30 @@ bool StrictlyInside(const Pit& pit, PlanPoint p, double tolerance)
     return p.X > tolerance && p.X < pit.L - tolerance && p.Y > tolerance && p.Y < pit.B - tolerance;
 }
 
+// The point of the perimeter nearest a well off it, as a distance along the
+// perimeter; negative when that point is a corner (a break already). A well
+// off the perimeter raises a bump there, as narrow as the well is near, that
+// must bound a stretch as a well on the perimeter does.
+double NearestPerimeterPosition(const Pit& pit, PlanPoint p, double tolerance)
+{
+    PlanPoint foot{std::clamp(p.X, 0.0, pit.L), std::clamp(p.Y, 0.0, pit.B)};
+    if (StrictlyInside(pit, p, tolerance)) {
+        const double toSide[] = {p.Y, pit.L - p.X, pit.B - p.Y, p.X};  // top, right, bottom, left
+        const double* nearest = std::min_element(std::begin(toSide), std::end(toSide));
+        switch (nearest - std::begin(toSide)) {
+        case 0: foot.Y = 0; break;
+        case 1: foot.X = pit.L; break;
+        case 2: foot.Y = pit.B; break;
+        default: foot.X = 0; break;
+        }
+    }
+    const bool cornerX = foot.X <= tolerance || foot.X >= pit.L - tolerance;
+    const bool cornerY = foot.Y <= tolerance || foot.Y >= pit.B - tolerance;
+    if (cornerX && cornerY)
+        return -1;
+    return PerimeterPosition(pit, foot, tolerance);
+}
+
 // Every point of the pit lies within R of every well (the farthest point
 // of a rectangle from any point is one of its corners), and no well stands
 // inside it.
@@ -88,15 +121,21 @@ struct Sample {
     double T = 0;  // along the perimeter
 };
 
-// Golden-section search for a least of f on [a, b], which holds one.
-template <typename F> Sample GoldenSection(F f, double a, double b, double tolerance)
+constexpr auto kAlwaysPromising = [](double /*best*/, double /*shrink*/) { return true; };
+
+// Golden-section search for a least of f on [a, b], which holds one. It
+// stops early once promising(best so far, the bracket's width against the
+// first) says the least there can no longer matter.
+template <typename F, typename P = decltype(kAlwaysPromising)>
+Sample GoldenSection(F f, double a, double b, double tolerance, P promising = kAlwaysPromising)
 {
     const double ratio = (std::sqrt(5.0) - 1) / 2;
+    const double width = b - a;
     double c = b - (ratio * (b - a));
     double d = a + (ratio * (b - a));
     double fc = f(c);
     double fd = f(d);
-    for (int i = 0; i < 200 && (b - a) > tolerance; ++i) {
+    for (int i = 0; i < 200 && (b - a) > tolerance && promising(std::min(fc, fd), (b - a) / width); ++i) {
         if (fc <= fd) {
             b = d;
             d = c;
@@ -124,9 +163,10 @@ struct Stretch {
     double BracketHigh = 0;
 };
 
-// Where the perimeter breaks: its corners and the wells on it. A corner
-// without a well is itself a candidate for the least; a well's own place is
-// never (the drawdown peaks there).
+// Where the perimeter breaks: its corners, the wells on it and the points
+// nearest the wells off it. A corner without a well, and such a nearest
+// point, is itself a candidate for the least; a well's own place is never
+// (the drawdown peaks there).
 struct Break {
     double T = 0;
     bool Well = false;
@@ -139,11 +179,14 @@ std::vector<Break> PerimeterBreaks(const WellField& field, const Pit& pit)
         {0, false}, {pit.L, false}, {pit.L + pit.B, false}, {(2 * pit.L) + pit.B, false}};
     for (const PlanPoint& well : field.Wells) {
         double t = PerimeterPosition(pit, well, tolerance);
+        const bool on = t >= 0;
+        if (!on)
+            t = NearestPerimeterPosition(pit, well, tolerance);
         if (t < 0)
             continue;
         if (t >= pit.Perimeter() - tolerance)
             t = 0;
-        breaks.push_back({t, true});
+        breaks.push_back({t, on});
     }
     std::sort(breaks.begin(), breaks.end(), [](const Break& a, const Break& b) { return a.T < b.T; });
     // One break for each place; a corner holding a well is a well.
@@ -168,9 +211,56 @@ std::vector<Break> PerimeterBreaks(const WellField& field, const Pit& pit)
 // wells K falls to 1 but s then sums the terms of hundreds of wells, each
 // near c or more, and c is again below 0.1 % of s. The best few stretches
 // are then refined by a golden-section search, to the nearest 1e-10 of
-// the perimeter.
+// the perimeter; so is every other stretch whose best sample, lowered by
+// four times that bound (kSamplingSlack c / (K + 1)²), could still undercut
+// the least found.
 constexpr double kPerimeterSamples = 4096;
 constexpr std::size_t kRefinedStretches = 8;
+constexpr double kSamplingSlack = 16;
+
+// The least is wanted to this relative precision. A stretch or grid minimum
+// refined after the first few replaces the least only when it is lower by
+// more than kDisplacing of it: far below the precision wanted, far above
+// the rounding of the sum, so a mirror image of the least already found
+// (equal but for the last bits) never displaces it.
+constexpr double kPrecision = 1e-9;
+constexpr double kDisplacing = 1e-12;
+
+// No drawdown is below 0: a least of 0 is the least.
+bool MayUndercut(double lowerBound, double least)
+{
+    return least > 0 && lowerBound < least - ((kPrecision / 10) * least);
+}
+
+bool Undercuts(double value, double least)
+{
+    return value < least - (kDisplacing * least);
+}
+
+// The least s could take where the sum of the wells' terms is `slack`
+// (times one well's coefficient) below its value at a point where s is
+// `value`: s is the sum itself (confined) or H - sqrt(H² - sum).
+double LoweredBy(const FastField& fast, double value, double slack)
+{
+    double sum = value;
+    if (fast.Type == Aquifer::Unconfined) {
+        if (!(value < fast.Thickness))
+            return -std::numeric_limits<double>::infinity();  // drained: the sum is unknown
+        const double level = fast.Thickness - value;
+        sum = (fast.Thickness * fast.Thickness) - (level * level);
+    }
+    const double lowered = std::max(sum - (fast.Coefficient * slack), 0.0);
+    return detail::DrawdownOfSum(fast.Type, fast.Thickness, lowered).Drawdown;
+}
+
+// s along the perimeter.
+auto Along(const FastField& fast, const Pit& pit)
+{
+    return [&fast, &pit](double t) {
+        const PlanPoint p = OnPerimeter(pit, t);
+        return FastDrawdown(fast, p.X, p.Y);
+    };
+}
 
 Stretch SampleStretch(const FastField& fast, const Pit& pit, const Break& from, const Break& to,
                       std::size_t inside)
@@ -200,7 +290,15 @@ Stretch SampleStretch(const FastField& fast, const Pit& pit, const Break& from, 
     return stretch;
 }
 
-Sample LeastOnPerimeter(const FastField& fast, const WellField& field, const Pit& pit)
+// The perimeter's least as the first few stretches give it, and what it
+// takes to refine the others.
+struct PerimeterSearch {
+    Sample Least;
+    std::vector<Stretch> Others;
+    double Slack = 0;  // kSamplingSlack / (K + 1)², in terms of one well
+};
+
+PerimeterSearch SearchPerimeter(const FastField& fast, const WellField& field, const Pit& pit)
 {
     const std::vector<Break> breaks = PerimeterBreaks(field, pit);
     const double perimeter = pit.Perimeter();
@@ -217,17 +315,35 @@ Sample LeastOnPerimeter(const FastField& fast, const WellField& field, const Pit
                       stretches.end(),
                       [](const Stretch& a, const Stretch& b) { return a.Best.Value < b.Best.Value; });
     Sample least = stretches.front().Best;
-    auto along = [&](double t) {
-        const PlanPoint p = OnPerimeter(pit, t);
-        return FastDrawdown(fast, p.X, p.Y);
-    };
     for (std::size_t i = 0; i < refined; ++i) {
         const Stretch& s = stretches[i];
-        const Sample found = GoldenSection(along, s.BracketLow, s.BracketHigh, 1e-10 * perimeter);
+        const Sample found = GoldenSection(Along(fast, pit), s.BracketLow, s.BracketHigh, 1e-10 * perimeter);
         if (found.Value < least.Value)
             least = found;
     }
-    return least;
+    stretches.erase(stretches.begin(), stretches.begin() + static_cast<std::ptrdiff_t>(refined));
+    return {least, std::move(stretches), kSamplingSlack / std::pow(static_cast<double>(inside) + 1, 2)};
+}
+
+// The other stretches, each only while its samples, and then its narrowing
+// bracket (the slack shrinks with the bracket's square), leave room for a
+// least below `least`.
+template <typename Found> void RefinePerimeter(const FastField& fast, const Pit& pit,
+                                               const PerimeterSearch& search, double& least, Found found)
+{
+    for (const Stretch& s : search.Others) {
+        if (!MayUndercut(LoweredBy(fast, s.Best.Value, search.Slack), least))
+            continue;
+        const auto promising = [&](double best, double shrink) {
+            return MayUndercut(LoweredBy(fast, best, search.Slack * (shrink * shrink)), least);
+        };
+        const Sample refined =
+            GoldenSection(Along(fast, pit), s.BracketLow, s.BracketHigh, 1e-10 * pit.Perimeter(), promising);
+        if (Undercuts(refined.Value, least)) {
+            least = refined.Value;
+            found(OnPerimeter(pit, refined.T));
+        }
+    }
 }
 
 struct AreaSample {
@@ -266,49 +382,174 @@ AreaSample Zoom(const FastField& fast, const Pit& pit, AreaSample start, double 
     return best;
 }
 
-// A grid of kAreaNodes x kAreaNodes points over the pit, then a zoom into
-// each of its lowest local minima; the perimeter is searched as well, in
-// one dimension, since the grid's rows along it are coarse.
+// Within a region where the same wells reach, s is superharmonic (each
+// reaching well's term is), so its least over the pit lies on the
+// perimeter or on a crease, some well's circle of radius R. The zoom ends
+// beside such a least but, the crease being a sharp and curved valley, not
+// always on it: the least is sought along every circle passing within
+// `reach` of the zoom's point, and at the points where two of them cross.
+constexpr std::size_t kPolishedCircles = 8;
+
+AreaSample OnCreases(const FastField& fast, const Pit& pit, AreaSample start, double reach)
+{
+    const double R = fast.Radius;
+    const auto inPit = [&](PlanPoint p) { return p.X >= 0 && p.X <= pit.L && p.Y >= 0 && p.Y <= pit.B; };
+    const auto at = [&](PlanPoint p) {
+        return inPit(p) ? FastDrawdown(fast, p.X, p.Y) : std::numeric_limits<double>::infinity();
+    };
+    struct Circle {
+        double Miss = 0;  // how far the start lies from it
+        PlanPoint Centre;
+    };
+    std::vector<Circle> near;
+    for (std::size_t i = 0; i < fast.Xs.size(); ++i) {
+        const double miss = std::abs(std::hypot(start.Point.X - fast.Xs[i], start.Point.Y - fast.Ys[i]) - R);
+        if (miss <= reach)
+            near.push_back({miss, {fast.Xs[i], fast.Ys[i]}});
+    }
+    const std::size_t kept = std::min(kPolishedCircles, near.size());
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(kept), near.end(),
+                      [](const Circle& a, const Circle& b) { return a.Miss < b.Miss; });
+    near.resize(kept);
+    AreaSample best = start;
+    const auto take = [&](PlanPoint p) {
+        const double value = at(p);
+        if (value < best.Value)
+            best = {value, p};
+    };
+    for (const Circle& c : near) {
+        const auto onCircle = [&](double angle) {
+            return PlanPoint{c.Centre.X + (R * std::cos(angle)), c.Centre.Y + (R * std::sin(angle))};
+        };
+        const double from = std::atan2(start.Point.Y - c.Centre.Y, start.Point.X - c.Centre.X);
+        const double span = 2 * reach / R;
+        const Sample found = GoldenSection([&](double angle) { return at(onCircle(angle)); }, from - span,
+                                           from + span, 1e-12 * span);
+        take(onCircle(found.T));
+    }
+    for (std::size_t a = 0; a < near.size(); ++a) {
+        for (std::size_t b = a + 1; b < near.size(); ++b) {
+            // Two circles of radius R cross on the perpendicular bisector of
+            // their centres, h = sqrt(R² - (d / 2)²) either side.
+            const PlanPoint p = near[a].Centre;
+            const PlanPoint q = near[b].Centre;
+            const double d = std::hypot(q.X - p.X, q.Y - p.Y);
+            if (!(d > 0 && d < 2 * R))
+                continue;
+            const double h = std::sqrt((R * R) - ((d / 2) * (d / 2)));
+            const PlanPoint mid{(p.X + q.X) / 2, (p.Y + q.Y) / 2};
+            const double ux = (q.X - p.X) / d;
+            const double uy = (q.Y - p.Y) / d;
+            take({mid.X - (h * uy), mid.Y + (h * ux)});
+            take({mid.X + (h * uy), mid.Y - (h * ux)});
+        }
+    }
+    return best;
+}
+
+// A grid of about kAreaNodes x kAreaNodes points over the pit, its cells
+// near square (a long pit's valleys between wells are as narrow across its
+// length as across its width), then a zoom into each of its lowest local
+// minima; the perimeter is searched as well, in one dimension, since the
+// grid's rows along it are coarse.
 constexpr std::size_t kAreaNodes = 101;
 constexpr std::size_t kRefinedMinima = 8;
 
-AreaSample LeastInArea(const FastField& fast, const Pit& pit)
+struct GridSize {
+    std::size_t Columns = 0;  // along L
+    std::size_t Rows = 0;     // along B
+};
+
+GridSize AreaGrid(const Pit& pit)
 {
-    const std::size_t n = kAreaNodes;
-    const double hx = pit.L / static_cast<double>(n - 1);
-    const double hy = pit.B / static_cast<double>(n - 1);
-    std::vector<double> values(n * n);
-    for (std::size_t j = 0; j < n; ++j) {
-        for (std::size_t i = 0; i < n; ++i)
-            values[(j * n) + i] =
+    const double n = kAreaNodes;
+    const double aspect = std::sqrt(pit.L / pit.B);
+    const double most = (n * n) / 3;
+    return {static_cast<std::size_t>(std::clamp(std::round(n * aspect), 3.0, most)),
+            static_cast<std::size_t>(std::clamp(std::round(n / aspect), 3.0, most))};
+}
+
+// A least between the nodes lies below its nearest node by less than the
+// steepest rise from that node to a neighbour: the rise spans at least the
+// distance to the least, on a bowl or a crease alike.
+struct GridMinimum {
+    AreaSample Sample;
+    double Rise = 0;
+};
+
+struct AreaSearch {
+    AreaSample Least;
+    std::vector<GridMinimum> Others;
+    double HalfX = 0;  // the first zoom's half-width
+    double HalfY = 0;
+};
+
+AreaSearch SearchArea(const FastField& fast, const Pit& pit)
+{
+    const GridSize grid = AreaGrid(pit);
+    const std::size_t nx = grid.Columns;
+    const std::size_t ny = grid.Rows;
+    const double hx = pit.L / static_cast<double>(nx - 1);
+    const double hy = pit.B / static_cast<double>(ny - 1);
+    std::vector<double> values(nx * ny);
+    for (std::size_t j = 0; j < ny; ++j) {
+        for (std::size_t i = 0; i < nx; ++i)
+            values[(j * nx) + i] =
                 FastDrawdown(fast, hx * static_cast<double>(i), hy * static_cast<double>(j));
     }
     auto node = [&](std::size_t i, std::size_t j) {
-        return AreaSample{values[(j * n) + i], {hx * static_cast<double>(i), hy * static_cast<double>(j)}};
+        return AreaSample{values[(j * nx) + i], {hx * static_cast<double>(i), hy * static_cast<double>(j)}};
     };
-    std::vector<AreaSample> minima;
-    for (std::size_t j = 0; j < n; ++j) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const double v = values[(j * n) + i];
+    std::vector<GridMinimum> minima;
+    for (std::size_t j = 0; j < ny; ++j) {
+        for (std::size_t i = 0; i < nx; ++i) {
+            const double v = values[(j * nx) + i];
             bool lowest = true;
-            for (std::size_t jj = j > 0 ? j - 1 : 0; lowest && jj <= std::min(j + 1, n - 1); ++jj) {
-                for (std::size_t ii = i > 0 ? i - 1 : 0; ii <= std::min(i + 1, n - 1); ++ii)
-                    lowest = lowest && !(values[(jj * n) + ii] < v);
+            double rise = 0;
+            for (std::size_t jj = j > 0 ? j - 1 : 0; lowest && jj <= std::min(j + 1, ny - 1); ++jj) {
+                for (std::size_t ii = i > 0 ? i - 1 : 0; ii <= std::min(i + 1, nx - 1); ++ii) {
+                    lowest = lowest && !(values[(jj * nx) + ii] < v);
+                    rise = std::max(rise, values[(jj * nx) + ii] - v);
+                }
             }
             if (lowest)
-                minima.push_back(node(i, j));
+                minima.push_back({node(i, j), rise});
         }
     }
     const std::size_t refined = std::min(kRefinedMinima, minima.size());
-    std::partial_sort(minima.begin(), minima.begin() + static_cast<std::ptrdiff_t>(refined), minima.end(),
-                      [](const AreaSample& a, const AreaSample& b) { return a.Value < b.Value; });
-    AreaSample least = minima.front();
+    std::partial_sort(
+        minima.begin(), minima.begin() + static_cast<std::ptrdiff_t>(refined), minima.end(),
+        [](const GridMinimum& a, const GridMinimum& b) { return a.Sample.Value < b.Sample.Value; });
+    AreaSample least = minima.front().Sample;
     for (std::size_t i = 0; i < refined; ++i) {
-        const AreaSample found = Zoom(fast, pit, minima[i], 1.5 * hx, 1.5 * hy);
+        const AreaSample found = Zoom(fast, pit, minima[i].Sample, 1.5 * hx, 1.5 * hy);
         if (found.Value < least.Value)
             least = found;
+        if (!(found.Value > 0))
+            continue;  // no drawdown is below 0
+        const AreaSample creased = OnCreases(fast, pit, found, 1.5 * std::max(hx, hy));
+        if (Undercuts(creased.Value, least.Value))
+            least = creased;
     }
-    return least;
+    minima.erase(minima.begin(), minima.begin() + static_cast<std::ptrdiff_t>(refined));
+    return {least, std::move(minima), 1.5 * hx, 1.5 * hy};
+}
+
+template <typename Found>
+void RefineArea(const FastField& fast, const Pit& pit, const AreaSearch& search, double& least, Found found)
+{
+    for (const GridMinimum& m : search.Others) {
+        if (!MayUndercut(m.Sample.Value - m.Rise, least))
+            continue;
+        AreaSample refined = Zoom(fast, pit, m.Sample, search.HalfX, search.HalfY);
+        const AreaSample creased = OnCreases(fast, pit, refined, std::max(search.HalfX, search.HalfY));
+        if (creased.Value < refined.Value)
+            refined = creased;
+        if (Undercuts(refined.Value, least)) {
+            least = refined.Value;
+            found(refined.Point);
+        }
+    }
 }
 
 }  // namespace
@@ -319,13 +560,23 @@ DrawdownPoint LeastDrawdown(const WellField& field, double length, double width)
     if (!(length > 0 && width > 0 && std::isfinite(pit.Perimeter())))
         return DrawdownAt(field, {0, 0});
     const FastField fast = detail::MakeFastField(field);
-    const Sample onPerimeter = LeastOnPerimeter(fast, field, pit);
-    PlanPoint least = OnPerimeter(pit, onPerimeter.T);
+    const PerimeterSearch onPerimeter = SearchPerimeter(fast, field, pit);
+    PlanPoint least = OnPerimeter(pit, onPerimeter.Least.T);
+    double value = onPerimeter.Least.Value;
+    std::optional<AreaSearch> inArea;
     if (!LeastLiesOnPerimeter(field, pit)) {
-        const AreaSample inArea = LeastInArea(fast, pit);
-        if (inArea.Value < onPerimeter.Value)
-            least = inArea.Point;
+        inArea = SearchArea(fast, pit);
+        if (inArea->Least.Value < onPerimeter.Least.Value) {
+            least = inArea->Least.Point;
+            value = inArea->Least.Value;
+        }
     }
+    // The rest only after both, against the least of both: a pit whose
+    // middle no well reaches has a least of 0, and nothing is refined.
+    const auto found = [&least](PlanPoint p) { least = p; };
+    RefinePerimeter(fast, pit, onPerimeter, value, found);
+    if (inArea)
+        RefineArea(fast, pit, *inArea, value, found);
     return DrawdownAt(field, least);
 }
 

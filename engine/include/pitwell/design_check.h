@@ -110,13 +110,18 @@ using PitPointDrawdowns = std::array<DrawdownPoint, kPitPointCount>;
 PitPointDrawdowns DrawdownAtPitPoints(const WellField& field, double length, double width);
 
 // The least drawdown anywhere in the L by B pit, its boundary included,
-// within 0.1 % of the true least. When every point of the pit lies within R
-// of every well and no well stands inside the pit, no term is cut off and s
-// is superharmonic inside the pit (a rising function of such a sum for the
+// within a relative 1e-9 of the true least: the recommended design's flow
+// is solved from it. The wells may stand anywhere: on the perimeter, off
+// it, inside the pit. When every point of the pit lies within R of every
+// well and no well stands inside the pit, no term is cut off and s is
+// superharmonic inside the pit (a rising function of such a sum for the
 // unconfined aquifer), so its least lies on the perimeter: the perimeter is
-// searched in one dimension. Otherwise the area is searched too, on a grid
-// of 101 x 101 points, then by zooming into its lowest local minima. The
-// value returned is DrawdownAt at the point found.
+// searched in one dimension, broken at the corners, at the wells on it and
+// at the points nearest the wells off it. Otherwise the area is searched
+// too, on a grid of about 101 x 101 points, then by zooming into its local
+// minima and, since the least then often lies where a well's circle of
+// radius R creases the drawdown, along the creases nearby. The value
+// returned is DrawdownAt at the point found.
 DrawdownPoint LeastDrawdown(const WellField& field, double length, double width);
 
 // ---------------------------------------------------------------------------
