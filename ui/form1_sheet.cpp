@@ -49,7 +49,7 @@ void Form1::CreateSheetActions()
 // Only while the results panel shows a successful calculation.
 void Form1::UpdateSheetActions()
 {
-    const bool available = calculated_.has_value() && !Frame3->isHidden();
+    const bool available = calculated_.has_value() && screen_ == ScreenState::Results;
     for (QAction* action : {exportAction_, printAction_, copyAction_, checkAction_})
         action->setEnabled(available);
 }
