@@ -95,11 +95,6 @@ void PrintOnlySeriousQtMessages(QtMsgType type, const QMessageLogContext& contex
 // cannot be written, 2 when the design file cannot be read.
 int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
 {
-#ifdef SIGXFSZ
-    // Over a file-size limit (ulimit -f) a write fails and is reported,
-    // instead of the signal ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
     qInstallMessageHandler(PrintOnlySeriousQtMessages);
     // A platform that opens no window but knows the system's fonts: on
     // Windows "minimal" uses the system's font database, where "offscreen"
@@ -181,6 +176,12 @@ int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& lin
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // Over a file-size limit (ulimit -f) a write fails and is reported, as
+    // on a full disk, instead of the signal ending the program with the
+    // file cut short: a sheet, a saved design, the check's report on stdout.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     using Action = pitwell::app::CommandLine::Action;
     const pitwell::app::CommandLine line = pitwell::app::ParseCommandLine(Arguments(argc, argv));
     if (line.action != Action::Window)

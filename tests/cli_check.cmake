@@ -182,3 +182,8 @@ file(GLOB left RELATIVE "${scratch}/limited" "${scratch}/limited/*")
 if(NOT earlier STREQUAL "earlier sheet" OR NOT left STREQUAL "sheet.pdf")
   message(FATAL_ERROR "sheet-over-file-size-limit: the folder now holds ${left}")
 endif()
+
+# The check's report on stdout over a file-size limit: its message and exit
+# 1, not the end by SIGXFSZ (exit 153) with the report cut short.
+set(PITWELL sh -c "ulimit -f 1 && exec \"$0\" \"$@\" >\"${scratch}/limited/report.json\"" "${PITWELL_PROGRAM}")
+expect_run(check-over-file-size-limit 1 stderr "无法写出验算报告：标准输出不能写入" --check "${scratch}/good.pitwell")
