@@ -4,6 +4,7 @@
 #include "error_messages.h"
 #include "form1.h"
 #include "sheet_export.h"
+#include "sheet_target.h"
 
 #include <QApplication>
 #include <QDate>
@@ -110,17 +111,8 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
         Print(stderr, pitwell::files::FileErrorMessage(*loaded.error) + QLatin1Char('\n'));
         return 2;
     }
-    // Through a link or under another suffix, the sheet's name may lead to
-    // the design itself, which writing the sheet would replace.
-    const QFileInfo sheetFile(line.sheetFile);
-    if (sheetFile.exists() &&
-        sheetFile.canonicalFilePath() == QFileInfo(line.designFile).canonicalFilePath()) {
-        const pitwell::files::FileError error{pitwell::files::FileTask::ExportSheet,
-                                              pitwell::files::FileProblem::IsTheDesign,
-                                              line.sheetFile,
-                                              {},
-                                              {}};
-        Print(stderr, pitwell::files::FileErrorMessage(error) + QLatin1Char('\n'));
+    if (const auto error = pitwell::sheet::SheetTargetProblem(line.sheetFile, line.designFile)) {
+        Print(stderr, pitwell::files::FileErrorMessage(*error) + QLatin1Char('\n'));
         return 1;
     }
     try {

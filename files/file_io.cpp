@@ -5,10 +5,78 @@
 #include <QSaveFile>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#ifdef _WIN32
+#include <QDir>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace pitwell::files {
 namespace {
+
+#ifdef _WIN32
+// Written here rather than left to std::filesystem::equivalent: MinGW's
+// libstdc++ 12 compares first the drive numbers that _wstat gives, and so
+// takes one file reached as C:\a.pdf and as X:\a.pdf (a subst drive), as
+// \\server\share\a.pdf, or through a folder a volume is mounted on, for two.
+struct FileIdentity {
+    bool fileIdInfo = false;  // which call answered: their numbers differ in width
+    ULONGLONG volume = 0;
+    std::array<unsigned char, 16> id{};
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const QString& path)
+{
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    // No access asked for, only the file's information; links are followed,
+    // and a folder opens only with FILE_FLAG_BACKUP_SEMANTICS.
+    const HANDLE file = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::optional<FileIdentity> identity;
+    // ReFS numbers its files in 128 bits, of which the older call gives 64.
+    FILE_ID_INFO idInfo{};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandleEx(file, FileIdInfo, &idInfo, sizeof idInfo)) {
+        identity = FileIdentity{true, idInfo.VolumeSerialNumber, {}};
+        static_assert(sizeof idInfo.FileId.Identifier == sizeof identity->id);
+        std::memcpy(identity->id.data(), idInfo.FileId.Identifier, sizeof identity->id);
+    } else if (GetFileInformationByHandle(file, &info)) {
+        identity = FileIdentity{false, info.dwVolumeSerialNumber, {}};
+        const ULONGLONG index = (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+        std::memcpy(identity->id.data(), &index, sizeof index);
+    }
+    CloseHandle(file);
+    return identity;
+}
+#else
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const QString& path)
+{
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+#endif
 
 // What the system says of a path, following links, without opening it.
 struct PathStatus {
@@ -143,6 +211,12 @@ std::optional<FileError> WriteWholeFile(FileTask task, const QString& path, cons
     if (!file.commit())
         return WriteFailure(task, path, file);
     return std::nullopt;
+}
+
+bool IsSameFile(const QString& a, const QString& b)
+{
+    const std::optional<FileIdentity> first = IdentityOf(a);
+    return first && first == IdentityOf(b);
 }
 
 }  // namespace pitwell::files
