@@ -106,6 +106,22 @@ std::optional<FileProblem> LookupProblem(const std::error_code& error)
     return std::nullopt;
 }
 
+// On Linux a name is bytes, which Qt reads as UTF-8: a name that is not
+// (GBK, unpacked from an archive made on a Chinese Windows) comes here with
+// U+FFFD for each byte it could not read, the name of another file or of
+// none. Where such a name leads nowhere, the name is what is wrong, and
+// nothing is made under it. (On Windows names are UTF-16 and come whole.)
+bool NameLostInDecoding(const QString& path, const PathStatus& found)
+{
+#ifdef _WIN32
+    Q_UNUSED(path);
+    Q_UNUSED(found);
+    return false;
+#else
+    return found.error == std::errc::no_such_file_or_directory && path.contains(QChar::ReplacementCharacter);
+#endif
+}
+
 std::optional<FileProblem> ReadProblem(const QString& path, const PathStatus& found)
 {
     if (found.error) {
@@ -113,6 +129,8 @@ std::optional<FileProblem> ReadProblem(const QString& path, const PathStatus& fo
             return problem;
         if (found.error == std::errc::permission_denied)
             return FileProblem::NoPermission;
+        if (NameLostInDecoding(path, found))
+            return FileProblem::NameUndecodable;
         return QFileInfo::exists(path) ? FileProblem::ReadFailed : FileProblem::Missing;
     }
     if (std::filesystem::is_directory(found.status))
@@ -124,8 +142,10 @@ std::optional<FileProblem> ReadProblem(const QString& path, const PathStatus& fo
 
 // A name that is not there yet is a new file; whatever else is wrong with
 // it the opening says.
-std::optional<FileProblem> TargetProblem(const PathStatus& found)
+std::optional<FileProblem> TargetProblem(const QString& path, const PathStatus& found)
 {
+    if (NameLostInDecoding(path, found))
+        return FileProblem::NameUndecodable;
     if (found.error)
         return LookupProblem(found.error);
     if (std::filesystem::is_directory(found.status))
@@ -195,7 +215,7 @@ FileContents ReadRegularFile(FileTask task, const QString& path, qint64 maxBytes
 
 std::optional<FileError> WriteWholeFile(FileTask task, const QString& path, const QByteArray& contents)
 {
-    if (const std::optional<FileProblem> problem = TargetProblem(StatusOf(path)))
+    if (const std::optional<FileProblem> problem = TargetProblem(path, StatusOf(path)))
         return FileError{task, *problem, path, {}, {}};
     QSaveFile file(path);
     // Unbuffered, so that a refused write shows at once. A write left in

@@ -1,5 +1,7 @@
 // Names and the files they lead to: one file under many names, told apart
-// by the file itself and not by its name.
+// by the file itself and not by its name; and names whose bytes the
+// system's encoding does not read, which lead to no file of that name.
+#include "design_file.h"
 #include "file_io.h"
 
 #include <QDir>
@@ -13,6 +15,8 @@
 #include <ostream>
 
 #ifdef __linux__
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -102,6 +106,95 @@ TEST_F(FileNamesTest, SameFileThroughABindMount)
         GTEST_SKIP() << again.SkipReason().toStdString();
     EXPECT_TRUE(IsSameFile(again.Path("design.pdf"), Path("design.pdf")));
     EXPECT_FALSE(IsSameFile(again.Path("copy.pdf"), Path("design.pdf")));
+}
+#endif
+
+#ifdef __linux__
+// 一号坑.pitwell in GBK, as an archive made on a Chinese Windows unpacks on
+// Linux: not UTF-8, so Qt reads the name with U+FFFD in it.
+const QByteArray kGbkName = "\xd2\xbb\xba\xc5\xbf\xd3.pitwell";
+
+class GbkNameTest : public FileNamesTest {
+protected:
+    GbkNameTest()
+    {
+        const int fd =
+            open(QFile::encodeName(folder.path()) + '/' + kGbkName, O_WRONLY | O_CREAT | O_EXCL, 0600);
+        EXPECT_GE(fd, 0);
+        const QByteArray design =
+            R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete", "inputs": {}})";
+        EXPECT_EQ(write(fd, design.constData(), design.size()), design.size());
+        close(fd);
+    }
+    // Qt cannot name the file to remove it with its folder.
+    ~GbkNameTest() override { unlink(QFile::encodeName(folder.path()) + '/' + kGbkName); }
+    GbkNameTest(const GbkNameTest&) = delete;
+    GbkNameTest& operator=(const GbkNameTest&) = delete;
+
+    // The name as Qt hands it over, from the command line or a folder's list.
+    QString AsQtReadsIt(const char* name = nullptr) const
+    {
+        return QFile::decodeName(QFile::encodeName(folder.path()) + '/' +
+                                 (name ? QByteArray(name) : kGbkName));
+    }
+
+    // The names in the folder, byte for byte.
+    QList<QByteArray> Names() const
+    {
+        QList<QByteArray> names;
+        DIR* dir = opendir(QFile::encodeName(folder.path()).constData());
+        for (const dirent* entry; dir != nullptr && (entry = readdir(dir)) != nullptr;) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names << name;
+        }
+        closedir(dir);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(GbkNameTest, OpeningSaysTheNameIsNotInTheSystemsEncoding)
+{
+    ASSERT_TRUE(AsQtReadsIt().contains(QChar::ReplacementCharacter));
+    const LoadedDesign loaded = ReadDesignFile(AsQtReadsIt());
+    ASSERT_TRUE(loaded.error.has_value());
+    EXPECT_EQ(
+        FileErrorMessage(*loaded.error),
+        QStringLiteral(
+            "无法打开设计文件“%1”：文件名不是系统编码（UTF-8）的有效文字，无法识别的字节显示为“\uFFFD”，"
+            "按此名称找不到文件。请将文件或其所在的文件夹改名后再打开。")
+            .arg(QDir::toNativeSeparators(AsQtReadsIt())));
+}
+
+// Writing under the name as Qt reads it would make another file, named
+// with U+FFFD: nothing is written, and the refusal says why.
+TEST_F(GbkNameTest, WritingMakesNoFileOfAnotherName)
+{
+    const QList<QByteArray> before = Names();
+    for (const QString& path : {AsQtReadsIt(), AsQtReadsIt("\xd2\xbb\xba\xc5\xbf\xd3.pdf")}) {
+        const std::optional<FileError> error = WriteWholeFile(FileTask::ExportSheet, path, "sheet");
+        ASSERT_TRUE(error.has_value()) << path.toStdString();
+        EXPECT_EQ(error->problem, FileProblem::NameUndecodable);
+        EXPECT_TRUE(FileErrorMessage(*error).contains(QStringLiteral("不能以此名称写入")))
+            << path.toStdString();
+    }
+    EXPECT_EQ(Names(), before);
+}
+
+// A file whose name holds U+FFFD itself, in UTF-8, is an ordinary file:
+// it opens, and a save replaces it.
+TEST_F(GbkNameTest, AFileNamedWithTheReplacementCharacterItselfOpens)
+{
+    const QString path = Path("一号坑\uFFFD.pitwell");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete", "inputs": {}})");
+    file.close();
+    const LoadedDesign loaded = ReadDesignFile(path);
+    ASSERT_TRUE(loaded.design.has_value()) << FileErrorMessage(*loaded.error).toStdString();
+    EXPECT_FALSE(WriteDesignFile(path, *loaded.design).has_value());
 }
 #endif
 

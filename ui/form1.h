@@ -53,6 +53,9 @@ public:
     // Writes the calculation sheet of the calculation the results panel
     // shows, as 导出计算书… does after its dialog; failures are reported.
     void ExportSheet(const QString& path);
+    // Reports a file that could not be opened or written, as the window's
+    // own commands do; nothing else changes.
+    void ReportFileError(const files::FileError& error);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,7 +86,6 @@ private:
     void Run(const std::function<void()>& step);
     void ReportFailure(const QString& title, const QString& message);
     void ReportFileProblem(const QString& title, const QString& message);
-    void ReportFileError(const files::FileError& error);
 
     // A type offered by a save dialog: "PDF 文件 (*.pdf)" and "pdf".
     struct FileType {
