@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -143,7 +144,11 @@ protected:
     {
         QList<QByteArray> names;
         DIR* dir = opendir(QFile::encodeName(folder.path()).constData());
-        for (const dirent* entry; dir != nullptr && (entry = readdir(dir)) != nullptr;) {
+        if (dir == nullptr) {
+            ADD_FAILURE() << "cannot list " << folder.path().toStdString();
+            return names;
+        }
+        for (const dirent* entry; (entry = readdir(dir)) != nullptr;) {
             const QByteArray name(entry->d_name);
             if (name != "." && name != "..")
                 names << name;
