@@ -4,9 +4,12 @@
 #include "error_messages.h"
 #include "form1.h"
 #include "sheet_export.h"
+#include "sheet_target.h"
 
 #include <QApplication>
+#include <QByteArrayView>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -16,6 +19,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -66,6 +70,49 @@ QStringList Arguments(int argc, char* argv[])
     return QCoreApplication::arguments();
 }
 
+// On Linux a file's name is bytes, and Qt reads the command line as UTF-8:
+// bytes that are not (a GBK name unpacked from a Chinese archive) come out
+// as U+FFFD, the name of another file or of none. A name is used only when
+// the command line gave exactly its bytes, alone or after "--sheet=". On
+// Windows Qt reads the command line in UTF-16, and names come whole.
+bool GivenExactly(const QString& name, int argc, char* argv[])
+{
+#ifdef _WIN32
+    Q_UNUSED(name);
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#else
+    const QByteArray bytes = QFile::encodeName(name);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument == bytes || argument.endsWith('=' + bytes))
+            return true;
+    }
+    return false;
+#endif
+}
+
+// The refusals of the names the command line gave that Qt could not read
+// exactly: the design file's and the sheet's.
+struct LostNames {
+    std::optional<pitwell::files::FileError> design;
+    std::optional<pitwell::files::FileError> sheet;
+};
+
+LostNames FindLostNames(const pitwell::app::CommandLine& line, int argc, char* argv[])
+{
+    using pitwell::files::FileError;
+    using pitwell::files::FileProblem;
+    using pitwell::files::FileTask;
+    LostNames lost;
+    if (!line.designFile.isEmpty() && !GivenExactly(line.designFile, argc, argv))
+        lost.design = FileError{FileTask::OpenDesign, FileProblem::NameUndecodable, line.designFile, {}, {}};
+    if (!line.sheetFile.isEmpty() && !GivenExactly(line.sheetFile, argc, argv))
+        lost.sheet = FileError{FileTask::ExportSheet, FileProblem::NameUndecodable, line.sheetFile, {}, {}};
+    return lost;
+}
+
 // Qt's own texts (the file and print dialogs, a text box's menu) in
 // Simplified Chinese, whatever the system's language: from Qt's translations
 // folder, or from translations/ beside the program in the Windows build.
@@ -93,13 +140,8 @@ void PrintOnlySeriousQtMessages(QtMsgType type, const QMessageLogContext& contex
 // pitwell --sheet OUT FILE: the sheet of a design file, with no window.
 // Exits 1 when the design fails (with the window's message) or the sheet
 // cannot be written, 2 when the design file cannot be read.
-int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
+int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line, const LostNames& lost)
 {
-#ifdef SIGXFSZ
-    // Over a file-size limit (ulimit -f) a write fails and is reported,
-    // instead of the signal ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
     qInstallMessageHandler(PrintOnlySeriousQtMessages);
     // A platform that opens no window but knows the system's fonts: on
     // Windows "minimal" uses the system's font database, where "offscreen"
@@ -110,22 +152,16 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     const QGuiApplication app(argc, argv);
-    const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
+    const pitwell::files::LoadedDesign loaded = lost.design
+                                                    ? pitwell::files::LoadedDesign{std::nullopt, lost.design}
+                                                    : pitwell::files::ReadDesignFile(line.designFile);
     if (loaded.error) {
         Print(stderr, pitwell::files::FileErrorMessage(*loaded.error) + QLatin1Char('\n'));
         return 2;
     }
-    // Through a link or under another suffix, the sheet's name may lead to
-    // the design itself, which writing the sheet would replace.
-    const QFileInfo sheetFile(line.sheetFile);
-    if (sheetFile.exists() &&
-        sheetFile.canonicalFilePath() == QFileInfo(line.designFile).canonicalFilePath()) {
-        const pitwell::files::FileError error{pitwell::files::FileTask::ExportSheet,
-                                              pitwell::files::FileProblem::IsTheDesign,
-                                              line.sheetFile,
-                                              {},
-                                              {}};
-        Print(stderr, pitwell::files::FileErrorMessage(error) + QLatin1Char('\n'));
+    if (const auto error =
+            lost.sheet ? lost.sheet : pitwell::sheet::SheetTargetProblem(line.sheetFile, line.designFile)) {
+        Print(stderr, pitwell::files::FileErrorMessage(*error) + QLatin1Char('\n'));
         return 1;
     }
     try {
@@ -150,10 +186,12 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line)
 // Core. Exits 0, 3 or 4 by the design's verdicts, 1 when the design fails
 // (the window's message on stderr, nothing on stdout) or the report cannot
 // be written, 2 when the design file cannot be read.
-int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& line)
+int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& line, const LostNames& lost)
 {
     const QCoreApplication app(argc, argv);
-    const pitwell::files::LoadedDesign loaded = pitwell::files::ReadDesignFile(line.designFile);
+    const pitwell::files::LoadedDesign loaded = lost.design
+                                                    ? pitwell::files::LoadedDesign{std::nullopt, lost.design}
+                                                    : pitwell::files::ReadDesignFile(line.designFile);
     if (!loaded.design) {
         Print(stderr, pitwell::files::FileErrorMessage(*loaded.error) + QLatin1Char('\n'));
         return 2;
@@ -181,8 +219,16 @@ int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& lin
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // Over a file-size limit (ulimit -f) a write fails and is reported, as
+    // on a full disk, instead of the signal ending the program with the
+    // file cut short: a sheet, a saved design, the check's report on stdout.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     using Action = pitwell::app::CommandLine::Action;
     const pitwell::app::CommandLine line = pitwell::app::ParseCommandLine(Arguments(argc, argv));
+    // Before Qt's application objects take their own options out of argv.
+    const LostNames lost = FindLostNames(line, argc, argv);
     if (line.action != Action::Window)
         AttachToParentConsole();
     switch (line.action) {
@@ -191,8 +237,8 @@ int main(int argc, char* argv[])
     case Action::Error:
         Print(stderr, QStringLiteral("pitwell：%1\n\n").arg(line.error) + pitwell::app::UsageText());
         return 2;
-    case Action::Sheet: return WriteSheet(argc, argv, line);
-    case Action::Check: return CheckDesignFile(argc, argv, line);
+    case Action::Sheet: return WriteSheet(argc, argv, line, lost);
+    case Action::Check: return CheckDesignFile(argc, argv, line, lost);
     case Action::Window: break;
     }
 
@@ -204,6 +250,11 @@ int main(int argc, char* argv[])
     window.show();
     // Opened once the window shows, so that a bad file's report stands over it.
     if (!line.designFile.isEmpty())
-        QTimer::singleShot(0, &window, [&window, &line] { window.OpenDesign(line.designFile); });
+        QTimer::singleShot(0, &window, [&window, &line, &lost] {
+            if (lost.design)
+                window.ReportFileError(*lost.design);
+            else
+                window.OpenDesign(line.designFile);
+        });
     return QApplication::exec();
 }

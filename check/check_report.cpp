@@ -21,13 +21,19 @@ namespace {
 using Members = std::vector<std::pair<std::string_view, std::string>>;
 
 // The shortest text that reads back as the same double (std::to_chars
-// guarantees the round trip); JSON has no infinity or NaN.
+// guarantees the round trip), but a whole number is written whole: a count
+// of 100000 wells as 100000, not 1e+05, which readers that take counts as
+// integers refuse. JSON has no infinity or NaN.
 std::string Number(double value)
 {
     if (!std::isfinite(value))
         return "null";
-    char text[64];
-    const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
+    // Room for the largest double written out whole, 309 digits.
+    char text[400];
+    const bool whole = value == std::trunc(value);
+    const auto [end, error] =
+        whole ? std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed)
+              : std::to_chars(std::begin(text), std::end(text), value);
     return error == std::errc() ? std::string(text, end) : std::string("null");
 }
 

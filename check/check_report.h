@@ -19,8 +19,9 @@ inline constexpr int kCheckReportVersion = 1;
 //   yieldSatisfied, drawdownSatisfied, satisfied, variants [{name, inflow,
 //   wellCount, designFlowPerWell, minimumDrawdown, capacitySatisfied,
 //   yieldSatisfied, drawdownSatisfied, satisfied}], notes [{code, message}].
-// The top-level verdicts and points are the design variant's. Numbers are
-// written in the shortest form that reads back as the same double; a part
+// The top-level verdicts and points are the design variant's. Whole
+// numbers are written as integers (100000, never 1e+05), every other number
+// in the shortest form that reads back as the same double; a part
 // that was not computed is null, and so is every verdict resting on it.
 // `results` are the design's five results, from the same steps as `check`.
 QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& results);

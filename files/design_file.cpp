@@ -113,18 +113,18 @@ bool IsProjectFieldKey(const QString& key)
         [&key](const vocabulary::ProjectFieldName& name) { return key == QLatin1String(name.key); });
 }
 
-// Written only when a text is filled or a later version's member is to be
-// kept: a design without project information writes what it always did.
+// The texts that are filled or that the file gave, and a later version's
+// members; none at all when there is nothing of them, as for a design
+// without project information.
 std::optional<QJsonObject> ProjectObject(const ProjectInfo& project)
 {
     QJsonObject object = project.unknownKeys;
-    bool filled = false;
     for (std::size_t i = 0; i < kProjectFields.size(); ++i) {
         const QString& text = project.*kProjectFields[i];
-        filled = filled || !text.isEmpty();
-        object.insert(QLatin1String(kProjectKeys[i].key), text);
+        if (!text.isEmpty() || project.inFile[i])
+            object.insert(QLatin1String(kProjectKeys[i].key), text);
     }
-    if (!filled && project.unknownKeys.isEmpty())
+    if (object.isEmpty())
         return std::nullopt;
     return object;
 }
@@ -158,6 +158,7 @@ std::variant<ProjectInfo, QString> ReadProject(const QJsonValue& value)
                 .arg(ProjectFieldNamed(i))
                 .arg(kMaxInputTextLength);
         project.*kProjectFields[i] = text.toString();
+        project.inFile[i] = true;
     }
     for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
         if (!IsProjectFieldKey(member.key()))
@@ -192,6 +193,16 @@ std::optional<QString> TooLongText(const Design& design)
 }
 
 }  // namespace
+
+bool operator==(const ProjectInfo& a, const ProjectInfo& b)
+{
+    for (std::size_t i = 0; i < kProjectFields.size(); ++i) {
+        const QString& text = a.*kProjectFields[i];
+        if (text != b.*kProjectFields[i] || (text.isEmpty() && a.inFile[i] != b.inFile[i]))
+            return false;
+    }
+    return a.unknownKeys == b.unknownKeys;
+}
 
 DesignInputs InputsOf(const Design& design)
 {

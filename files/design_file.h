@@ -1,5 +1,5 @@
 // Design files (*.pitwell): the well type and the nine input texts exactly
-// as typed, and the project's information when any is given, as JSON in
+// as typed, and those of the project's texts that are given, as JSON in
 // UTF-8:
 //   {"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
 //    "inputs": {"pitLength": "60", ..., "aquiferThickness": "20"},
@@ -35,8 +35,15 @@ struct ProjectInfo {
     // Members of the file's "project" object that this version does not
     // know, written back unchanged as the unknown top-level keys are.
     QJsonObject unknownKeys;
+    // Which of the texts, in the order of kProjectFields, the file gave,
+    // empty or not. A text is written when it is filled or the file gave
+    // it: saving adds no empty text, so that a design that opened saves
+    // unchanged at the size it had.
+    std::array<bool, vocabulary::kProjectFieldNames.size()> inFile{};
 
-    friend bool operator==(const ProjectInfo&, const ProjectInfo&) = default;
+    // Equal when written alike: whether the file gave a text that is
+    // filled makes no difference.
+    friend bool operator==(const ProjectInfo& a, const ProjectInfo& b);
 };
 
 // The member of ProjectInfo that each of vocabulary::kProjectFieldNames

@@ -5,10 +5,78 @@
 #include <QSaveFile>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
+
+#ifdef _WIN32
+#include <QDir>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace pitwell::files {
 namespace {
+
+#ifdef _WIN32
+// Written here rather than left to std::filesystem::equivalent: MinGW's
+// libstdc++ 12 compares first the drive numbers that _wstat gives, and so
+// takes one file reached as C:\a.pdf and as X:\a.pdf (a subst drive), as
+// \\server\share\a.pdf, or through a folder a volume is mounted on, for two.
+struct FileIdentity {
+    bool fileIdInfo = false;  // which call answered: their numbers differ in width
+    ULONGLONG volume = 0;
+    std::array<unsigned char, 16> id{};
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const QString& path)
+{
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    // No access asked for, only the file's information; links are followed,
+    // and a folder opens only with FILE_FLAG_BACKUP_SEMANTICS.
+    const HANDLE file = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    std::optional<FileIdentity> identity;
+    // ReFS numbers its files in 128 bits, of which the older call gives 64.
+    FILE_ID_INFO idInfo{};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandleEx(file, FileIdInfo, &idInfo, sizeof idInfo)) {
+        identity = FileIdentity{true, idInfo.VolumeSerialNumber, {}};
+        static_assert(sizeof idInfo.FileId.Identifier == sizeof identity->id);
+        std::memcpy(identity->id.data(), idInfo.FileId.Identifier, sizeof identity->id);
+    } else if (GetFileInformationByHandle(file, &info)) {
+        identity = FileIdentity{false, info.dwVolumeSerialNumber, {}};
+        const ULONGLONG index = (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+        std::memcpy(identity->id.data(), &index, sizeof index);
+    }
+    CloseHandle(file);
+    return identity;
+}
+#else
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const QString& path)
+{
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+#endif
 
 // What the system says of a path, following links, without opening it.
 struct PathStatus {
@@ -38,6 +106,22 @@ std::optional<FileProblem> LookupProblem(const std::error_code& error)
     return std::nullopt;
 }
 
+// On Linux a name is bytes, which Qt reads as UTF-8: a name that is not
+// (GBK, unpacked from an archive made on a Chinese Windows) comes here with
+// U+FFFD for each byte it could not read, the name of another file or of
+// none. Where such a name leads nowhere, the name is what is wrong, and
+// nothing is made under it. (On Windows names are UTF-16 and come whole.)
+bool NameLostInDecoding(const QString& path, const PathStatus& found)
+{
+#ifdef _WIN32
+    Q_UNUSED(path);
+    Q_UNUSED(found);
+    return false;
+#else
+    return found.error == std::errc::no_such_file_or_directory && path.contains(QChar::ReplacementCharacter);
+#endif
+}
+
 std::optional<FileProblem> ReadProblem(const QString& path, const PathStatus& found)
 {
     if (found.error) {
@@ -45,6 +129,8 @@ std::optional<FileProblem> ReadProblem(const QString& path, const PathStatus& fo
             return problem;
         if (found.error == std::errc::permission_denied)
             return FileProblem::NoPermission;
+        if (NameLostInDecoding(path, found))
+            return FileProblem::NameUndecodable;
         return QFileInfo::exists(path) ? FileProblem::ReadFailed : FileProblem::Missing;
     }
     if (std::filesystem::is_directory(found.status))
@@ -56,8 +142,10 @@ std::optional<FileProblem> ReadProblem(const QString& path, const PathStatus& fo
 
 // A name that is not there yet is a new file; whatever else is wrong with
 // it the opening says.
-std::optional<FileProblem> TargetProblem(const PathStatus& found)
+std::optional<FileProblem> TargetProblem(const QString& path, const PathStatus& found)
 {
+    if (NameLostInDecoding(path, found))
+        return FileProblem::NameUndecodable;
     if (found.error)
         return LookupProblem(found.error);
     if (std::filesystem::is_directory(found.status))
@@ -127,7 +215,7 @@ FileContents ReadRegularFile(FileTask task, const QString& path, qint64 maxBytes
 
 std::optional<FileError> WriteWholeFile(FileTask task, const QString& path, const QByteArray& contents)
 {
-    if (const std::optional<FileProblem> problem = TargetProblem(StatusOf(path)))
+    if (const std::optional<FileProblem> problem = TargetProblem(path, StatusOf(path)))
         return FileError{task, *problem, path, {}, {}};
     QSaveFile file(path);
     // Unbuffered, so that a refused write shows at once. A write left in
@@ -143,6 +231,12 @@ std::optional<FileError> WriteWholeFile(FileTask task, const QString& path, cons
     if (!file.commit())
         return WriteFailure(task, path, file);
     return std::nullopt;
+}
+
+bool IsSameFile(const QString& a, const QString& b)
+{
+    const std::optional<FileIdentity> first = IdentityOf(a);
+    return first && first == IdentityOf(b);
 }
 
 }  // namespace pitwell::files

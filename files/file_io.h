@@ -29,4 +29,11 @@ struct FileContents {
 [[nodiscard]] std::optional<FileError> WriteWholeFile(FileTask task, const QString& path,
                                                       const QByteArray& contents);
 
+// Whether two paths lead to one existing file, however they reach it:
+// through links, another mount of the same folder (a bind mount), another
+// drive letter or a network share of the same disk. The file's own identity
+// decides, not its name: the device and inode on Linux, the volume and the
+// file's ID on Windows. False when either is not there or cannot be looked at.
+[[nodiscard]] bool IsSameFile(const QString& a, const QString& b);
+
 }  // namespace pitwell::files

@@ -73,6 +73,12 @@ QString Cause(const FileError& error)
     case P::CannotRender:
         return QStringLiteral("无法生成 %1 文件。").arg(QFileInfo(error.path).suffix().toUpper());
     case P::IsTheDesign: return QStringLiteral("这正是计算书所依据的设计文件，写入会覆盖设计。");
+    case P::NameUndecodable:
+        return Writing(error.task)
+                   ? QStringLiteral("文件名不是系统编码（UTF-8）的有效文字，无法识别的字节显示为“\uFFFD”，"
+                                    "不能以此名称写入。请换一个文件名。")
+                   : QStringLiteral("文件名不是系统编码（UTF-8）的有效文字，无法识别的字节显示为“\uFFFD”，"
+                                    "按此名称找不到文件。请将文件或其所在的文件夹改名后再打开。");
     }
     return {};
 }

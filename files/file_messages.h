@@ -31,6 +31,7 @@ enum class FileProblem {
     WrongSuffix,      // a sheet's name ends in none of .pdf, .odt, .docx
     CannotRender,     // the PDF, ODT or Word document could not be made, or the printer would not start
     IsTheDesign,      // a sheet's name leads to the design file it is made from
+    NameUndecodable,  // a name with bytes the system's encoding does not read (GBK on Linux)
 };
 
 struct FileError {

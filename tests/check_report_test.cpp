@@ -262,5 +262,45 @@ TEST(CheckReportTest, NumbersAndNotesReadBack)
                        "R 越过 r0 时涌水量的对数项发生跳变，计算结果对渗透系数和降深极为敏感。"));
 }
 
+// Whole numbers are integers, for readers that take a count only as one;
+// every other number keeps the shortest form that reads back the same. The
+// expected texts are Python's int() and repr() of each value.
+TEST(CheckReportTest, WholeNumbersAreWrittenAsIntegers)
+{
+    struct Case {
+        double value;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {100000, "100000"},
+        {5, "5"},
+        {1234567, "1234567"},
+        {1e21, "1000000000000000000000"},
+        // Past 2^53 every double is whole: written as its exact value,
+        // which reads back as itself.
+        {1e23, "99999999999999991611392"},
+        {1.7976931348623157e308,
+         "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955"
+         "86327668781715404589535143824642343213268894641827684675467035375169860499105765512820762"
+         "45490090389328944075868508455133942304583236903222948165808559332123348274797826204144723"
+         "168738177180919299881250404026184124858368"},
+        {-0.0, "-0"},
+        {-250, "-250"},
+        {0.1, "0.1"},
+        {1e-05, "1e-05"},
+        {123456.5, "123456.5"},
+        {2.5e-320, "2.5e-320"},
+    };
+    for (const Case& c : cases) {
+        DesignResults results;
+        results.TotalInflow = c.value;
+        const QByteArray json = CheckReportJson(DesignCheck{}, results);
+        EXPECT_TRUE(json.contains("\"inflow\": " + c.text + ", ")) << c.text.toStdString() << "\n"
+                                                                   << json.toStdString();
+        EXPECT_EQ(At(At(Parse(json), "results").toObject(), "inflow").toDouble(), c.value)
+            << c.text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace pitwell::check

@@ -182,3 +182,32 @@ file(GLOB left RELATIVE "${scratch}/limited" "${scratch}/limited/*")
 if(NOT earlier STREQUAL "earlier sheet" OR NOT left STREQUAL "sheet.pdf")
   message(FATAL_ERROR "sheet-over-file-size-limit: the folder now holds ${left}")
 endif()
+
+# The check's report on stdout over a file-size limit: its message and exit
+# 1, not the end by SIGXFSZ (exit 153) with the report cut short.
+set(PITWELL sh -c "ulimit -f 1 && exec \"$0\" \"$@\" >\"${scratch}/limited/report.json\"" "${PITWELL_PROGRAM}")
+expect_run(check-over-file-size-limit 1 stderr "无法写出验算报告：标准输出不能写入" --check "${scratch}/good.pitwell")
+
+# A name that is not UTF-8 (一号坑 in GBK, as an archive made on a Chinese
+# Windows unpacks on Linux) is refused as such: never "file missing", and
+# nothing read or written under the name Qt makes of it, even where a file
+# of that name (UTF-8 with U+FFFD for the bytes it could not read) is there.
+set(PITWELL "${PITWELL_PROGRAM}")
+string(ASCII 210 187 186 197 191 211 gbk)
+string(ASCII 210 187 239 191 189 197 191 239 191 189 as_qt_reads_it)
+file(WRITE "${scratch}/gbk/${gbk}.pitwell" "${design}")
+file(WRITE "${scratch}/gbk/${as_qt_reads_it}.pitwell" "${design}")
+file(WRITE "${scratch}/gbk/${as_qt_reads_it}.pdf" "another file")
+expect_run(check-gbk-name 2 stderr "文件名不是系统编码（UTF-8）的有效文字" --check "${scratch}/gbk/${gbk}.pitwell")
+expect_run(sheet-from-gbk-name 2 stderr "文件名不是系统编码（UTF-8）的有效文字"
+           --sheet "${scratch}/gbk/sheet.pdf" "${scratch}/gbk/${gbk}.pitwell")
+expect_run(sheet-to-gbk-name 1 stderr "不能以此名称写入" --sheet "${scratch}/gbk/${gbk}.pdf" "${scratch}/good.pitwell")
+expect_run(sheet-to-gbk-name-after-equals 1 stderr "不能以此名称写入"
+           "--sheet=${scratch}/gbk/${gbk}.docx" "${scratch}/good.pitwell")
+file(GLOB left RELATIVE "${scratch}/gbk" "${scratch}/gbk/*")
+list(SORT left)
+file(READ "${scratch}/gbk/${as_qt_reads_it}.pdf" other)
+if(NOT left STREQUAL "${gbk}.pitwell;${as_qt_reads_it}.pdf;${as_qt_reads_it}.pitwell"
+   OR NOT other STREQUAL "another file")
+  message(FATAL_ERROR "gbk-names: the folder now holds ${left}")
+endif()

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "file_fixture.h"
 
@@ -231,6 +233,50 @@ TEST(DesignFileProject, KeysOfALaterVersionSurviveASave)
     EXPECT_EQ(kept.design->project, ProjectInfo{});
 }
 
+// Saving writes a project text when it is filled or the file gave it, and
+// adds no empty one: what opened saves as it was, plus what was typed.
+TEST(DesignFileProject, SavingAddsNoEmptyText)
+{
+    struct Case {
+        const char* name;
+        QByteArray project;  // the file's "project" member, or nothing
+        std::function<void(ProjectInfo&)> edit;
+        const char* saved;  // the keys of the saved "project", sorted; empty: none saved
+    };
+    const auto none = [](ProjectInfo&) {};
+    const Case cases[] = {
+        {"None", "", none, ""},
+        {"OneText", R"("project": {"name": "一号楼"})", none, "name"},
+        {"AnEmptyTextKept", R"("project": {"name": "一号楼", "location": ""})", none, "location name"},
+        {"OnlyEmptyTexts", R"("project": {"date": "", "client": ""})", none, "client date"},
+        {"ALaterMember", R"("project": {"projectNumber": "2024-017"})", none, "projectNumber"},
+        {"EmptyObject", R"("project": {})", none, ""},
+        {"TextTyped", R"("project": {"name": "一号楼"})",
+         [](ProjectInfo& p) { p.checkedBy = QStringLiteral("李四"); }, "checkedBy name"},
+        {"TextClearedStays", R"("project": {"name": "一号楼"})", [](ProjectInfo& p) { p.name.clear(); },
+         "name"},
+        {"TypedThenClearedIsNotAdded", "",
+         [](ProjectInfo& p) {
+             p.client = QStringLiteral("某公司");
+             p.client.clear();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        QByteArray json = R"({"format":"pitwell-design","version":1,"wellType":"confined-complete")";
+        if (!c.project.isEmpty())
+            json += "," + c.project;
+        json += "}";
+        DesignContents read = DesignFromJson(json);
+        ASSERT_TRUE(read.design.has_value()) << c.name << ": " << read.problem.toStdString();
+        c.edit(read.design->project);
+        const QJsonObject saved = QJsonDocument::fromJson(DesignToJson(*read.design)).object();
+        const QStringList keys = saved.value(QStringLiteral("project")).toObject().keys();
+        EXPECT_EQ(keys.join(QLatin1Char(' ')).toStdString(), c.saved) << c.name;
+        EXPECT_EQ(saved.contains(QStringLiteral("project")), *c.saved != '\0') << c.name;
+    }
+}
+
 // Texts shown in messages and in the sheet's table are cut to a length, but
 // never inside a character that takes two UTF-16 units.
 TEST(Abbreviated, CutsAtWholeCharacters)
@@ -432,6 +478,28 @@ TEST_F(DesignFileTest, DesignTooLargeIndentedIsWrittenCompact)
     ASSERT_EQ(Message(WriteDesignFile(path, design)), QString());
     EXPECT_LE(QFileInfo(path).size(), kMaxDesignFileBytes);
     EXPECT_EQ(ReadDesignFile(path).design, design);
+}
+
+// A design file just under the limit, with one project text, opens and
+// saves unchanged: the save adds nothing that would take it over.
+TEST_F(DesignFileTest, DesignJustUnderTheLimitSavesUnchanged)
+{
+    QJsonObject root = QJsonDocument::fromJson(kWorkedExample).object();
+    root.insert(QStringLiteral("project"), QJsonObject{{QStringLiteral("name"), QStringLiteral("一号楼")}});
+    root.insert(QStringLiteral("later"), QString());
+    const qsizetype room = kMaxDesignFileBytes - QJsonDocument(root).toJson(QJsonDocument::Compact).size();
+    root.insert(QStringLiteral("later"), QString(room - 1, QLatin1Char('x')));
+    const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    ASSERT_EQ(json.size(), kMaxDesignFileBytes - 1);
+    const QString path = Path("design.pitwell");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(json) == json.size());
+    file.close();
+
+    const LoadedDesign loaded = ReadDesignFile(path);
+    ASSERT_TRUE(loaded.design.has_value()) << Message(loaded.error).toStdString();
+    EXPECT_EQ(Message(WriteDesignFile(path, *loaded.design)), QString());
+    EXPECT_EQ(Contents(path), json);
 }
 
 TEST_F(DesignFileTest, FolderInTheWayIsReported)

@@ -10,6 +10,11 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace pitwell::ui::testing {
 namespace {
 
@@ -149,6 +154,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"Vanished", QByteArray(), "文件不存在"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 // clang-format on
+
+#ifdef __linux__
+// 一号坑.pitwell in GBK, as an archive made on a Chinese Windows unpacks on
+// Linux: the name Qt reads (from a folder's list or the command line) has
+// U+FFFD for the bytes that are not UTF-8. It is reported as a name the
+// system's encoding does not read, not as a missing file, and nothing in
+// the window changes.
+TEST_F(DesignWindowTest, NameNotInTheSystemsEncodingIsReportedAsSuch)
+{
+    CalculateWorkedExample();
+    const QStringList before = AllTexts();
+    const QByteArray bytes = QFile::encodeName(folder.path()) + "/\xd2\xbb\xba\xc5\xbf\xd3.pitwell";
+    const int fd = open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(write(fd, kGoodDesign.constData(), kGoodDesign.size()), kGoodDesign.size());
+    close(fd);
+
+    answerer.Expect(QMessageBox::Ok);
+    form.OpenDesign(QFile::decodeName(bytes));
+    unlink(bytes.constData());
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_TRUE(
+        answerer.Seen().front().text.contains(QStringLiteral("文件名不是系统编码（UTF-8）的有效文字")))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_EQ(Screen(), S::Results);
+    EXPECT_EQ(AllTexts(), before);
+    EXPECT_TRUE(form.DesignPath().isEmpty());
+}
+#endif
 
 // Ctrl+S writes to the file the design came from, with what the boxes hold
 // now; the design opens again as it was saved.

@@ -1,5 +1,6 @@
 // A scratch folder for tests that write files, and the faults of a real
-// system to write into: a file-size limit, a small full disk, a named pipe.
+// system to write into: a file-size limit, a small full disk, a named pipe,
+// a folder mounted twice.
 #pragma once
 
 #include <QByteArray>
@@ -77,61 +78,16 @@ inline QString WithFileSizeLimit(rlim_t bytes, const std::function<QString()>& w
     return QString::fromUtf8(said);
 }
 
-// A real filesystem of a few kilobytes: a tmpfs mounted on a scratch folder,
-// where writes fail for want of space as on a full disk. It is mounted in a
-// mount namespace of this thread's own, so that nothing else sees it and a
-// test that crashes leaves no mount behind. Mounting takes root, or a user
-// namespace of this process's own (as `unshare -rm`); where neither works,
-// SkipReason() says why.
-class SmallDisk {
+// A mount namespace of this thread's own, so that nothing else sees what a
+// test mounts and a test that crashes leaves no mount behind. Entering one
+// takes root, or a user namespace of this process's own (as `unshare -rm`);
+// where neither works, SkipReason() says why.
+class PrivateMounts {
 public:
-    explicit SmallDisk(int kilobytes)
-    {
-        if (!EnterMountNamespace())
-            return;
-        const QByteArray options = "size=" + QByteArray::number(kilobytes) + 'k';
-        if (mount("pitwell-test", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0,
-                  options.constData()) != 0) {
-            skipReason_ =
-                QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
-            return;
-        }
-        mounted_ = true;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            umount2(QFile::encodeName(folder_.path()).constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    // Empty once mounted.
+    // Empty once a test may mount.
     const QString& SkipReason() const { return skipReason_; }
-    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
 
-    // Takes the free space, to the last byte, with a file of its own.
-    void Fill() const
-    {
-        const int fd = open(QFile::encodeName(Path("filler")).constData(), O_WRONLY | O_CREAT, 0600);
-        ASSERT_GE(fd, 0);
-        const char block[4096] = {};
-        for (std::size_t size = sizeof block; size > 0; size /= 2) {
-            while (::write(fd, block, size) == ssize_t(size)) {
-            }
-        }
-        close(fd);
-    }
-
-    // Takes the free space but about `bytes` (up to a page more).
-    void LeaveFree(qint64 bytes) const
-    {
-        Fill();
-        QFile filler(Path("filler"));
-        ASSERT_TRUE(filler.resize(std::max<qint64>(filler.size() - bytes, 0)));
-    }
-
-private:
+protected:
     bool EnterMountNamespace()
     {
         if (unshare(CLONE_NEWNS) != 0 && !EnterUserNamespace())
@@ -145,6 +101,9 @@ private:
         return true;
     }
 
+    QString skipReason_;
+
+private:
     // Where this process is root, mapped to its own user.
     bool EnterUserNamespace()
     {
@@ -172,10 +131,91 @@ private:
             QStringLiteral("cannot write %1: %2").arg(QString::fromLatin1(path), file.errorString());
         return false;
     }
+};
 
+// A real filesystem of a few kilobytes: a tmpfs mounted on a scratch folder,
+// where writes fail for want of space as on a full disk.
+class SmallDisk : public PrivateMounts {
+public:
+    explicit SmallDisk(int kilobytes)
+    {
+        if (!EnterMountNamespace())
+            return;
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + 'k';
+        if (mount("pitwell-test", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0,
+                  options.constData()) != 0) {
+            skipReason_ =
+                QStringLiteral("cannot mount a tmpfs: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        mounted_ = true;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            umount2(QFile::encodeName(folder_.path()).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    QString Path(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
+
+    // Takes the free space, to the last byte, with a file of its own.
+    void Fill() const
+    {
+        const int fd = open(QFile::encodeName(Path("filler")).constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        const char block[4096] = {};
+        for (std::size_t size = sizeof block; size > 0; size /= 2) {
+            while (::write(fd, block, size) == ssize_t(size)) {
+            }
+        }
+        close(fd);
+    }
+
+    // Takes the free space but about `bytes` (up to a page more).
+    void LeaveFree(qint64 bytes) const
+    {
+        Fill();
+        QFile filler(Path("filler"));
+        ASSERT_TRUE(filler.resize(std::max<qint64>(filler.size() - bytes, 0)));
+    }
+
+private:
     QTemporaryDir folder_;
     bool mounted_ = false;
-    QString skipReason_;
+};
+
+// A folder mounted a second time on a scratch folder (mount --bind): one
+// file, two names that no link and no name of the path ties together.
+class BindMount : public PrivateMounts {
+public:
+    explicit BindMount(const QString& folder)
+    {
+        if (!EnterMountNamespace())
+            return;
+        if (mount(QFile::encodeName(folder).constData(), QFile::encodeName(second_.path()).constData(),
+                  nullptr, MS_BIND, nullptr) != 0) {
+            skipReason_ =
+                QStringLiteral("cannot bind-mount a folder: ") + QString::fromLocal8Bit(std::strerror(errno));
+            return;
+        }
+        mounted_ = true;
+    }
+    ~BindMount()
+    {
+        if (mounted_)
+            umount2(QFile::encodeName(second_.path()).constData(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+
+    // The name of the folder's file `name` through the second mount.
+    QString Path(const char* name) const { return second_.filePath(QString::fromUtf8(name)); }
+
+private:
+    QTemporaryDir second_;
+    bool mounted_ = false;
 };
 
 // A named pipe. Opening one to read waits for a writer, for ever; here a

@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -162,6 +164,19 @@ TEST_F(ProjectWindowTest, EditedInformationIsSavedWithTheDesign)
               QStringLiteral("2024-017"));
     EXPECT_TRUE(saved.unknownKeys.contains(QStringLiteral("soilLayers")));
     EXPECT_EQ(saved.texts[0], QStringLiteral("60"));
+}
+
+// Saved with nothing changed, a design keeps the project's texts its file
+// gave and gains no empty one.
+TEST_F(ProjectWindowTest, SavingUnchangedAddsNoEmptyText)
+{
+    const QString path = WriteFile("design.pitwell", kDesignWithProject);
+    form.OpenDesign(path);
+    Action("保存设计")->trigger();
+    const QJsonObject project =
+        QJsonDocument::fromJson(Contents(path)).object().value(QStringLiteral("project")).toObject();
+    EXPECT_EQ(project.keys(), (QStringList{QStringLiteral("checkedBy"), QStringLiteral("location"),
+                                           QStringLiteral("name"), QStringLiteral("projectNumber")}));
 }
 
 // 取消 after typing leaves the design as it was: the next save writes the

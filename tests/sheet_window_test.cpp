@@ -161,6 +161,62 @@ TEST_F(SheetWindowTest, ExportToANearlyFullDiskIsReported)
 }
 #endif
 
+// The design the window holds, in a file named as a sheet: its sheet is
+// never written over it, whatever name leads there. Reported, naming the
+// sheet; the design stays as it was.
+class SheetOverDesignTest : public SheetWindowTest {
+protected:
+    SheetOverDesignTest()
+    {
+        QFile file(design);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kDesign);
+        file.close();
+        form.OpenDesign(design);
+        Calculate("Option4");
+    }
+
+    void ExpectRefused(const QString& sheet)
+    {
+        answerer.Expect(QMessageBox::Ok);
+        form.ExportSheet(sheet);
+        ASSERT_EQ(answerer.Seen().size(), 1u) << sheet.toStdString();
+        EXPECT_EQ(answerer.Seen().front().title, QStringLiteral("导出计算书"));
+        EXPECT_EQ(answerer.Seen().front().text,
+                  QStringLiteral("无法导出计算书“%1”：这正是计算书所依据的设计文件，写入会覆盖设计。")
+                      .arg(QDir::toNativeSeparators(sheet)));
+        EXPECT_EQ(test_support::FileTest::Contents(design), kDesign);
+    }
+
+    const QByteArray kDesign =
+        R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete", "inputs": {}})";
+    const QString design = folder.filePath(QStringLiteral("一号坑.pdf"));
+};
+
+TEST_F(SheetOverDesignTest, ByItsOwnName)
+{
+    ExpectRefused(design);
+}
+
+#ifdef __linux__
+TEST_F(SheetOverDesignTest, ThroughALink)
+{
+    const QString link = folder.filePath(QStringLiteral("计算书.pdf"));
+    ASSERT_TRUE(QFile::link(design, link));
+    ExpectRefused(link);
+}
+
+// The folder mounted a second time (mount --bind): no link, no shared part
+// of the path, only the file is the same.
+TEST_F(SheetOverDesignTest, ThroughASecondMountOfItsFolder)
+{
+    const test_support::BindMount again(folder.path());
+    if (!again.SkipReason().isEmpty())
+        GTEST_SKIP() << again.SkipReason().toStdString();
+    ExpectRefused(again.Path("一号坑.pdf"));
+}
+#endif
+
 TEST_F(SheetWindowTest, FailedExportIsReportedWithThePath)
 {
     Calculate("Option4");

@@ -245,28 +245,6 @@ void Form1::ReportFailure(const QString& title, const QString& message)
     box.exec();
 }
 
-std::optional<ScreenState> Form1::Screen() const
-{
-    const bool type = !Frame1->isHidden();
-    const bool parameters = !Frame2->isHidden();
-    const bool results = !Frame3->isHidden();
-    const bool notes = !Label12->isHidden() && !Command5->isHidden();
-    const bool noNotes = Label12->isHidden() && Command5->isHidden();
-    const bool start = !Command1->isHidden();
-    const int panels = int(type) + int(parameters) + int(results) + int(notes);
-    if (panels > 1 || (!notes && !noNotes) || (start && (parameters || results || notes)))
-        return std::nullopt;
-    if (type)
-        return start ? ScreenState::TypeSelection : ScreenState::TypeReselection;
-    if (parameters)
-        return ScreenState::ParameterEntry;
-    if (results)
-        return ScreenState::Results;
-    if (notes)
-        return ScreenState::Notes;
-    return start ? std::optional(ScreenState::Welcome) : std::nullopt;
-}
-
 // The picture is drawn at its own size from the top-left corner, never
 // scaled or tiled; beyond it the dialog colour shows.
 void Form1::paintEvent(QPaintEvent*)

@@ -1,7 +1,8 @@
-// The one window of Pitwell. Its controls hold the program's state: which
-// panels show, which well type is chosen, and the texts of the boxes; beside
-// them it keeps what of the design no control shows (the project's
-// information and the keys of a later version read from its file).
+// The one window of Pitwell. It keeps the screen it shows; its controls hold
+// the rest of the program's state: which well type is chosen and the texts
+// of the boxes. Beside them it keeps what of the design no control shows
+// (the project's information and the keys of a later version read from its
+// file).
 #pragma once
 
 #include "design_file.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -26,7 +28,7 @@ class QRadioButton;
 
 namespace pitwell::ui {
 
-// The combinations of visible panels that the handlers produce.
+// The screens of the window, each a set of panels that show together.
 enum class ScreenState { Welcome, TypeSelection, ParameterEntry, Notes, Results, TypeReselection };
 
 class Form1 : public QWidget {
@@ -39,7 +41,8 @@ public:
     // itself (a box on X11 keeps Ctrl+A, C, E, K, U, V, X and Z).
     static constexpr QKeyCombination kCheckShortcut = Qt::Key_F7;
 
-    // The screen the window shows, or nullopt for a combination no handler makes.
+    // The screen whose panels the controls show, or nullopt for a
+    // combination that is no screen (which no handler leaves).
     std::optional<ScreenState> Screen() const;
 
     // Opens a design file as 打开设计… does after its dialog; a file that
@@ -50,6 +53,9 @@ public:
     // Writes the calculation sheet of the calculation the results panel
     // shows, as 导出计算书… does after its dialog; failures are reported.
     void ExportSheet(const QString& path);
+    // Reports a file that could not be opened or written, as the window's
+    // own commands do; nothing else changes.
+    void ReportFileError(const files::FileError& error);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,7 +86,6 @@ private:
     void Run(const std::function<void()>& step);
     void ReportFailure(const QString& title, const QString& message);
     void ReportFileProblem(const QString& title, const QString& message);
-    void ReportFileError(const files::FileError& error);
 
     // A type offered by a save dialog: "PDF 文件 (*.pdf)" and "pdf".
     struct FileType {
@@ -124,6 +129,10 @@ private:
     // 设计验算…: the check of the calculation the results show, in a dialog.
     void CheckAction_Triggered();
 
+    // The controls that come and go, each with whether `screen` shows it.
+    std::array<std::pair<QWidget*, bool>, 6> ScreenControls(ScreenState screen) const;
+    void ShowScreen(ScreenState screen);
+
     void EnterParametersIfSelected(QRadioButton* option);
     DesignInputs ReadInputs() const;
     WellType ReadWellTypeSelectingDefault();
@@ -138,6 +147,7 @@ private:
     QString ProjectName() const;
     QString DialogFolder() const;
 
+    ScreenState screen_ = ScreenState::Welcome;
     QPixmap background_;  // the part of the picture the window can show
     QString designPath_;  // the open design file; empty for a new design
     QString lastFolder_;  // where the file dialogs start, for this run

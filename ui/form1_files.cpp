@@ -179,13 +179,10 @@ void Form1::ShowDesign(const files::Design& design)
         inputBoxes_[i]->setCursorPosition(0);
     }
     ClearResults();
-    Frame1->hide();
-    Frame3->hide();
-    Label12->hide();
-    Command5->hide();
-    Command1->hide();
-    Frame2->show();
+    // The focus goes to the first box before the screen changes, so that it
+    // passes through no other box: every text shows its beginning.
     Text1->setFocus();
+    ShowScreen(ScreenState::ParameterEntry);
 }
 
 void Form1::SaveDesignTo(const QString& path)

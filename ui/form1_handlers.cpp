@@ -1,6 +1,5 @@
 // The window's event handlers. Each is the fixed list of steps of its
-// transition; a step that shows a shown control or hides a hidden one
-// changes nothing.
+// transition: the screen that comes, then where the focus goes.
 #include "form1.h"
 
 #include "form1_layout.h"
@@ -28,25 +27,20 @@ void WriteNumber(QLineEdit* box, double value)
 
 void Form1::Form_Load()
 {
-    Frame1->hide();
-    Frame2->hide();
-    Frame3->hide();
-    Label12->hide();
-    Command5->hide();
+    ShowScreen(ScreenState::Welcome);
 }
 
+// The start button stays beside the well types until one is chosen.
 void Form1::Command1_Click()
 {
-    Frame1->show();
+    ShowScreen(ScreenState::TypeSelection);
 }
 
 void Form1::EnterParametersIfSelected(QRadioButton* option)
 {
     if (!option->isChecked())
         return;
-    Frame2->show();
-    Frame1->hide();
-    Command1->hide();
+    ShowScreen(ScreenState::ParameterEntry);
     Text1->setFocus();
 }
 
@@ -72,24 +66,20 @@ void Form1::Option4_Click()
 
 void Form1::Command3_Click()
 {
-    Frame2->hide();
-    Label12->show();
-    Command5->show();
+    ShowScreen(ScreenState::Notes);
     Command5->setFocus();
 }
 
 void Form1::Command5_Click()
 {
-    Frame2->show();
-    Label12->hide();
-    Command5->hide();
+    ShowScreen(ScreenState::ParameterEntry);
     Command3->setFocus();
 }
 
+// The types again, without the start button.
 void Form1::Command8_Click()
 {
-    Frame2->hide();
-    Frame1->show();
+    ShowScreen(ScreenState::TypeReselection);
     for (QRadioButton* option : {Option1, Option2, Option3, Option4}) {
         if (option->isChecked())
             option->setFocus();
@@ -98,15 +88,13 @@ void Form1::Command8_Click()
 
 // The calculate command: read, switch to the results panel, run, write.
 // The panel switches before any arithmetic, so it shows whether or not the
-// design then succeeds.
+// design then succeeds. Selecting the default type runs no option handler:
+// the results come, not the parameters.
 void Form1::Command4_Click()
 {
     const DesignInputs inputs = ReadInputs();
     const WellType type = ReadWellTypeSelectingDefault();
-    Frame1->hide();
-    Command1->hide();
-    Frame3->show();
-    Frame2->hide();
+    ShowScreen(ScreenState::Results);
     Command6->setFocus();
     // A failed calculation must not leave an earlier one's numbers beside
     // inputs that have since changed; a successful one overwrites all five.
@@ -118,8 +106,7 @@ void Form1::Command4_Click()
 
 void Form1::Command6_Click()
 {
-    Frame2->show();
-    Frame3->hide();
+    ShowScreen(ScreenState::ParameterEntry);
     Command4->setFocus();
 }
 

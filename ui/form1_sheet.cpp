@@ -5,6 +5,7 @@
 #include "file_messages.h"
 #include "form1.h"
 #include "sheet_export.h"
+#include "sheet_target.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -49,7 +50,7 @@ void Form1::CreateSheetActions()
 // Only while the results panel shows a successful calculation.
 void Form1::UpdateSheetActions()
 {
-    const bool available = calculated_.has_value() && !Frame3->isHidden();
+    const bool available = calculated_.has_value() && screen_ == ScreenState::Results;
     for (QAction* action : {exportAction_, printAction_, copyAction_, checkAction_})
         action->setEnabled(available);
 }
@@ -77,13 +78,14 @@ void Form1::ExportAction_Triggered()
         WriteSheet(path);
 }
 
+// Never over the design file the window holds, whatever name leads there.
 void Form1::WriteSheet(const QString& path)
 {
     if (!calculated_)
         return;
     lastFolder_ = QFileInfo(path).absolutePath();
-    std::optional<files::FileError> error;
-    {
+    std::optional<files::FileError> error = sheet::SheetTargetProblem(path, designPath_);
+    if (!error) {
         const WaitCursor wait;
         error =
             sheet::ExportSheet(path, sheet::MakeSheet(SheetDesign(), ProjectName(), QDate::currentDate()));
