@@ -204,6 +204,33 @@ bool operator==(const ProjectInfo& a, const ProjectInfo& b)
     return a.unknownKeys == b.unknownKeys;
 }
 
+bool operator==(const CheckSettingsTexts& a, const CheckSettingsTexts& b)
+{
+    for (std::size_t i = 0; i < kCheckSettingFields.size(); ++i) {
+        const QString& text = a.*kCheckSettingFields[i];
+        if (text != b.*kCheckSettingFields[i] || (text.isEmpty() && a.inFile[i] != b.inFile[i]))
+            return false;
+    }
+    return a.unknownKeys == b.unknownKeys;
+}
+
+ReadCheckSettings CheckSettingsOf(const Design& design)
+{
+    const CheckSettingsTexts& texts = design.check;
+    const auto number = [](const QString& text, double fallback) {
+        return text.isEmpty() ? fallback : ParseNumber(text.toStdString());
+    };
+    ReadCheckSettings read;
+    read.settings.WellOffset = number(texts.wellOffset, 0);
+    read.settings.Layout =
+        ArrangementFromName(texts.arrangement.toStdString()).value_or(Arrangement::CornersFirst);
+    if (!texts.excavationDepth.isEmpty())
+        read.settings.ExcavationDepth = ParseNumber(texts.excavationDepth.toStdString());
+    read.settings.LevelBelowBottom = number(texts.levelBelowBottom, kDefaultLevelBelowBottom);
+    read.problems = ValidateCheckSettings(read.settings, InputsOf(design).WaterTableDepth);
+    return read;
+}
+
 DesignInputs InputsOf(const Design& design)
 {
     DesignInputs inputs;

@@ -9,6 +9,7 @@
 
 #include "file_messages.h"
 #include "pitwell/engine.h"
+#include "pitwell/recommended_design.h"
 #include "vocabulary.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace pitwell::files {
 
@@ -53,10 +55,36 @@ inline constexpr std::array<QString ProjectInfo::*, vocabulary::kProjectFieldNam
     &ProjectInfo::calculatedBy, &ProjectInfo::checkedBy, &ProjectInfo::approvedBy, &ProjectInfo::date,
 };
 
+// 设计验算参数: the settings of the design's check as typed, each optional
+// ("check" object of texts): an empty text means the default, as for the
+// excavation depth none. Read with the window's number rules when used.
+// Kept and written like the project's information: a member the file did
+// not give and that is empty is not written, a later version's members
+// survive.
+struct CheckSettingsTexts {
+    QString wellOffset;        // e, m; empty: 0
+    QString arrangement;       // "corners-first" or "even"; empty: corners-first
+    QString excavationDepth;   // D, m; empty: none, the recommended design takes s
+    QString levelBelowBottom;  // Δ, m; empty: 0.5
+    QJsonObject unknownKeys;
+    // Which of the texts, in the order of kCheckSettingFields, the file gave.
+    std::array<bool, 4> inFile{};
+
+    // Equal when written alike.
+    friend bool operator==(const CheckSettingsTexts& a, const CheckSettingsTexts& b);
+};
+
+// The members of CheckSettingsTexts in the order of their keys:
+// wellOffset, arrangement, excavationDepth, levelBelowBottom.
+inline constexpr std::array<QString CheckSettingsTexts::*, 4> kCheckSettingFields = {
+    &CheckSettingsTexts::wellOffset, &CheckSettingsTexts::arrangement, &CheckSettingsTexts::excavationDepth,
+    &CheckSettingsTexts::levelBelowBottom};
+
 struct Design {
     WellType type = WellType::ConfinedComplete;
     std::array<QString, kInputCount> texts;  // in the order of InputQuantities()
     ProjectInfo project;
+    CheckSettingsTexts check;
     // Top-level keys of the file this design was read from that this
     // version does not know: written back unchanged, so that what a later
     // version adds survives a save by this one.
@@ -90,6 +118,17 @@ struct LoadedDesign {
 
 // The numbers the design's texts read as, each the number at its start.
 DesignInputs InputsOf(const Design& design);
+
+// The check's settings the design's texts read as (each the number at its
+// start, an empty text the default) and the values refused, for the water
+// table depth h_w the design's inputs read as; an arrangement other than
+// the two known reads as corners-first (a design file with one is refused
+// when it is read).
+struct ReadCheckSettings {
+    CheckSettings settings;
+    std::vector<SettingProblem> problems;
+};
+ReadCheckSettings CheckSettingsOf(const Design& design);
 
 QByteArray DesignToJson(const Design& design);
 [[nodiscard]] DesignContents DesignFromJson(const QByteArray& json);

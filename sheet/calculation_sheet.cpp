@@ -146,9 +146,9 @@ void Title(Builder& b, const Sheet& sheet)
         return CellOf(QStringLiteral("%1：%2").arg(QString::fromUtf8(caption), Filled(value)));
     };
     // The name has the whole width: a long one wraps the least there.
-    doc::Table name{{1.0}, {}, 0, false, false};
-    name.rows.push_back({field("工程名称", sheet.projectName)});
-    b.Add(std::move(name));
+    doc::Table nameRow{{1.0}, {}, 0, false, false};
+    nameRow.rows.push_back({field("工程名称", sheet.projectName)});
+    b.Add(std::move(nameRow));
     doc::Table fields{{0.5, 0.5}, {}, 0, false, false};
     fields.rows.push_back({field("工程地点", project.location), field("计算日期", sheet.dateText)});
     fields.rows.push_back({field("建设单位", project.client), field("设计单位", project.designer)});

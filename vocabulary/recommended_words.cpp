@@ -1,0 +1,175 @@
+#include "recommended_words.h"
+
+#include "number_format.h"
+#include "vocabulary.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace pitwell::vocabulary {
+namespace {
+
+// Words and symbols joined in one form: markup sets the symbols and
+// escapes the words, plain text writes both as they are.
+class Line {
+public:
+    explicit Line(TextForm form) : form_(form) {}
+
+    Line& Words(const QString& words)
+    {
+        text_ += form_ == TextForm::Markup ? MarkupEscaped(words) : words;
+        return *this;
+    }
+    Line& Symbol(std::string_view notation)
+    {
+        text_ += form_ == TextForm::Markup ? SymbolMarkup(notation) : PlainSymbol(notation);
+        return *this;
+    }
+    // " = 6 m", six significant digits.
+    Line& Equals(double value, const QString& unit = QStringLiteral("m"))
+    {
+        return Words(QStringLiteral(" = ") + MeasureText(value, kStepPrecision, unit));
+    }
+    // "井位外移距离 e"
+    Line& Setting(CheckSetting setting)
+    {
+        const CheckSettingName& name = CheckSettingNameOf(setting);
+        return Words(QString::fromUtf8(name.caption) + u' ').Symbol(name.symbol);
+    }
+    QString Text() const { return text_; }
+
+private:
+    TextForm form_;
+    QString text_;
+};
+
+}  // namespace
+
+QString RecommendedCaption()
+{
+    return QStringLiteral("推荐方案");
+}
+
+QString ArrangementSettingCaption()
+{
+    return QStringLiteral("布井方式");
+}
+
+QString ArrangementSettingHint()
+{
+    return QStringLiteral("四角优先：四角各一口，其余按边长分配到各边；沿周边等距：自左上角起顺时针等距布置。");
+}
+
+QString ArrangementCaption(Arrangement arrangement)
+{
+    switch (arrangement) {
+    case Arrangement::CornersFirst: return QStringLiteral("四角优先");
+    case Arrangement::Even: break;
+    }
+    return QStringLiteral("沿周边等距");
+}
+
+QString SettingProblemSentence(const SettingProblem& problem, TextForm form)
+{
+    Line line(form);
+    line.Setting(problem.Setting);
+    switch (problem.Fault) {
+    case SettingFault::NotFinite: return line.Words(QStringLiteral(" 不是有限的数值。")).Text();
+    case SettingFault::Negative: return line.Words(QStringLiteral(" 不能为负数。")).Text();
+    case SettingFault::NoDrawdownNeeded: break;
+    }
+    return line.Words(QStringLiteral("过小："))
+        .Symbol("D")
+        .Words(QStringLiteral(" + "))
+        .Symbol("Δ")
+        .Words(QStringLiteral(" 不大于地下水位埋深 "))
+        .Symbol("h_w")
+        .Words(QStringLiteral("，降水后的水位不低于现状水位，无需降水。"))
+        .Text();
+}
+
+QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDepth,
+                           const CheckSettings& settings, TextForm form)
+{
+    if (!required.FromExcavation || !settings.ExcavationDepth)
+        return {};
+    Line line(form);
+    line.Words(QStringLiteral("按基坑开挖深度，要求降深 "))
+        .Symbol("s_d")
+        .Words(QStringLiteral(" = "))
+        .Symbol("D")
+        .Words(QStringLiteral(" + "))
+        .Symbol("Δ")
+        .Words(QStringLiteral(" − "))
+        .Symbol("h_w")
+        .Words(QStringLiteral(" = %1 + %2 − %3")
+                   .arg(NumberText(*settings.ExcavationDepth, kAllDigits),
+                        NumberText(settings.LevelBelowBottom, kAllDigits),
+                        NumberText(waterTableDepth, kAllDigits)))
+        .Equals(*required.FromExcavation)
+        .Words(QStringLiteral("，大于输入的水位降深 "))
+        .Symbol("s")
+        .Equals(required.Typed)
+        .Words(QStringLiteral("：输入的水位降深不足以使水位降至坑底以下；推荐方案按 "))
+        .Symbol("s_d")
+        .Words(QStringLiteral(" 求解，其余方案仍按 "))
+        .Symbol("s")
+        .Words(QStringLiteral(" 验算。"));
+    return line.Text();
+}
+
+QString NoDesignSentence(const RecommendedDesign& design, TextForm form)
+{
+    Line line(form);
+    const LayoutBasis& basis = design.Basis;
+    switch (design.Reason.value_or(NoDesign::Cancelled)) {
+    case NoDesign::InvalidSettings:
+        return line.Words(QStringLiteral("设计验算参数有误，未求解推荐方案。")).Text();
+    case NoDesign::Unreachable: {
+        const double half = std::min(basis.PitLength, basis.PitWidth) / 2;
+        return line.Words(QStringLiteral("影响半径 "))
+            .Symbol("R")
+            .Equals(basis.Physics.InfluenceRadius)
+            .Words(QStringLiteral(" 不大于基坑短边之半与井位外移距离之和（%1），基坑中心距每口井都不小于 ")
+                       .arg(MeasureText(half + design.Settings.WellOffset, kStepPrecision, u"m")))
+            .Symbol("R")
+            .Words(QStringLiteral("，沿基坑周边布井无法降低基坑中心的水位，无推荐方案。"))
+            .Text();
+    }
+    case NoDesign::DrawdownTooDeep:
+        return line.Words(QStringLiteral("潜水含水层的要求降深 "))
+            .Symbol("s_d")
+            .Equals(basis.Required.Value)
+            .Words(QStringLiteral(" 不小于含水层厚度 "))
+            .Symbol("H")
+            .Equals(basis.Physics.Thickness)
+            .Words(QStringLiteral("，无法达到，无推荐方案。"))
+            .Text();
+    case NoDesign::TooManyWells:
+        return line
+            .Words(QStringLiteral("井数增至 %1 口仍无满足要求的布置，无推荐方案。")
+                       .arg(NumberText(static_cast<double>(kMaxRecommendedWells), kAllDigits)))
+            .Text();
+    case NoDesign::Cancelled: break;
+    }
+    return line.Words(QStringLiteral("推荐方案的求解已取消。")).Text();
+}
+
+QString FlowLimitWords(FlowLimit limit, TextForm form)
+{
+    Line line(form);
+    if (limit == FlowLimit::Capacity)
+        return line.Words(PaperTerm(Quantity::WellCapacity) + u' ').Symbol("q").Text();
+    return line.Words(QStringLiteral("单井出水能力 ")).Symbol("q_0").Text();
+}
+
+QString IncompleteAsCompleteNote(WellType type, TextForm form)
+{
+    if (type != WellType::ConfinedIncomplete)
+        return {};
+    return Line(form)
+        .Words(QStringLiteral("降深叠加按完整井公式计算，承压非完整井的推荐方案与承压完整井相同。"))
+        .Text();
+}
+
+}  // namespace pitwell::vocabulary

@@ -1,0 +1,65 @@
+// The recommended design (推荐方案) in words, alike in the dialog, on the
+// calculation sheet and in the command line's report: the settings of the
+// check with their units and hints, why a setting is refused, why there is
+// no recommended design, and which limit on a well's flow governs. The
+// engine gives codes and numbers; these are their words.
+#pragma once
+
+#include "check_words.h"
+#include "pitwell/recommended_design.h"
+
+#include <QString>
+
+namespace pitwell::vocabulary {
+
+// "推荐方案": the row of the variants table, the map's choice, the sheet's.
+QString RecommendedCaption();
+
+// One setting of the check (设计验算参数): its caption, symbol (in the
+// notation of SymbolMarkup), unit and a one-line hint.
+struct CheckSettingName {
+    CheckSetting setting;
+    const char* caption;
+    const char* symbol;
+    const char* unit;
+    const char* hint;
+};
+
+// In the order of CheckSetting.
+inline constexpr std::array<CheckSettingName, 3> kCheckSettingNames = {{
+    {CheckSetting::WellOffset, "井位外移距离", "e", "m", "管井一般布置在基坑上口边线以外 1～2 m；取 0 时井位在基坑边线上。"},
+    {CheckSetting::ExcavationDepth, "基坑开挖深度", "D", "m",
+     "可不填：不填时推荐方案按输入的水位降深 s 求解。"},
+    {CheckSetting::LevelBelowBottom, "降水后水位低于坑底", "Δ", "m", "默认 0.5 m。"},
+}};
+
+constexpr const CheckSettingName& CheckSettingNameOf(CheckSetting setting)
+{
+    return kCheckSettingNames[static_cast<std::size_t>(setting)];
+}
+
+// "布井方式" and its hint.
+QString ArrangementSettingCaption();
+QString ArrangementSettingHint();
+// "四角优先", "沿周边等距".
+QString ArrangementCaption(Arrangement arrangement);
+
+// Why a setting is refused, one sentence naming it: "井位外移距离 e 不能为负数。"
+QString SettingProblemSentence(const SettingProblem& problem, TextForm form);
+
+// The required drawdown of the recommended design, when the excavation
+// depth raises it above the typed drawdown: a note (提示) with its numbers.
+QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDepth,
+                           const CheckSettings& settings, TextForm form);
+
+// Why there is no recommended design, one sentence with its numbers.
+QString NoDesignSentence(const RecommendedDesign& design, TextForm form);
+
+// Which limit on one well's flow governs: "单井出水量 q", "单井出水能力 q0".
+QString FlowLimitWords(FlowLimit limit, TextForm form);
+
+// The confined incomplete well is checked as the confined complete one:
+// said wherever its recommended design is shown.
+QString IncompleteAsCompleteNote(WellType type, TextForm form);
+
+}  // namespace pitwell::vocabulary
