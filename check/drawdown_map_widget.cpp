@@ -19,29 +19,30 @@ QString Metres(double value)
     return vocabulary::NumberText(value, vocabulary::kConclusionLength);
 }
 
-const VariantCheck& Design(const DesignCheck& check)
+// What a screen reader says about the map: whose it is, its one finding,
+// and how to read other points.
+QString Summary(const sheet::DrawdownMapSubject& subject)
 {
-    return check.Of(CheckVariant::Design);
-}
-
-// What a screen reader says about the map: its one finding, and how to
-// read other points.
-QString Summary(const DesignCheck& check)
-{
-    const VariantCheck& design = Design(check);
-    QString summary;
-    if (design.Least) {
-        summary = QStringLiteral("基坑内最小降深 %1 m，位于 x = %2 m，y = %3 m；要求降深 %4 m。")
-                      .arg(Metres(design.Least->Drawdown), Metres(design.Least->X), Metres(design.Least->Y),
-                           vocabulary::NumberText(check.RequiredDrawdown, vocabulary::kStepPrecision));
+    QString summary = subject.name + QStringLiteral("：");
+    if (subject.least) {
+        summary +=
+            QStringLiteral("基坑内最小降深 %1 m，位于 x = %2 m，y = %3 m；要求降深 %4 m。")
+                .arg(Metres(subject.least->Drawdown), Metres(subject.least->X), Metres(subject.least->Y),
+                     vocabulary::NumberText(subject.requiredDrawdown, vocabulary::kStepPrecision));
     }
     return summary + QStringLiteral("用方向键移动读数点，读数显示在图下方。");
 }
 
 }  // namespace
 
-DrawdownMapWidget::DrawdownMapWidget(std::shared_ptr<const DesignCheck> check, QWidget* parent)
-    : QWidget(parent), check_(std::move(check))
+DrawdownMapWidget::DrawdownMapWidget(const std::shared_ptr<const DesignCheck>& check, QWidget* parent)
+    : DrawdownMapWidget(std::make_shared<const sheet::DrawdownMapSubject>(sheet::DesignMapSubject(*check)),
+                        parent)
+{}
+
+DrawdownMapWidget::DrawdownMapWidget(std::shared_ptr<const sheet::DrawdownMapSubject> subject,
+                                     QWidget* parent)
+    : QWidget(parent), subject_(std::move(subject))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -49,7 +50,16 @@ DrawdownMapWidget::DrawdownMapWidget(std::shared_ptr<const DesignCheck> check, Q
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("降深等值线图"));
-    setAccessibleDescription(Summary(*check_));
+    setAccessibleDescription(Summary(*subject_));
+}
+
+void DrawdownMapWidget::SetSubject(std::shared_ptr<const sheet::DrawdownMapSubject> subject)
+{
+    subject_ = std::move(subject);
+    setAccessibleDescription(Summary(*subject_));
+    // A reading of the old wells would be wrong for the new ones.
+    Read(probeShown_ ? probe_ : std::nullopt);
+    update();
 }
 
 QSize DrawdownMapWidget::sizeHint() const
@@ -69,7 +79,7 @@ double DrawdownMapWidget::Unit() const
 
 sheet::DrawdownMapGeometry DrawdownMapWidget::Geometry() const
 {
-    return sheet::LayOutDrawdownMap(QRectF(rect()), *check_, Unit(), this);
+    return sheet::LayOutDrawdownMap(QRectF(rect()), *subject_, Unit(), this);
 }
 
 QString DrawdownMapWidget::ReadoutHint()
@@ -79,7 +89,7 @@ QString DrawdownMapWidget::ReadoutHint()
 
 QString DrawdownMapWidget::ReadoutAt(PlanPoint point) const
 {
-    const DrawdownPoint drawdown = DrawdownAt(Design(*check_).Field, point);
+    const DrawdownPoint drawdown = DrawdownAt(subject_->field, point);
     return QStringLiteral("x = %1 m，y = %2 m：降深 s = %3 m%4")
         .arg(Metres(point.X), Metres(point.Y),
              vocabulary::NumberText(drawdown.Drawdown, vocabulary::kReadoutDrawdown),
@@ -89,7 +99,7 @@ QString DrawdownMapWidget::ReadoutAt(PlanPoint point) const
 // Beyond the wells the check computes, the field has no wells to sum.
 bool DrawdownMapWidget::CanRead() const
 {
-    return !Design(*check_).Field.Wells.empty() && Geometry().scale > 0;
+    return !subject_->field.Wells.empty() && Geometry().scale > 0;
 }
 
 void DrawdownMapWidget::Read(std::optional<PlanPoint> point)
@@ -100,7 +110,7 @@ void DrawdownMapWidget::Read(std::optional<PlanPoint> point)
 void DrawdownMapWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    sheet::DrawDrawdownMap(painter, QRectF(rect()), *check_, Unit());
+    sheet::DrawDrawdownMap(painter, QRectF(rect()), *subject_, Unit());
     if (!hasFocus())
         return;
     const sheet::DrawdownMapGeometry geometry = Geometry();
@@ -143,7 +153,7 @@ void DrawdownMapWidget::leaveEvent(QEvent*)
 void DrawdownMapWidget::focusInEvent(QFocusEvent* event)
 {
     if (!probe_)
-        probe_ = PlanPoint{check_->PitLength / 2, check_->PitWidth / 2};
+        probe_ = PlanPoint{subject_->pitLength / 2, subject_->pitWidth / 2};
     probeShown_ = true;
     Read(probe_);
     update();
@@ -169,7 +179,7 @@ void DrawdownMapWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: MoveProbe(0, -step); break;
     case Qt::Key_Down: MoveProbe(0, step); break;
     case Qt::Key_Home:
-        probe_ = PlanPoint{check_->PitLength / 2, check_->PitWidth / 2};
+        probe_ = PlanPoint{subject_->pitLength / 2, subject_->pitWidth / 2};
         MoveProbe(0, 0);
         break;
     default: QWidget::keyPressEvent(event); return;
@@ -184,7 +194,7 @@ void DrawdownMapWidget::MoveProbe(double dx, double dy)
     if (!(geometry.scale > 0))
         return;
     const QRectF& plan = geometry.plan;
-    PlanPoint probe = probe_.value_or(PlanPoint{check_->PitLength / 2, check_->PitWidth / 2});
+    PlanPoint probe = probe_.value_or(PlanPoint{subject_->pitLength / 2, subject_->pitWidth / 2});
     probe.X = std::clamp(probe.X + dx * plan.width(), plan.left(), plan.right());
     probe.Y = std::clamp(probe.Y + dy * plan.height(), plan.top(), plan.bottom());
     probe_ = probe;

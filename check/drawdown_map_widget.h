@@ -18,7 +18,15 @@ class DrawdownMapWidget : public QWidget {
     Q_OBJECT
 
 public:
-    DrawdownMapWidget(std::shared_ptr<const DesignCheck> check, QWidget* parent = nullptr);
+    // The design variant's map of `check`.
+    DrawdownMapWidget(const std::shared_ptr<const DesignCheck>& check, QWidget* parent = nullptr);
+    explicit DrawdownMapWidget(std::shared_ptr<const sheet::DrawdownMapSubject> subject,
+                               QWidget* parent = nullptr);
+
+    // Shows another design's map (本设计 or 推荐方案); the probe stays
+    // where it was and the readout reads the new wells.
+    void SetSubject(std::shared_ptr<const sheet::DrawdownMapSubject> subject);
+    const sheet::DrawdownMapSubject& Subject() const { return *subject_; }
 
     // Where the map lies in the widget as it is now.
     sheet::DrawdownMapGeometry Geometry() const;
@@ -49,7 +57,7 @@ private:
     void Read(std::optional<PlanPoint> point);
     void MoveProbe(double dx, double dy);
 
-    std::shared_ptr<const DesignCheck> check_;
+    std::shared_ptr<const sheet::DrawdownMapSubject> subject_;
     std::optional<PlanPoint> probe_;  // the keyboard's point
     bool probeShown_ = false;         // while focused and the keys, not the mouse, read last
 };

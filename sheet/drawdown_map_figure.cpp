@@ -3,6 +3,7 @@
 #include "check_words.h"
 #include "number_format.h"
 #include "plan_figure.h"
+#include "vocabulary.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -45,15 +46,15 @@ QString Flow(double value)
 
 // The plan's region the map covers: the grid's extent, or without a grid
 // the pit and the margin the engine's map would have had.
-QRectF MappedRegion(const DesignCheck& check)
+QRectF MappedRegion(const DrawdownMapSubject& subject)
 {
-    if (check.Map && check.Map->Grid.Columns > 1 && check.Map->Grid.Rows > 1) {
-        const DrawdownGrid& grid = check.Map->Grid;
+    if (subject.map && subject.map->Grid.Columns > 1 && subject.map->Grid.Rows > 1) {
+        const DrawdownGrid& grid = subject.map->Grid;
         return {grid.X0, grid.Y0, static_cast<double>(grid.Columns - 1) * grid.StepX,
                 static_cast<double>(grid.Rows - 1) * grid.StepY};
     }
-    const double margin = std::min(check.PitLength, check.PitWidth) / 4;
-    return {-margin, -margin, check.PitLength + 2 * margin, check.PitWidth + 2 * margin};
+    const double margin = std::min(subject.pitLength, subject.pitWidth) / 4;
+    return {-margin, -margin, subject.pitLength + 2 * margin, subject.pitWidth + 2 * margin};
 }
 
 // One panel as drawn: its place on the device, the stretch of the plan it
@@ -80,15 +81,10 @@ View ViewOf(const DrawdownMapPanel& panel, double scale)
     return {panel.device, panel.plan, scale};
 }
 
-const VariantCheck& Design(const DesignCheck& check)
-{
-    return check.Of(CheckVariant::Design);
-}
-
 // Beyond the plan's limit the wells are too many to draw one by one.
-bool WellsDrawn(const DesignCheck& check)
+bool WellsDrawn(const DrawdownMapSubject& subject)
 {
-    const std::size_t count = Design(check).Field.Wells.size();
+    const std::size_t count = subject.field.Wells.size();
     return count > 0 && static_cast<double>(count) <= kMaxPlottedWells;
 }
 
@@ -100,34 +96,34 @@ struct LegendEntry {
     QRectF box;  // the symbol and its text
 };
 
-std::vector<LegendEntry> LegendEntries(const DesignCheck& check)
+std::vector<LegendEntry> LegendEntries(const DrawdownMapSubject& subject)
 {
     std::vector<LegendEntry> entries;
-    if (check.Map) {
+    if (const std::shared_ptr<const DrawdownMap>& map = subject.map) {
         // Where the drawdown is nought nearly everywhere there are no
         // levels to draw, and no step to state.
         const bool levels =
-            check.Map->LevelStep > 0 &&
-            std::any_of(check.Map->Isolines.begin(), check.Map->Isolines.end(),
+            map->LevelStep > 0 &&
+            std::any_of(map->Isolines.begin(), map->Isolines.end(),
                         [](const Isoline& isoline) { return !isoline.Required && !isoline.Lines.empty(); });
         if (levels)
-            entries.push_back({Symbol::Isoline,
-                               QStringLiteral("等降深线（m），间隔 %1 m").arg(Level(check.Map->LevelStep)),
-                               {}});
+            entries.push_back(
+                {Symbol::Isoline, QStringLiteral("等降深线（m），间隔 %1 m").arg(Level(map->LevelStep)), {}});
         // A requirement reached nowhere on the map has no line to look for.
         const bool reached =
-            std::any_of(check.Map->Isolines.begin(), check.Map->Isolines.end(),
+            std::any_of(map->Isolines.begin(), map->Isolines.end(),
                         [](const Isoline& isoline) { return isoline.Required && !isoline.Lines.empty(); });
-        entries.push_back(
-            {Symbol::Required,
-             QStringLiteral("要求降深 s = %1 m%2")
-                 .arg(Level(check.RequiredDrawdown), reached ? QString() : QStringLiteral("（图内未达到）")),
-             {}});
+        entries.push_back({Symbol::Required,
+                           QStringLiteral("要求降深 %1 = %2 m%3")
+                               .arg(QString::fromLatin1(subject.requiredSymbol).remove(QLatin1Char('_')),
+                                    Level(subject.requiredDrawdown),
+                                    reached ? QString() : QStringLiteral("（图内未达到）")),
+                           {}});
         entries.push_back({Symbol::Shortfall, QStringLiteral("基坑内降深小于要求降深"), {}});
     }
-    if (WellsDrawn(check))
+    if (WellsDrawn(subject))
         entries.push_back({Symbol::Well, QStringLiteral("降水井"), {}});
-    if (check.Map && Design(check).Least)
+    if (subject.map && subject.least)
         entries.push_back({Symbol::Least, QStringLiteral("基坑内最小降深点"), {}});
     return entries;
 }
@@ -235,12 +231,12 @@ struct Layout {
     bool rows = true;
 };
 
-Layout LayOut(const QRectF& area, const DesignCheck& check, double unit, const QPaintDevice* device)
+Layout LayOut(const QRectF& area, const DrawdownMapSubject& subject, double unit, const QPaintDevice* device)
 {
     const QFontMetricsF metrics(FigureFont(unit), device);
     Layout layout;
     layout.caption = QRectF(area.left(), area.top(), area.width(), 18 * unit);
-    layout.legend = LegendEntries(check);
+    layout.legend = LegendEntries(subject);
     const double legendHeight = FlowLegend(layout.legend, area.width() - 12 * unit, metrics, unit);
     const double legendTop = area.bottom() - 4 * unit - legendHeight;
     for (LegendEntry& entry : layout.legend)
@@ -249,7 +245,7 @@ Layout LayOut(const QRectF& area, const DesignCheck& check, double unit, const Q
     const QRectF room(QPointF(area.left() + 6 * unit, layout.caption.bottom() + 2 * unit),
                       QPointF(area.right() - 6 * unit, legendTop - 6 * unit));
     DrawdownMapGeometry& geometry = layout.geometry;
-    geometry.plan = MappedRegion(check);
+    geometry.plan = MappedRegion(subject);
     if (!(geometry.plan.width() > 0 && geometry.plan.height() > 0) || !room.isValid())
         return layout;
     const Split split = ChooseSplit(room.size(), geometry.plan.size(), metrics.height() + 2 * unit, 6 * unit);
@@ -473,36 +469,35 @@ void DrawLegend(QPainter& painter, const std::vector<LegendEntry>& legend, doubl
     }
 }
 
-QString Caption(const DesignCheck& check)
+QString Caption(const DrawdownMapSubject& subject)
 {
-    const VariantCheck& design = Design(check);
-    if (!check.Map)
-        return check.MapOmitted ? vocabulary::OmissionSentence(*check.MapOmitted)
-                                : QStringLiteral("未计算降深等值线。");
-    return QStringLiteral("本设计 %1 口井，单井设计流量 %2 m³/d，影响半径 %3 m")
-        .arg(Level(design.WellCount), Flow(design.FlowPerWell), Metres(check.InfluenceRadius));
+    if (!subject.map)
+        return subject.mapOmitted ? vocabulary::OmissionSentence(*subject.mapOmitted)
+                                  : QStringLiteral("未计算降深等值线。");
+    return QStringLiteral("%1 %2 口井，单井设计流量 %3 m³/d，影响半径 %4 m")
+        .arg(subject.name, Level(subject.wellCount), Flow(subject.flowPerWell),
+             Metres(subject.influenceRadius));
 }
 
 // One panel's share of the map, clipped to it: the ground, the shortfall,
 // the isolines, the pit and the wells.
-void DrawPanel(QPainter& painter, const View& view, const DesignCheck& check, double unit)
+void DrawPanel(QPainter& painter, const View& view, const DrawdownMapSubject& subject, double unit)
 {
-    const VariantCheck& design = Design(check);
-    const QRectF pit = view.Pit(check.PitLength, check.PitWidth);
+    const QRectF pit = view.Pit(subject.pitLength, subject.pitWidth);
     painter.save();
     painter.setClipRect(view.device, Qt::IntersectClip);
     painter.fillRect(view.device, Qt::white);
     painter.fillRect(pit, PitFill());
-    if (check.Map) {
+    if (subject.map) {
         painter.save();
         painter.setClipRect(pit, Qt::IntersectClip);
-        painter.fillPath(ShortfallArea(check.Map->Grid, check.RequiredDrawdown, view), kShortfallColour);
+        painter.fillPath(ShortfallArea(subject.map->Grid, subject.requiredDrawdown, view), kShortfallColour);
         painter.restore();
-        DrawIsolines(painter, *check.Map, view, unit);
+        DrawIsolines(painter, *subject.map, view, unit);
     }
     DrawPit(painter, pit, Qt::NoBrush, unit);
-    if (WellsDrawn(check))
-        DrawWells(painter, pit, view.scale, design.Field.Wells, design.WellSpacing, unit);
+    if (WellsDrawn(subject))
+        DrawWells(painter, pit, view.scale, subject.field.Wells, subject.wellSpacing, unit);
     painter.restore();
     painter.setPen(QPen(kFrameColour, 0.5 * unit));
     painter.setBrush(Qt::NoBrush);
@@ -544,22 +539,95 @@ std::optional<PlanPoint> DrawdownMapGeometry::ToPlan(QPointF point) const
     return std::nullopt;
 }
 
+DrawdownMapSubject DesignMapSubject(const DesignCheck& check)
+{
+    const VariantCheck& design = check.Of(CheckVariant::Design);
+    DrawdownMapSubject subject;
+    subject.name = vocabulary::VariantCaption(CheckVariant::Design);
+    subject.pitLength = check.PitLength;
+    subject.pitWidth = check.PitWidth;
+    subject.requiredDrawdown = check.RequiredDrawdown;
+    subject.influenceRadius = check.InfluenceRadius;
+    subject.wellCount = design.WellCount;
+    subject.flowPerWell = design.FlowPerWell;
+    subject.wellSpacing = design.WellSpacing;
+    subject.field = design.Field;
+    if (check.Map)
+        subject.map = std::make_shared<const DrawdownMap>(*check.Map);
+    subject.mapOmitted = check.MapOmitted;
+    subject.least = design.Least;
+    return subject;
+}
+
+double NeighbourSpacing(const std::vector<PlanPoint>& wells)
+{
+    double spacing = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < wells.size(); ++i)
+        spacing = std::min(spacing, std::hypot(wells[i].X - wells[i - 1].X, wells[i].Y - wells[i - 1].Y));
+    return std::isfinite(spacing) ? spacing : 0;
+}
+
+DrawdownMapSubject LayoutMapSubject(const QString& name, const LayoutBasis& basis, const LayoutCheck& layout)
+{
+    DrawdownMapSubject subject;
+    subject.name = name;
+    subject.pitLength = basis.PitLength;
+    subject.pitWidth = basis.PitWidth;
+    subject.requiredDrawdown = basis.Required.Value;
+    subject.requiredSymbol = "s_d";
+    subject.influenceRadius = basis.Physics.InfluenceRadius;
+    subject.wellCount = static_cast<double>(layout.Field.Wells.size());
+    subject.flowPerWell = layout.DesignFlow;
+    subject.wellSpacing = NeighbourSpacing(layout.Field.Wells);
+    subject.field = layout.Field;
+    subject.least = layout.Least;
+    subject.numbered = true;
+    const double count = subject.wellCount;
+    if (!(count <= kMaxSearchedWells)) {
+        subject.mapOmitted = Omission{OmissionReason::TooManyWellsForMap, count, kMaxSearchedWells};
+        return subject;
+    }
+    if (!layout.Least) {
+        subject.mapOmitted = Omission{OmissionReason::MapWithoutDrawdown, count, 0};
+        return subject;
+    }
+    DrawdownMap map = ComputeDrawdownMap(layout.Field, basis.PitLength, basis.PitWidth, basis.Required.Value);
+    const bool finite = std::all_of(map.Grid.Values.begin(), map.Grid.Values.end(),
+                                    [](double v) { return std::isfinite(v); });
+    if (!finite || map.Grid.Values.empty()) {
+        subject.mapOmitted = Omission{OmissionReason::MapOutOfRange, count, 0};
+        return subject;
+    }
+    subject.map = std::make_shared<const DrawdownMap>(std::move(map));
+    return subject;
+}
+
+DrawdownMapGeometry LayOutDrawdownMap(const QRectF& area, const DrawdownMapSubject& subject, double unit,
+                                      const QPaintDevice* device)
+{
+    return LayOut(area, subject, unit, device).geometry;
+}
+
 DrawdownMapGeometry LayOutDrawdownMap(const QRectF& area, const DesignCheck& check, double unit,
                                       const QPaintDevice* device)
 {
-    return LayOut(area, check, unit, device).geometry;
+    return LayOutDrawdownMap(area, DesignMapSubject(check), unit, device);
 }
 
 void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& check, double unit)
 {
-    const Layout layout = LayOut(area, check, unit, painter.device());
+    DrawDrawdownMap(painter, area, DesignMapSubject(check), unit);
+}
+
+void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DrawdownMapSubject& subject, double unit)
+{
+    const Layout layout = LayOut(area, subject, unit, painter.device());
     const DrawdownMapGeometry& geometry = layout.geometry;
-    const VariantCheck& design = Design(check);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(FigureFont(unit));
     for (const DrawdownMapPanel& panel : geometry.panels) {
-        DrawPanel(painter, ViewOf(panel, geometry.scale), check, unit);
+        DrawPanel(painter, ViewOf(panel, geometry.scale), subject, unit);
         if (layout.split)
             LabelPanel(painter, panel, layout.rows);
     }
@@ -573,18 +641,18 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
     std::optional<QRectF> leastLabel;
     std::optional<QPointF> leastMark;
     QString leastText;
-    if (check.Map && design.Least && !geometry.panels.empty()) {
-        leastMark = geometry.ToDevice({design.Least->X, design.Least->Y});
-        leastText = QStringLiteral("最小 %1 m").arg(Metres(design.Least->Drawdown));
+    if (subject.map && subject.least && !geometry.panels.empty()) {
+        leastMark = geometry.ToDevice({subject.least->X, subject.least->Y});
+        leastText = QStringLiteral("最小 %1 m").arg(Metres(subject.least->Drawdown));
         leastLabel = LeastLabelBox(*leastMark,
                                    QSizeF(metrics.horizontalAdvance(leastText) + 4 * unit, metrics.height()),
                                    area, unit);
         taken.push_back(*leastLabel);
         taken.emplace_back(*leastMark - QPointF(5 * unit, 5 * unit), QSizeF(10 * unit, 10 * unit));
     }
-    if (check.Map) {
+    if (subject.map) {
         for (const DrawdownMapPanel& panel : geometry.panels)
-            LabelIsolines(painter, *check.Map, ViewOf(panel, geometry.scale), unit, taken);
+            LabelIsolines(painter, *subject.map, ViewOf(panel, geometry.scale), unit, taken);
     }
     if (leastMark) {
         DrawLeastSymbol(painter, *leastMark, unit);
@@ -594,7 +662,7 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DesignCheck& c
     painter.setFont(FigureFont(unit));
     DrawLegend(painter, layout.legend, unit);
     painter.setPen(Qt::black);
-    painter.drawText(layout.caption, Qt::AlignCenter, Caption(check));
+    painter.drawText(layout.caption, Qt::AlignCenter, Caption(subject));
     painter.restore();
 }
 

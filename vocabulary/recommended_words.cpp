@@ -57,7 +57,8 @@ QString ArrangementSettingCaption()
 
 QString ArrangementSettingHint()
 {
-    return QStringLiteral("四角优先：四角各一口，其余按边长分配到各边；沿周边等距：自左上角起顺时针等距布置。");
+    return QStringLiteral(
+        "四角优先：四角各一口，其余按边长分配到各边；沿周边等距：自左上角起顺时针等距布置。");
 }
 
 QString ArrangementCaption(Arrangement arrangement)

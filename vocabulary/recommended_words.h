@@ -27,7 +27,8 @@ struct CheckSettingName {
 
 // In the order of CheckSetting.
 inline constexpr std::array<CheckSettingName, 3> kCheckSettingNames = {{
-    {CheckSetting::WellOffset, "井位外移距离", "e", "m", "管井一般布置在基坑上口边线以外 1～2 m；取 0 时井位在基坑边线上。"},
+    {CheckSetting::WellOffset, "井位外移距离", "e", "m",
+     "管井一般布置在基坑上口边线以外 1～2 m；取 0 时井位在基坑边线上。"},
     {CheckSetting::ExcavationDepth, "基坑开挖深度", "D", "m",
      "可不填：不填时推荐方案按输入的水位降深 s 求解。"},
     {CheckSetting::LevelBelowBottom, "降水后水位低于坑底", "Δ", "m", "默认 0.5 m。"},

@@ -38,9 +38,34 @@ GridShape ShapeFor(double mapLength, double mapWidth)
     return {shortCells(mapLength, mapWidth), kMapCells};
 }
 
+// How far the farthest well stands outside the pit, 0 when none does.
+double FarthestOutside(const WellField& field, double length, double width)
+{
+    double outside = 0;
+    for (const PlanPoint& well : field.Wells) {
+        const double dx = std::max({-well.X, well.X - length, 0.0});
+        const double dy = std::max({-well.Y, well.Y - width, 0.0});
+        outside = std::max({outside, dx, dy});
+    }
+    return outside;
+}
+
+// A quarter of the pit's shorter side around it, and more where wells
+// stand farther out (a ring set off the pit's edge), so that they and the
+// water they draw show, up to the pit's longer side: a well beyond that
+// says little about the pit.
+double MarginFor(const WellField& field, double length, double width)
+{
+    const double quarter = kMarginShare * std::min(length, width);
+    const double outside = FarthestOutside(field, length, width);
+    if (!(outside > 0))
+        return quarter;
+    return std::max(quarter, std::min(outside + (quarter / 2), std::max(length, width)));
+}
+
 DrawdownGrid SampleGrid(const WellField& field, double length, double width)
 {
-    const double margin = kMarginShare * std::min(length, width);
+    const double margin = MarginFor(field, length, width);
     const double mapLength = length + (2 * margin);
     const double mapWidth = width + (2 * margin);
     const GridShape shape = ShapeFor(mapLength, mapWidth);

@@ -173,7 +173,9 @@ struct DrawdownMap {
 };
 
 // The map of a well field over an L by B pit: the margin on each side is a
-// quarter of the pit's shorter side, the longer side of the map has
+// quarter of the pit's shorter side, or, where wells stand farther out
+// than that, their distance out and half a quarter more (at most the pit's
+// longer side); the longer side of the map has
 // kMapCells cells, the shorter as many as keep the cells near square.
 // Isolines by marching squares (a saddle cell decided by the mean of its
 // corners), segments joined into polylines.
