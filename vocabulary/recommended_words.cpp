@@ -57,7 +57,8 @@ QString ArrangementSettingCaption()
 
 QString ArrangementSettingHint()
 {
-    return QStringLiteral("四角优先：四角各一口，其余按边长分配到各边；沿周边等距：自左上角起顺时针等距布置。");
+    return QStringLiteral(
+        "四角优先：四角各一口，其余按边长分配到各边；沿周边等距：自左上角起顺时针等距布置。");
 }
 
 QString ArrangementCaption(Arrangement arrangement)
@@ -78,7 +79,7 @@ QString SettingProblemSentence(const SettingProblem& problem, TextForm form)
     case SettingFault::Negative: return line.Words(QStringLiteral(" 不能为负数。")).Text();
     case SettingFault::NoDrawdownNeeded: break;
     }
-    return line.Words(QStringLiteral("过小："))
+    return line.Words(QStringLiteral(" 过小："))
         .Symbol("D")
         .Words(QStringLiteral(" + "))
         .Symbol("Δ")
