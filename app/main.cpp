@@ -181,9 +181,10 @@ int WriteSheet(int argc, char* argv[], const pitwell::app::CommandLine& line, co
     return 0;
 }
 
-// pitwell --check FILE: the design check of a design file as JSON on
-// stdout. Nothing in it draws, so it needs no window system at all, only Qt
-// Core. Exits 0, 3 or 4 by the design's verdicts, 1 when the design fails
+// pitwell --check FILE: the design check of a design file, with its
+// recommended design, as JSON on stdout. Nothing in it draws, so it needs
+// no window system at all, only Qt Core. Exits 0, 3 or 4 by the design's
+// own verdicts (the recommended design's never change it), 1 when the design fails
 // (the window's message on stderr, nothing on stdout) or the report cannot
 // be written, 2 when the design file cannot be read.
 int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& line, const LostNames& lost)
@@ -201,7 +202,11 @@ int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& lin
         const pitwell::DesignSteps steps = pitwell::ComputeDesignSteps(inputs, loaded.design->type);
         const pitwell::DesignCheck check =
             pitwell::CheckDesign(steps, pitwell::CheckOptions{.WithMap = false});
-        Print(stdout, QString::fromUtf8(pitwell::check::CheckReportJson(check, pitwell::ResultsOf(steps))));
+        // The file opened, so its settings are usable.
+        const pitwell::RecommendedDesign recommended =
+            pitwell::SolveRecommendedDesign(steps, pitwell::files::CheckSettingsOf(*loaded.design).settings);
+        Print(stdout, QString::fromUtf8(
+                          pitwell::check::CheckReportJson(check, pitwell::ResultsOf(steps), recommended)));
         if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
             Print(stderr, QStringLiteral("无法写出验算报告：标准输出不能写入。\n"));
             return 1;

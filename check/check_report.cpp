@@ -2,6 +2,7 @@
 
 #include "check_words.h"
 #include "design_file.h"
+#include "recommended_words.h"
 #include "vocabulary.h"
 
 #include <charconv>
@@ -96,17 +97,20 @@ std::string Object(const Members& members, std::string_view separator = ", ", st
     return object + std::string(close);
 }
 
-std::string Array(const std::vector<std::string>& items)
+// One item a line, indented one step deeper than the member the array is
+// the value of, which stands `depth` steps in.
+std::string Array(const std::vector<std::string>& items, std::size_t depth = 1)
 {
     if (items.empty())
         return "[]";
-    std::string array = "[\n    ";
+    const std::string inner = ",\n" + std::string(2 * (depth + 1), ' ');
+    std::string array = "[" + inner.substr(1);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
-            array += ",\n    ";
+            array += inner;
         array += items[i];
     }
-    return array + "\n  ]";
+    return array + "\n" + std::string(2 * depth, ' ') + "]";
 }
 
 std::string Results(const DesignResults& results)
@@ -134,13 +138,11 @@ std::string Points(const VariantCheck& design)
     return Array(points);
 }
 
-std::string Minimum(const VariantCheck& design)
+std::string Minimum(const std::optional<DrawdownPoint>& least)
 {
-    if (!design.Least)
+    if (!least)
         return "null";
-    return Object({{"x", Number(design.Least->X)},
-                   {"y", Number(design.Least->Y)},
-                   {"drawdown", Number(design.Least->Drawdown)}});
+    return Object({{"x", Number(least->X)}, {"y", Number(least->Y)}, {"drawdown", Number(least->Drawdown)}});
 }
 
 std::string Variant(const VariantCheck& variant)
@@ -161,20 +163,84 @@ std::string Variant(const VariantCheck& variant)
                    {"satisfied", VerdictValue(variant.Overall)}});
 }
 
-std::string Notes(const std::vector<CheckNote>& notes)
+std::string Note(std::string_view code, const QString& message)
 {
+    return Object({{"code", Text(code)}, {"message", Text(message.toStdString())}});
+}
+
+// The check's notes on the method, then the one on the recommended
+// design's drawdown where the excavation depth raises it.
+std::string Notes(const std::vector<CheckNote>& notes, const RecommendedDesign& recommended)
+{
+    constexpr auto kPlain = vocabulary::TextForm::Plain;
     std::vector<std::string> items;
-    items.reserve(notes.size());
+    items.reserve(notes.size() + 1);
     for (const CheckNote& note : notes)
-        items.push_back(Object(
-            {{"code", Text(NoteCodeName(note.Code))},
-             {"message", Text(vocabulary::NoteSentence(note, vocabulary::TextForm::Plain).toStdString())}}));
+        items.push_back(Note(NoteCodeName(note.Code), vocabulary::NoteSentence(note, kPlain)));
+    const LayoutBasis& basis = recommended.Basis;
+    if (recommended.Reason != NoDesign::InvalidSettings && basis.Required.ExceedsTyped)
+        items.push_back(Note(kRaisedDrawdownNoteCode,
+                             vocabulary::RaisedDrawdownNote(basis.Required, basis.WaterTableDepth,
+                                                            recommended.Settings, kPlain)));
     return Array(items);
+}
+
+// The settings as the recommended design read them, and the drawdown it is
+// solved for; without usable settings there is none.
+std::string Settings(const RecommendedDesign& recommended)
+{
+    const CheckSettings& settings = recommended.Settings;
+    const bool solved = recommended.Reason != NoDesign::InvalidSettings;
+    return Object({{"wellOffset", Number(settings.WellOffset)},
+                   {"arrangement", Text(ArrangementName(settings.Layout))},
+                   {"excavationDepth", Number(settings.ExcavationDepth)},
+                   {"levelBelowBottom", Number(settings.LevelBelowBottom)},
+                   {"requiredDrawdown", solved ? Number(recommended.Basis.Required.Value) : "null"}});
+}
+
+std::string Count(std::size_t count)
+{
+    return Number(static_cast<double>(count));
+}
+
+// Its members a line each, and its wells one a line below them.
+std::string Recommended(const RecommendedDesign& recommended)
+{
+    if (recommended.Reason)
+        return "null";
+    const LayoutCheck& layout = recommended.Layout;
+    std::vector<std::string> wells;
+    wells.reserve(layout.Wells.size());
+    for (const LayoutWell& well : layout.Wells)
+        wells.push_back(Object({{"x", Number(well.At.X)},
+                                {"y", Number(well.At.Y)},
+                                {"drawdown", Number(well.Drawdown)},
+                                {"levelDepth", Number(well.LevelDepth)}}));
+    return Object({{"wellCount", Count(recommended.WellCount)},
+                   {"standbyWells", Count(recommended.StandbyCount)},
+                   {"designFlowPerWell", Number(layout.DesignFlow)},
+                   {"requiredFlowPerWell", Number(layout.RequiredFlow)},
+                   {"limitFlowPerWell", Number(recommended.Basis.LimitFlow)},
+                   {"limitBy", Text(FlowLimitName(recommended.Basis.LimitBy))},
+                   {"totalFlow", Number(layout.TotalFlow)},
+                   {"minimum", Minimum(layout.Least)},
+                   {"wells", Array(wells, 2)},
+                   {"satisfied", VerdictValue(layout.Overall)}},
+                  ",\n    ", "{\n    ", "\n  }");
+}
+
+std::string RecommendedReason(const RecommendedDesign& recommended)
+{
+    if (!recommended.Reason)
+        return "null";
+    return Note(NoDesignName(*recommended.Reason),
+                vocabulary::NoDesignSentence(recommended, vocabulary::TextForm::Plain));
 }
 
 }  // namespace
 
-QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& results)
+QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& results,
+                           const RecommendedDesign& recommended)
 {
     const VariantCheck& design = check.Of(CheckVariant::Design);
     std::vector<std::string> variants;
@@ -191,14 +257,17 @@ QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& result
                 {"designFlowPerWell", design.Computed ? Number(design.FlowPerWell) : std::string("null")},
                 {"yield", Number(check.Yield)},
                 {"points", Points(design)},
-                {"minimum", Minimum(design)},
+                {"minimum", Minimum(design.Least)},
                 {"drained", Boolean(design.Drained)},
                 {"capacitySatisfied", VerdictValue(design.Capacity)},
                 {"yieldSatisfied", VerdictValue(design.Yield)},
                 {"drawdownSatisfied", VerdictValue(design.Drawdown)},
                 {"satisfied", VerdictValue(design.Overall)},
                 {"variants", Array(variants)},
-                {"notes", Notes(check.Notes)}},
+                {"notes", Notes(check.Notes, recommended)},
+                {"settings", Settings(recommended)},
+                {"recommended", Recommended(recommended)},
+                {"recommendedReason", RecommendedReason(recommended)}},
                ",\n  ", "{\n  ", "\n}\n");
     return QByteArray::fromStdString(report);
 }

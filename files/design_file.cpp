@@ -2,6 +2,7 @@
 
 #include "file_io.h"
 #include "file_messages.h"
+#include "recommended_words.h"
 #include "vocabulary.h"
 
 #include <QJsonDocument>
@@ -28,12 +29,46 @@ constexpr const auto& kInputKeys = vocabulary::kInputNames;
 constexpr const auto& kProjectKeys = vocabulary::kProjectFieldNames;
 
 const QString kProjectKey = QStringLiteral("project");
+const QString kCheckKey = QStringLiteral("check");
 
 // The top-level keys this version reads; any other is kept as it stands.
 bool IsKnownKey(const QString& key)
 {
     return key == QLatin1String("format") || key == QLatin1String("version") ||
-           key == QLatin1String("wellType") || key == QLatin1String("inputs") || key == kProjectKey;
+           key == QLatin1String("wellType") || key == QLatin1String("inputs") || key == kProjectKey ||
+           key == kCheckKey;
+}
+
+// The text members of the "check" object, in the order of
+// kCheckSettingFields, with the captions the dialog shows them under.
+struct CheckTextName {
+    const char* key;
+    const char* caption;
+};
+constexpr std::array<CheckTextName, kCheckSettingFields.size()> kCheckTextNames = {{
+    {"wellOffset", vocabulary::CheckSettingNameOf(CheckSetting::WellOffset).caption},
+    {"arrangement", "布井方式"},
+    {"excavationDepth", vocabulary::CheckSettingNameOf(CheckSetting::ExcavationDepth).caption},
+    {"levelBelowBottom", vocabulary::CheckSettingNameOf(CheckSetting::LevelBelowBottom).caption},
+}};
+constexpr std::size_t kArrangementText = 1;
+
+// The index in kCheckTextNames of a setting that takes a number.
+constexpr std::size_t CheckTextIndex(CheckSetting setting)
+{
+    switch (setting) {
+    case CheckSetting::WellOffset: return 0;
+    case CheckSetting::ExcavationDepth: return 2;
+    case CheckSetting::LevelBelowBottom: break;
+    }
+    return 3;
+}
+
+// The members of "check" this version reads; any other is kept as it stands.
+bool IsCheckKey(const QString& key)
+{
+    return std::any_of(kCheckTextNames.begin(), kCheckTextNames.end(),
+                       [&key](const CheckTextName& name) { return key == QLatin1String(name.key); });
 }
 
 // "unconfined-incomplete、unconfined-complete、confined-incomplete 或 confined-complete".
@@ -167,6 +202,84 @@ std::variant<ProjectInfo, QString> ReadProject(const QJsonValue& value)
     return project;
 }
 
+// "“井位外移距离”（\"check\" 中的 \"wellOffset\"）"
+QString CheckFieldNamed(std::size_t i)
+{
+    return QStringLiteral("“%1”（\"check\" 中的 \"%2\"）")
+        .arg(QString::fromUtf8(kCheckTextNames[i].caption), QLatin1String(kCheckTextNames[i].key));
+}
+
+// The texts that are filled or that the file gave, and a later version's
+// members; none at all when the settings are all at their defaults and the
+// file gave none of them.
+std::optional<QJsonObject> CheckObject(const CheckSettingsTexts& check)
+{
+    QJsonObject object = check.unknownKeys;
+    for (std::size_t i = 0; i < kCheckSettingFields.size(); ++i) {
+        const QString& text = check.*kCheckSettingFields[i];
+        if (!text.isEmpty() || check.inFile[i])
+            object.insert(QLatin1String(kCheckTextNames[i].key), text);
+    }
+    if (object.isEmpty())
+        return std::nullopt;
+    return object;
+}
+
+// The check's settings from the "check" object as the file gives them, or
+// what is wrong with its shape: the rules of "project". Each member is
+// read by its own kind, so that one of another kind (a list of numbers)
+// takes its own reader beside the texts'.
+std::variant<CheckSettingsTexts, QString> ReadCheck(const QJsonValue& value)
+{
+    if (value.isUndefined())
+        return CheckSettingsTexts{};
+    if (!value.isObject())
+        return QStringLiteral("设计文件中的设计验算参数（\"check\"）不是一组键值。");
+    const QJsonObject object = value.toObject();
+    CheckSettingsTexts check;
+    for (std::size_t i = 0; i < kCheckSettingFields.size(); ++i) {
+        const QJsonValue text = object.value(QLatin1String(kCheckTextNames[i].key));
+        if (text.isUndefined())
+            continue;
+        if (!text.isString())
+            return QStringLiteral("设计文件中%1的值不是文字。").arg(CheckFieldNamed(i));
+        if (text.toString().size() > kMaxInputTextLength)
+            return QStringLiteral("设计文件中%1的文字超过 %2 个字符。")
+                .arg(CheckFieldNamed(i))
+                .arg(kMaxInputTextLength);
+        check.*kCheckSettingFields[i] = text.toString();
+        check.inFile[i] = true;
+    }
+    for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+        if (!IsCheckKey(member.key()))
+            check.unknownKeys.insert(member.key(), member.value());
+    }
+    return check;
+}
+
+// What is wrong with the check's settings as values, for the design's own
+// water table depth: an arrangement of neither name, then the first value
+// refused, each named with what it holds. None when they can be used.
+std::optional<QString> CheckValueProblem(const Design& design)
+{
+    const CheckSettingsTexts& check = design.check;
+    if (!check.arrangement.isEmpty() && !ArrangementFromName(check.arrangement.toStdString()))
+        return QStringLiteral("%1的值“%2”无法识别。应为 %3（%4）或 %5（%6）。")
+            .arg(CheckFieldNamed(kArrangementText), Abbreviated(check.arrangement, 40),
+                 QString::fromUtf8(ArrangementName(Arrangement::CornersFirst)),
+                 vocabulary::ArrangementCaption(Arrangement::CornersFirst),
+                 QString::fromUtf8(ArrangementName(Arrangement::Even)),
+                 vocabulary::ArrangementCaption(Arrangement::Even));
+    const ReadCheckSettings read = CheckSettingsOf(design);
+    if (read.problems.empty())
+        return std::nullopt;
+    const SettingProblem& problem = read.problems.front();
+    const std::size_t i = CheckTextIndex(problem.Setting);
+    return QStringLiteral("%1的值“%2”不能采用。%3")
+        .arg(CheckFieldNamed(i), Abbreviated(check.*kCheckSettingFields[i], 40),
+             vocabulary::SettingProblemSentence(problem, vocabulary::TextForm::Plain));
+}
+
 QJsonObject UnknownKeysOf(const QJsonObject& root)
 {
     QJsonObject unknown;
@@ -188,6 +301,10 @@ std::optional<QString> TooLongText(const Design& design)
     for (std::size_t i = 0; i < kProjectFields.size(); ++i) {
         if ((design.project.*kProjectFields[i]).size() > kMaxInputTextLength)
             return QString::fromUtf8(kProjectKeys[i].caption);
+    }
+    for (std::size_t i = 0; i < kCheckSettingFields.size(); ++i) {
+        if ((design.check.*kCheckSettingFields[i]).size() > kMaxInputTextLength)
+            return QString::fromUtf8(kCheckTextNames[i].caption);
     }
     return std::nullopt;
 }
@@ -254,6 +371,10 @@ QByteArray DesignToJson(const Design& design)
         root.insert(kProjectKey, *project);
     else
         root.remove(kProjectKey);
+    if (const std::optional<QJsonObject> check = CheckObject(design.check))
+        root.insert(kCheckKey, *check);
+    else
+        root.remove(kCheckKey);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -314,6 +435,14 @@ DesignContents DesignFromJson(const QByteArray& json)
     if (const QString* problem = std::get_if<QString>(&project))
         return Failure(*problem);
     design.project = std::get<ProjectInfo>(std::move(project));
+    std::variant<CheckSettingsTexts, QString> check = ReadCheck(root.value(kCheckKey));
+    if (const QString* problem = std::get_if<QString>(&check))
+        return Failure(*problem);
+    design.check = std::get<CheckSettingsTexts>(std::move(check));
+    // Refused like a misshapen member: a design whose settings cannot be
+    // used would open with a check that cannot be made.
+    if (const std::optional<QString> problem = CheckValueProblem(design))
+        return Failure(QStringLiteral("设计文件中") + *problem);
     design.unknownKeys = UnknownKeysOf(root);
     return {design, {}};
 }
@@ -335,6 +464,15 @@ std::optional<FileError> WriteDesignFile(const QString& path, const Design& desi
     // What is written must open again.
     if (const std::optional<QString> caption = TooLongText(design))
         return FileError{FileTask::SaveDesign, FileProblem::TextTooLong, path, {}, *caption};
+    // The water table depth typed after the settings can leave the
+    // excavation depth too small for it.
+    if (const std::optional<QString> problem = CheckValueProblem(design))
+        return FileError{FileTask::SaveDesign,
+                         FileProblem::BadContents,
+                         path,
+                         {},
+                         QStringLiteral("设计验算参数中") + *problem +
+                             QStringLiteral("这样的设计文件无法再次打开，因此没有保存。")};
     QByteArray json = DesignToJson(design);
     // Only a later version's keys, read compact and written indented, can
     // make a design this large: written compact, it opens again.

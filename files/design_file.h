@@ -1,9 +1,11 @@
 // Design files (*.pitwell): the well type and the nine input texts exactly
-// as typed, and those of the project's texts that are given, as JSON in
-// UTF-8:
+// as typed, and those of the project's texts and the check's settings that
+// are given, as JSON in UTF-8:
 //   {"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
 //    "inputs": {"pitLength": "60", ..., "aquiferThickness": "20"},
-//    "project": {"name": "一号楼基坑", ..., "date": "2024-05-06"}}
+//    "project": {"name": "一号楼基坑", ..., "date": "2024-05-06"},
+//    "check": {"wellOffset": "1.5", "arrangement": "even", "excavationDepth": "7.5",
+//              "levelBelowBottom": "0.5"}}
 // Other tools write these files too, so the key names never change.
 #pragma once
 
@@ -104,7 +106,9 @@ inline constexpr int kDesignFormatVersion = 1;
 inline constexpr const char* kDesignFileSuffix = "pitwell";
 
 // The contents of a design file as a design, or what is wrong with them in
-// an engineer's words, without naming the file.
+// an engineer's words, without naming the file. A check's setting that
+// cannot be used (an unknown arrangement, a value CheckSettingsOf refuses)
+// refuses the file as a misshapen member does.
 struct DesignContents {
     std::optional<Design> design;
     QString problem;
@@ -137,7 +141,8 @@ QByteArray DesignToJson(const Design& design);
 [[nodiscard]] LoadedDesign ReadDesignFile(const QString& path);
 // Writes through a temporary file that replaces the old one only when
 // complete: a failed save leaves any earlier file as it was. A design that
-// could not be opened again is not written.
+// could not be opened again (a text too long, check settings refused for
+// the water table depth typed since) is not written.
 [[nodiscard]] std::optional<FileError> WriteDesignFile(const QString& path, const Design& design);
 
 }  // namespace pitwell::files

@@ -89,7 +89,8 @@ QString Reassurance(const FileError& error)
 {
     const bool partWritten =
         error.problem == FileProblem::DiskFull || error.problem == FileProblem::WriteFailed ||
-        error.problem == FileProblem::TextTooLong || error.problem == FileProblem::TooLarge;
+        error.problem == FileProblem::TextTooLong || error.problem == FileProblem::TooLarge ||
+        error.problem == FileProblem::BadContents;
     return error.task == FileTask::SaveDesign && partWritten ? QStringLiteral("原有文件未作改动。")
                                                              : QString();
 }

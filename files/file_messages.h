@@ -20,7 +20,7 @@ enum class FileProblem {
     NoPermission,     // to read the file
     ReadFailed,       // the system's text says why
     TooLarge,         // over the size a design file may have, read or to be written
-    BadContents,      // not a design this program reads; `detail` says what is wrong
+    BadContents,      // not a design this program reads, or would not read again; `detail` says why
     FolderMissing,    // to write: the folder to hold it does not exist
     ParentNotFolder,  // a file stands where a folder of the path should be
     FolderReadOnly,   // no permission to write in the folder

@@ -1,5 +1,6 @@
 // The design check's JSON report and the exit code of `pitwell --check`.
 #include "check_report.h"
+#include "vocabulary.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,17 +9,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace pitwell::check {
 namespace {
 
-DesignSteps WorkedExample()
+DesignSteps WorkedExample(WellType type = WellType::ConfinedComplete)
 {
     const DesignInputs inputs{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
-    return ComputeDesignSteps(inputs, WellType::ConfinedComplete);
+    return ComputeDesignSteps(inputs, type);
+}
+
+// The report of a design with the check's settings.
+QByteArray Report(const DesignSteps& steps, const CheckSettings& settings = {})
+{
+    return CheckReportJson(CheckDesign(steps, CheckOptions{.WithMap = false}), ResultsOf(steps),
+                           SolveRecommendedDesign(steps, settings));
+}
+
+// A report's recommended part for checks made up by hand, where no design
+// was solved.
+RecommendedDesign NoneSolved()
+{
+    RecommendedDesign none;
+    none.Reason = NoDesign::InvalidSettings;
+    return none;
 }
 
 QStringList Names(std::initializer_list<const char*> names)
@@ -80,16 +99,32 @@ TEST(CheckReportTest, WorkedExampleHasEveryKeyInOrderAndEveryNumberExactly)
 {
     const DesignSteps steps = WorkedExample();
     const DesignCheck check = CheckDesign(steps, CheckOptions{.WithMap = false});
-    const QByteArray json = CheckReportJson(check, ResultsOf(steps));
+    const QByteArray json = CheckReportJson(check, ResultsOf(steps), SolveRecommendedDesign(steps, {}));
     const QJsonObject report = Parse(json);
 
-    EXPECT_EQ(TopLevelKeys(json),
-              Names({"format", "version", "wellType", "results", "requiredDrawdown", "influenceRadius",
-                     "designFlowPerWell", "yield", "points", "minimum", "drained", "capacitySatisfied",
-                     "yieldSatisfied", "drawdownSatisfied", "satisfied", "variants", "notes"}));
+    EXPECT_EQ(TopLevelKeys(json), Names({"format",
+                                         "version",
+                                         "wellType",
+                                         "results",
+                                         "requiredDrawdown",
+                                         "influenceRadius",
+                                         "designFlowPerWell",
+                                         "yield",
+                                         "points",
+                                         "minimum",
+                                         "drained",
+                                         "capacitySatisfied",
+                                         "yieldSatisfied",
+                                         "drawdownSatisfied",
+                                         "satisfied",
+                                         "variants",
+                                         "notes",
+                                         "settings",
+                                         "recommended",
+                                         "recommendedReason"}));
     EXPECT_EQ(Keys(report), Sorted(TopLevelKeys(json)));
     EXPECT_EQ(At(report, "format").toString(), QStringLiteral("pitwell-check"));
-    EXPECT_EQ(At(report, "version").toInt(), 1);
+    EXPECT_TRUE(json.contains("\n  \"version\": 2,\n"));
     EXPECT_EQ(At(report, "wellType").toString(), QStringLiteral("confined-complete"));
 
     const QJsonObject results = At(report, "results").toObject();
@@ -181,7 +216,7 @@ TEST(CheckReportTest, PartsNotComputedAreNullAndSoAreTheirVerdicts)
     base10.Variant = CheckVariant::Base10;
     base10.Omitted = Omission{OmissionReason::Base10Failed};
 
-    const QJsonObject report = Parse(CheckReportJson(check, ResultsOf(steps)));
+    const QJsonObject report = Parse(CheckReportJson(check, ResultsOf(steps), NoneSolved()));
     for (const char* key :
          {"yield", "points", "minimum", "drained", "yieldSatisfied", "drawdownSatisfied", "satisfied"})
         EXPECT_TRUE(At(report, key).isNull()) << key;
@@ -198,7 +233,8 @@ TEST(CheckReportTest, PartsNotComputedAreNullAndSoAreTheirVerdicts)
 
     // A design variant whose flows leave the range of a double shows none.
     design.Computed = false;
-    EXPECT_TRUE(At(Parse(CheckReportJson(check, ResultsOf(steps))), "designFlowPerWell").isNull());
+    EXPECT_TRUE(
+        At(Parse(CheckReportJson(check, ResultsOf(steps), NoneSolved())), "designFlowPerWell").isNull());
 }
 
 TEST(CheckReportTest, ExitCodeFollowsTheDesignsThreeVerdicts)
@@ -243,7 +279,7 @@ TEST(CheckReportTest, NumbersAndNotesReadBack)
     results.TotalInflow = 2637.2722087112716;
     results.WellDepth = std::nan("");  // no number: null, not invalid JSON
 
-    const QJsonObject report = Parse(CheckReportJson(check, results));
+    const QJsonObject report = Parse(CheckReportJson(check, results, NoneSolved()));
     EXPECT_EQ(At(report, "requiredDrawdown").toDouble(), 0.1 + 0.2);
     EXPECT_EQ(At(report, "influenceRadius").toDouble(), std::numeric_limits<double>::denorm_min());
     EXPECT_EQ(At(report, "yield").toDouble(), 1.7976931348623157e308);
@@ -294,11 +330,213 @@ TEST(CheckReportTest, WholeNumbersAreWrittenAsIntegers)
     for (const Case& c : cases) {
         DesignResults results;
         results.TotalInflow = c.value;
-        const QByteArray json = CheckReportJson(DesignCheck{}, results);
+        const QByteArray json = CheckReportJson(DesignCheck{}, results, NoneSolved());
         EXPECT_TRUE(json.contains("\"inflow\": " + c.text + ", ")) << c.text.toStdString() << "\n"
                                                                    << json.toStdString();
         EXPECT_EQ(At(At(Parse(json), "results").toObject(), "inflow").toDouble(), c.value)
             << c.text.toStdString();
+    }
+}
+
+// The keys of a multi-line object's members, in the order they are
+// written: those indented `depth` steps.
+QStringList MemberKeys(const QByteArray& json, const char* object, qsizetype depth)
+{
+    const QByteArray start = "\n  \"" + QByteArray(object) + "\": {\n";
+    const qsizetype from = json.indexOf(start);
+    const QByteArray end = "\n" + QByteArray(2 * (depth - 1), ' ') + "}";
+    const QByteArray body = json.mid(from + start.size() - 1, json.indexOf(end, from) - from);
+    const QByteArray indent = QByteArray(2 * depth, ' ') + '"';
+    QStringList keys;
+    for (const QByteArray& line : body.split('\n')) {
+        if (line.startsWith(indent))
+            keys << QString::fromUtf8(
+                line.mid(indent.size(), line.indexOf('"', indent.size()) - indent.size()));
+    }
+    return keys;
+}
+
+// The recommended design of the worked example (60/40/10/6/6/0.4/4/2/20,
+// s_d = s = 6 m, corners first), computed independently of this program:
+// the least count whose ring gives 6 m everywhere in the pit with each well
+// within q = 576 m³/d. The confined incomplete well is checked as the
+// confined complete one.
+TEST(CheckReportRecommended, WorkedExampleGivesTheCountsWorkedByHand)
+{
+    struct Case {
+        WellType type;
+        double offset;
+        double count;
+        double flow;   // q_d
+        double total;  // n q_d
+    };
+    const Case cases[] = {
+        {WellType::ConfinedComplete, 0, 9, 523.99, 4715.91},
+        {WellType::ConfinedComplete, 1, 9, 533.15, 4798.35},
+        {WellType::ConfinedIncomplete, 0, 9, 523.99, 4715.91},
+        {WellType::UnconfinedComplete, 0, 8, 490.10, 3920.80},
+        {WellType::UnconfinedIncomplete, 0, 8, 498.61, 3988.88},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vocabulary::WellTypeKey(c.type).toStdString() + " e = " + std::to_string(c.offset));
+        CheckSettings settings;
+        settings.WellOffset = c.offset;
+        const DesignSteps steps = WorkedExample(c.type);
+        const QByteArray json = Report(steps, settings);
+        const QJsonObject report = Parse(json);
+
+        EXPECT_EQ(MemberKeys(json, "recommended", 2),
+                  Names({"wellCount", "standbyWells", "designFlowPerWell", "requiredFlowPerWell",
+                         "limitFlowPerWell", "limitBy", "totalFlow", "minimum", "wells", "satisfied"}));
+        const QJsonObject recommended = At(report, "recommended").toObject();
+        EXPECT_EQ(Keys(recommended), Sorted(MemberKeys(json, "recommended", 2)));
+        EXPECT_TRUE(json.contains("\n    \"wellCount\": " + QByteArray::number(c.count) + ",\n"));
+        EXPECT_TRUE(json.contains("\n    \"standbyWells\": 1,\n"));
+        EXPECT_TRUE(json.contains("\n    \"limitFlowPerWell\": 576,\n"));
+        EXPECT_EQ(At(recommended, "limitBy").toString(), QStringLiteral("q"));
+        const double flow = At(recommended, "designFlowPerWell").toDouble();
+        EXPECT_NEAR(flow, c.flow, 1e-9);
+        EXPECT_NEAR(At(recommended, "totalFlow").toDouble(), c.total, 1e-9);
+        // q_req before its rounding up to 0.01 m³/d.
+        const double required = At(recommended, "requiredFlowPerWell").toDouble();
+        EXPECT_LE(required, flow);
+        EXPECT_GT(required, flow - 0.01);
+        EXPECT_EQ(At(recommended, "satisfied"), QJsonValue(true));
+        EXPECT_TRUE(At(report, "recommendedReason").isNull());
+
+        const QJsonObject minimum = At(recommended, "minimum").toObject();
+        EXPECT_EQ(Keys(minimum), Sorted({"x", "y", "drawdown"}));
+        EXPECT_GE(At(minimum, "drawdown").toDouble(), 6.0);
+        EXPECT_LT(At(minimum, "drawdown").toDouble(), 6.001);
+        if (c.type == WellType::ConfinedComplete && c.offset == 0) {
+            // A tie between two mirror-image points on the bottom side.
+            const double x = At(minimum, "x").toDouble();
+            EXPECT_NEAR(std::min(x, 60 - x), 10.83, 0.005);
+            EXPECT_EQ(At(minimum, "y").toDouble(), 40.0);
+        }
+
+        // J1 at the ring's top-left corner, a well at each corner; every
+        // well's water stays above its filter's top, H_w - l_s - l below
+        // the ground.
+        const QJsonArray wells = At(recommended, "wells").toArray();
+        ASSERT_EQ(wells.size(), static_cast<qsizetype>(c.count));
+        EXPECT_EQ(Keys(wells[0].toObject()), Sorted({"x", "y", "drawdown", "levelDepth"}));
+        EXPECT_EQ(At(wells[0].toObject(), "x").toDouble(), -c.offset);
+        EXPECT_EQ(At(wells[0].toObject(), "y").toDouble(), -c.offset);
+        const double filterTop = (ResultsOf(steps).WellDepth - 4) - 6;
+        int corners = 0;
+        for (const auto& well : wells) {
+            const QJsonObject w = well.toObject();
+            const double x = At(w, "x").toDouble();
+            const double y = At(w, "y").toDouble();
+            corners += (x == -c.offset || x == 60 + c.offset) && (y == -c.offset || y == 40 + c.offset);
+            EXPECT_GT(At(w, "drawdown").toDouble(), 6.0);
+            EXPECT_LE(At(w, "levelDepth").toDouble(), filterTop);
+        }
+        EXPECT_EQ(corners, 4);
+
+        const QJsonObject settingsRead = At(report, "settings").toObject();
+        EXPECT_TRUE(json.contains("\n  \"settings\": {\"wellOffset\": " + QByteArray::number(c.offset) +
+                                  ", \"arrangement\": \"corners-first\", \"excavationDepth\": null, "
+                                  "\"levelBelowBottom\": 0.5, \"requiredDrawdown\": 6},\n"))
+            << json.toStdString();
+        EXPECT_EQ(Keys(settingsRead), Sorted({"wellOffset", "arrangement", "excavationDepth",
+                                              "levelBelowBottom", "requiredDrawdown"}));
+        for (const auto& note : At(report, "notes").toArray())
+            EXPECT_NE(At(note.toObject(), "code").toString(), QStringLiteral("required-drawdown-raised"));
+    }
+}
+
+// The excavation depth raises the drawdown the recommended design is
+// solved for only where D + Δ - h_w is more than the typed s; then a note
+// says so, after the check's own notes. The design's own keys stay as
+// they were.
+TEST(CheckReportRecommended, ExcavationDepthRaisesTheRequiredDrawdownWithANote)
+{
+    struct Case {
+        double depth;  // D, with Δ = 0.5 and h_w = 2
+        const char* arrangement;
+        double required;  // s_d
+        bool noted;
+    };
+    const Case cases[] = {
+        {9, "even", 7.5, true},
+        {7, "corners-first", 6, false},
+        {7.5, "even", 6, false},  // D + Δ - h_w = s: not raised
+    };
+    const DesignSteps steps = WorkedExample();
+    const QJsonObject plain = Parse(Report(steps));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        CheckSettings settings;
+        settings.ExcavationDepth = c.depth;
+        settings.Layout = *ArrangementFromName(c.arrangement);
+        const QJsonObject report = Parse(Report(steps, settings));
+        const QJsonObject read = At(report, "settings").toObject();
+        EXPECT_EQ(At(read, "excavationDepth").toDouble(), c.depth);
+        EXPECT_EQ(At(read, "arrangement").toString(), QString::fromLatin1(c.arrangement));
+        EXPECT_EQ(At(read, "requiredDrawdown").toDouble(), c.required);
+        EXPECT_EQ(At(report, "requiredDrawdown").toDouble(), 6.0);
+        EXPECT_EQ(At(report, "variants"), At(plain, "variants"));
+        EXPECT_GE(At(At(report, "recommended").toObject(), "minimum")[QStringLiteral("drawdown")].toDouble(),
+                  c.required);
+        const QJsonArray notes = At(report, "notes").toArray();
+        ASSERT_EQ(notes.size(), c.noted ? 1 : 0);
+        if (c.noted) {
+            EXPECT_EQ(At(notes[0].toObject(), "code").toString(), QStringLiteral("required-drawdown-raised"));
+            EXPECT_EQ(At(notes[0].toObject(), "message").toString(),
+                      QStringLiteral("按基坑开挖深度，要求降深 s_d = D + Δ − h_w = 9 + 0.5 − 2 = 7.5 m，"
+                                     "大于输入的水位降深 s = 6 m：输入的水位降深不足以使水位降至坑底以下；"
+                                     "推荐方案按 s_d 求解，其余方案仍按 s 验算。"));
+        }
+    }
+}
+
+// Where no ring can be found the report says why, with its code and the
+// sentence the dialog shows; the design's own keys and exit code are those
+// of its check alone.
+TEST(CheckReportRecommended, NoDesignGivesTheReasonInsteadOfTheDesign)
+{
+    struct Case {
+        const char* code;
+        DesignInputs inputs;
+        WellType type;
+        CheckSettings settings;
+        const char* phrase;
+    };
+    CheckSettings farRing;
+    farRing.WellOffset = 200;  // R = 169.7 m <= 20 + 200 m
+    CheckSettings deepPit;
+    deepPit.ExcavationDepth = 25;  // s_d = 23.5 m >= H = 20 m
+    CheckSettings negative;
+    negative.WellOffset = -1;
+    const DesignInputs workedExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+    // A 20 km trench: 1.1 Q / q is some 42,560 wells.
+    const DesignInputs trench{20000, 20, 50, 6, 1, 0.1, 4, 2, 20};
+    const Case cases[] = {
+        {"unreachable", workedExample, WellType::ConfinedComplete, farRing, "影响半径 R = 169.706 m 不大于"},
+        {"drawdown-too-deep", workedExample, WellType::UnconfinedComplete, deepPit,
+         "要求降深 s_d = 23.5 m 不小于含水层厚度 H = 20 m"},
+        {"too-many-wells", trench, WellType::ConfinedComplete, {}, "井数增至 10000 口仍无满足要求的布置"},
+        {"invalid-settings", workedExample, WellType::ConfinedComplete, negative, "设计验算参数有误"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const DesignSteps steps = ComputeDesignSteps(c.inputs, c.type);
+        const DesignCheck check = CheckDesign(steps, CheckOptions{.WithMap = false});
+        const QByteArray json =
+            CheckReportJson(check, ResultsOf(steps), SolveRecommendedDesign(steps, c.settings));
+        const QJsonObject report = Parse(json);
+        EXPECT_TRUE(json.contains("\n  \"recommended\": null,\n"));
+        const QJsonObject reason = At(report, "recommendedReason").toObject();
+        EXPECT_EQ(Keys(reason), Sorted({"code", "message"}));
+        EXPECT_EQ(At(reason, "code").toString(), QString::fromLatin1(c.code));
+        EXPECT_TRUE(At(reason, "message").toString().contains(QString::fromUtf8(c.phrase)))
+            << At(reason, "message").toString().toStdString();
+        // Only settings that cannot be used leave the required drawdown out.
+        EXPECT_EQ(At(At(report, "settings").toObject(), "requiredDrawdown").isNull(),
+                  std::string_view(c.code) == "invalid-settings");
+        EXPECT_EQ(At(report, "satisfied"), QJsonValue(false));
     }
 }
 

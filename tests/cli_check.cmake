@@ -55,6 +55,20 @@ file(WRITE "${scratch}/project.pitwell" [=[{"format": "pitwell-design", "version
  "project": {"name": "一号楼基坑", "location": "南京市", "date": "2024年5月6日"}, "laterKey": [1]}]=])
 file(WRITE "${scratch}/bad-project.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
  "project": {"location": 5}}]=])
+# The worked example with the check's settings: the ring 1 m out, a pit
+# 9 m deep (s_d = 9 + 0.5 - 2 = 7.5 m, more than s = 6 m).
+file(WRITE "${scratch}/settings.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+ "inputs": {"pitLength": "60", "pitWidth": "40", "permeability": "10", "drawdown": "6", "filterLength": "6",
+ "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"},
+ "check": {"wellOffset": "1", "arrangement": "even", "excavationDepth": "9"}}]=])
+file(WRITE "${scratch}/bad-arrangement.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+ "inputs": {"pitLength": "60", "pitWidth": "40", "permeability": "10", "drawdown": "6", "filterLength": "6",
+ "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"},
+ "check": {"arrangement": "spiral"}}]=])
+file(WRITE "${scratch}/bad-setting.pitwell" [=[{"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+ "inputs": {"pitLength": "60", "pitWidth": "40", "permeability": "10", "drawdown": "6", "filterLength": "6",
+ "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"},
+ "check": {"levelBelowBottom": "-1"}}]=])
 
 foreach(format pdf odt docx)
   expect_run(sheet-${format} 0 stdout "" --sheet "${scratch}/sheet.${format}" "${scratch}/good.pitwell")
@@ -68,6 +82,11 @@ if(NOT EXISTS "${scratch}/project.pdf")
 endif()
 expect_run(sheet-bad-project 2 stderr "“工程地点”（\"project\" 中的 \"location\"）"
            --sheet "${scratch}/bad-project.pdf" "${scratch}/bad-project.pitwell")
+expect_run(sheet-bad-setting 2 stderr "降水后水位低于坑底 Δ 不能为负数"
+           --sheet "${scratch}/bad-setting.pdf" "${scratch}/bad-setting.pitwell")
+if(EXISTS "${scratch}/bad-setting.pdf")
+  message(FATAL_ERROR "sheet-bad-setting: a file was written")
+endif()
 expect_run(sheet-failing-design 1 stderr "总井数为0" --sheet "${scratch}/fails.pdf" "${scratch}/fails.pitwell")
 if(EXISTS "${scratch}/fails.pdf")
   message(FATAL_ERROR "sheet-failing-design: a file was written")
@@ -94,16 +113,42 @@ endif()
 expect_run(check-worked-example 3 stdout "\"format\": \"pitwell-check\"" --check "${scratch}/good.pitwell")
 execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/good.pitwell"
                 RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE err)
-foreach(query "format;pitwell-check" "wellType;confined-complete" "results;wellCount;5"
+foreach(query "format;pitwell-check" "version;2" "wellType;confined-complete" "results;wellCount;5"
               "satisfied;OFF" "capacitySatisfied;OFF" "yieldSatisfied;ON" "drawdownSatisfied;OFF"
-              "points;0;name;centre" "variants;2;name;base-10" "variants;2;wellCount;12" "variants;2;satisfied;ON")
+              "points;0;name;centre" "variants;2;name;base-10" "variants;2;wellCount;12" "variants;2;satisfied;ON"
+              "settings;arrangement;corners-first" "settings;requiredDrawdown;6" "recommended;wellCount;9"
+              "recommended;standbyWells;1" "recommended;limitBy;q" "recommended;satisfied;ON")
   list(POP_BACK query expected)
   string(JSON value ERROR_VARIABLE json_error GET "${report}" ${query})
   if(json_error OR NOT value STREQUAL expected)
     message(FATAL_ERROR "check-report: ${query} is '${value}', expected '${expected}' ${json_error}\n${report}")
   endif()
 endforeach()
+string(JSON reason_type TYPE "${report}" recommendedReason)
+if(NOT reason_type STREQUAL "NULL")
+  message(FATAL_ERROR "check-report: recommendedReason is ${reason_type}, expected null\n${report}")
+endif()
 message(STATUS "check-report: ok")
+
+# The settings a file gives are the recommended design's; the design's own
+# verdicts, and so the exit code, stay those of its check.
+expect_run(check-with-settings 3 stdout "\"required-drawdown-raised\"" --check "${scratch}/settings.pitwell")
+execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/settings.pitwell"
+                RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE err)
+foreach(query "settings;wellOffset;1" "settings;arrangement;even" "settings;excavationDepth;9"
+              "settings;levelBelowBottom;0.5" "settings;requiredDrawdown;7.5" "requiredDrawdown;6"
+              "recommended;satisfied;ON" "recommended;wells;0;x;-1" "recommended;wells;0;y;-1")
+  list(POP_BACK query expected)
+  string(JSON value ERROR_VARIABLE json_error GET "${report}" ${query})
+  if(json_error OR NOT value STREQUAL expected)
+    message(FATAL_ERROR "check-settings: ${query} is '${value}', expected '${expected}' ${json_error}\n${report}")
+  endif()
+endforeach()
+message(STATUS "check-settings: ok")
+expect_run(check-bad-arrangement 2 stderr "“布井方式”（\"check\" 中的 \"arrangement\"）的值“spiral”无法识别"
+           --check "${scratch}/bad-arrangement.pitwell")
+expect_run(check-bad-setting 2 stderr "“降水后水位低于坑底”（\"check\" 中的 \"levelBelowBottom\"）的值“-1”不能采用"
+           --check "${scratch}/bad-setting.pitwell")
 
 expect_run(check-failing-design 1 stderr "总井数为0" --check "${scratch}/fails.pitwell")
 execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/fails.pitwell"

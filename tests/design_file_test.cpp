@@ -144,6 +144,7 @@ TEST(DesignFileProject, OldFileOpensWithoutAndIsWrittenAsBefore)
     const DesignContents read = DesignFromJson(kWorkedExample);
     ASSERT_TRUE(read.design.has_value()) << read.problem.toStdString();
     EXPECT_EQ(read.design->project, ProjectInfo{});
+    EXPECT_EQ(read.design->check, CheckSettingsTexts{});
     EXPECT_TRUE(read.design->unknownKeys.isEmpty());
     EXPECT_EQ(DesignToJson(*read.design), QByteArray(R"({
     "format": "pitwell-design",
@@ -226,11 +227,13 @@ TEST(DesignFileProject, KeysOfALaterVersionSurviveASave)
     Design clashing = *read.design;
     clashing.unknownKeys.insert(QStringLiteral("wellType"), QStringLiteral("artesian"));
     clashing.unknownKeys.insert(QStringLiteral("project"), 5);
+    clashing.unknownKeys.insert(QStringLiteral("check"), QStringLiteral("even"));
     clashing.project = ProjectInfo{};
     const DesignContents kept = DesignFromJson(DesignToJson(clashing));
     ASSERT_TRUE(kept.design.has_value()) << kept.problem.toStdString();
     EXPECT_EQ(kept.design->type, W::UnconfinedComplete);
     EXPECT_EQ(kept.design->project, ProjectInfo{});
+    EXPECT_EQ(kept.design->check, CheckSettingsTexts{});
 }
 
 // Saving writes a project text when it is filled or the file gave it, and
@@ -274,6 +277,188 @@ TEST(DesignFileProject, SavingAddsNoEmptyText)
         const QStringList keys = saved.value(QStringLiteral("project")).toObject().keys();
         EXPECT_EQ(keys.join(QLatin1Char(' ')).toStdString(), c.saved) << c.name;
         EXPECT_EQ(saved.contains(QStringLiteral("project")), *c.saved != '\0') << c.name;
+    }
+}
+
+// A design file with `check` as its "check" member, the water table at
+// h_w = 2 m.
+QByteArray WithCheck(const QByteArray& check)
+{
+    QByteArray json = R"({"format":"pitwell-design","version":1,"wellType":"confined-complete",)"
+                      R"("inputs":{"pitLength":"60","pitWidth":"40","waterTableDepth":"2"})";
+    if (!check.isEmpty())
+        json += R"(,"check":)" + check;
+    return json + "}";
+}
+
+struct CheckCase {
+    const char* name;
+    QByteArray check;                        // the "check" member
+    std::optional<CheckSettingsTexts> read;  // nullopt: refused
+    const char* phrase = "";                 // a phrase of the refusal
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+CheckSettingsTexts Texts(const char* offset, const char* arrangement, const char* depth, const char* below)
+{
+    CheckSettingsTexts texts;
+    const char* const given[] = {offset, arrangement, depth, below};
+    for (std::size_t i = 0; i < kCheckSettingFields.size(); ++i) {
+        texts.inFile[i] = given[i] != nullptr;
+        texts.*kCheckSettingFields[i] = QString::fromUtf8(given[i] != nullptr ? given[i] : "");
+    }
+    return texts;
+}
+
+class CheckSettingsReadTest : public testing::TestWithParam<CheckCase> {};
+
+// The check's settings are texts read with the window's number rules; a
+// member of another kind, an arrangement of neither name or a value the
+// check cannot use refuses the file, naming the member and its text. The
+// worked example's water table lies at h_w = 2 m, so with Δ = 0.5 m an
+// excavation depth of 1.5 m lowers nothing.
+TEST_P(CheckSettingsReadTest, ReadsOrRefusesByName)
+{
+    const CheckCase& c = GetParam();
+    const DesignContents read = DesignFromJson(WithCheck(c.check));
+    if (c.read) {
+        ASSERT_TRUE(read.design.has_value()) << read.problem.toStdString();
+        EXPECT_EQ(read.design->check, *c.read);
+        EXPECT_EQ(read.design->check.inFile, c.read->inFile);
+        EXPECT_TRUE(read.design->unknownKeys.isEmpty());
+    } else {
+        ASSERT_FALSE(read.design.has_value());
+        EXPECT_TRUE(read.problem.contains(QString::fromUtf8(c.phrase))) << read.problem.toStdString();
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Check, CheckSettingsReadTest,
+    testing::Values(
+        CheckCase{"AllGiven", R"({"wellOffset":"1.5","arrangement":"even","excavationDepth":"7.5","levelBelowBottom":"1"})",
+                  Texts("1.5", "even", "7.5", "1")},
+        CheckCase{"EmptyTextsAreDefaults", R"({"wellOffset":"","arrangement":"","excavationDepth":"","levelBelowBottom":""})",
+                  Texts("", "", "", "")},
+        CheckCase{"EmptyObject", "{}", Texts(nullptr, nullptr, nullptr, nullptr)},
+        CheckCase{"CornersFirst", R"({"arrangement":"corners-first"})", Texts(nullptr, "corners-first", nullptr, nullptr)},
+        CheckCase{"NumberAtTheStartAsInABox", R"({"wellOffset":"2 m","excavationDepth":"7.5米"})",
+                  Texts("2 m", nullptr, "7.5米", nullptr)},
+        CheckCase{"DepthJustDeepEnough", R"({"excavationDepth":"1.6"})", Texts(nullptr, nullptr, "1.6", nullptr)},
+        CheckCase{"LargerDeltaMakesItDeepEnough", R"({"excavationDepth":"1.5","levelBelowBottom":"0.6"})",
+                  Texts(nullptr, nullptr, "1.5", "0.6")},
+        CheckCase{"ZeroOffsetAndDelta", R"({"wellOffset":"0","levelBelowBottom":"0","excavationDepth":"3"})",
+                  Texts("0", nullptr, "3", "0")},
+        CheckCase{"NotAnObject", R"("even")", std::nullopt, "设计验算参数（\"check\"）不是一组键值"},
+        CheckCase{"Null", "null", std::nullopt, "设计验算参数（\"check\"）不是一组键值"},
+        CheckCase{"AList", R"(["1.5"])", std::nullopt, "设计验算参数（\"check\"）不是一组键值"},
+        CheckCase{"OffsetANumber", R"({"wellOffset":1.5})", std::nullopt,
+                  "“井位外移距离”（\"check\" 中的 \"wellOffset\"）的值不是文字"},
+        CheckCase{"DepthNull", R"({"excavationDepth":null})", std::nullopt,
+                  "“基坑开挖深度”（\"check\" 中的 \"excavationDepth\"）的值不是文字"},
+        CheckCase{"DeltaAnObject", R"({"levelBelowBottom":{"value":"0.5"}})", std::nullopt,
+                  "“降水后水位低于坑底”（\"check\" 中的 \"levelBelowBottom\"）的值不是文字"},
+        CheckCase{"ArrangementTrue", R"({"arrangement":true})", std::nullopt,
+                  "“布井方式”（\"check\" 中的 \"arrangement\"）的值不是文字"},
+        CheckCase{"TextTooLong", R"({"wellOffset":")" + QByteArray(kMaxInputTextLength + 1, '1') + R"("})",
+                  std::nullopt, "“井位外移距离”（\"check\" 中的 \"wellOffset\"）的文字超过 1000 个字符"},
+        CheckCase{"ArrangementUnknown", R"({"arrangement":"corners"})", std::nullopt,
+                  "“布井方式”（\"check\" 中的 \"arrangement\"）的值“corners”无法识别。"
+                  "应为 corners-first（四角优先）或 even（沿周边等距）"},
+        CheckCase{"ArrangementInCaptionWords", R"({"arrangement":"四角优先"})", std::nullopt, "的值“四角优先”无法识别"},
+        CheckCase{"ArrangementOtherCase", R"({"arrangement":"Even"})", std::nullopt, "的值“Even”无法识别"},
+        CheckCase{"OffsetNegative", R"({"wellOffset":"-1"})", std::nullopt,
+                  "“井位外移距离”（\"check\" 中的 \"wellOffset\"）的值“-1”不能采用。井位外移距离 e 不能为负数。"},
+        CheckCase{"OffsetBeyondADouble", R"({"wellOffset":"1e400"})", std::nullopt,
+                  "的值“1e400”不能采用。井位外移距离 e 不是有限的数值。"},
+        CheckCase{"DeltaNegative", R"({"levelBelowBottom":"-0.1"})", std::nullopt,
+                  "“降水后水位低于坑底”（\"check\" 中的 \"levelBelowBottom\"）的值“-0.1”不能采用。"
+                  "降水后水位低于坑底 Δ 不能为负数。"},
+        CheckCase{"DepthBeyondADouble", R"({"excavationDepth":"-1e999"})", std::nullopt,
+                  "基坑开挖深度 D 不是有限的数值。"},
+        CheckCase{"DepthLowersNothing", R"({"excavationDepth":"1.5"})", std::nullopt,
+                  "“基坑开挖深度”（\"check\" 中的 \"excavationDepth\"）的值“1.5”不能采用。基坑开挖深度 D 过小"},
+        CheckCase{"DepthReadAsZero", R"({"excavationDepth":"深度 8 m"})", std::nullopt,
+                  "的值“深度 8 m”不能采用。基坑开挖深度 D 过小"}),
+    [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+// clang-format on
+
+// Every setting given, and members of a later version inside "check",
+// come back from a save; the keys are the ones the engine and the report
+// name; the file's format version stays 1.
+TEST(DesignFileCheck, RoundTripKeepsSettingsAndALaterVersionsMembers)
+{
+    const DesignContents read = DesignFromJson(WithCheck(
+        R"({"wellOffset":"1.5","arrangement":"even","excavationDepth":"7.50","levelBelowBottom":"",
+            "layoutNote":"东侧为施工便道","later":{"points":[[1,2]]}})"));
+    ASSERT_TRUE(read.design.has_value()) << read.problem.toStdString();
+    EXPECT_EQ(read.design->check.unknownKeys.keys(),
+              (QStringList{QStringLiteral("later"), QStringLiteral("layoutNote")}));
+    const QByteArray json = DesignToJson(*read.design);
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(root.value(QStringLiteral("version")), QJsonValue(1));
+    const QJsonObject check = root.value(QStringLiteral("check")).toObject();
+    EXPECT_EQ(check.value(QString::fromUtf8(CheckSettingName(CheckSetting::WellOffset))).toString(),
+              QStringLiteral("1.5"));
+    EXPECT_EQ(check.value(QStringLiteral("arrangement")).toString(), QStringLiteral("even"));
+    EXPECT_EQ(check.value(QString::fromUtf8(CheckSettingName(CheckSetting::ExcavationDepth))).toString(),
+              QStringLiteral("7.50"));
+    EXPECT_EQ(check.value(QString::fromUtf8(CheckSettingName(CheckSetting::LevelBelowBottom))),
+              QJsonValue(QString()));
+    EXPECT_EQ(check.value(QStringLiteral("later"))[QStringLiteral("points")][0][1].toInt(), 2);
+
+    const DesignContents again = DesignFromJson(json);
+    ASSERT_TRUE(again.design.has_value()) << again.problem.toStdString();
+    EXPECT_EQ(*again.design, *read.design);
+    EXPECT_EQ(DesignToJson(*again.design), json);
+
+    const ReadCheckSettings settings = CheckSettingsOf(*again.design);
+    EXPECT_TRUE(settings.problems.empty());
+    EXPECT_EQ(settings.settings, (CheckSettings{1.5, Arrangement::Even, 7.5, 0.5}));
+}
+
+// Saving writes a setting when it is filled or the file gave it, and adds
+// no empty one: a design at its defaults is saved without "check".
+TEST(DesignFileCheck, SavingAddsNoEmptySetting)
+{
+    struct Case {
+        const char* name;
+        QByteArray check;  // the file's "check" member, or nothing
+        std::function<void(CheckSettingsTexts&)> edit;
+        const char* saved;  // the keys of the saved "check", sorted; empty: none saved
+    };
+    const auto none = [](CheckSettingsTexts&) {};
+    const Case cases[] = {
+        {"None", "", none, ""},
+        {"EmptyObject", "{}", none, ""},
+        {"OneText", R"({"wellOffset":"1"})", none, "wellOffset"},
+        {"AnEmptyTextKept", R"({"excavationDepth":"","arrangement":"even"})", none,
+         "arrangement excavationDepth"},
+        {"ALaterMember", R"({"later":[1]})", none, "later"},
+        {"SettingTyped", "", [](CheckSettingsTexts& c) { c.levelBelowBottom = QStringLiteral("1"); },
+         "levelBelowBottom"},
+        {"SettingClearedStays", R"({"wellOffset":"1"})", [](CheckSettingsTexts& c) { c.wellOffset.clear(); },
+         "wellOffset"},
+        {"TypedThenClearedIsNotAdded", "",
+         [](CheckSettingsTexts& c) {
+             c.arrangement = QStringLiteral("even");
+             c.arrangement.clear();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        DesignContents read = DesignFromJson(WithCheck(c.check));
+        ASSERT_TRUE(read.design.has_value()) << c.name << ": " << read.problem.toStdString();
+        c.edit(read.design->check);
+        const QJsonObject saved = QJsonDocument::fromJson(DesignToJson(*read.design)).object();
+        const QStringList keys = saved.value(QStringLiteral("check")).toObject().keys();
+        EXPECT_EQ(keys.join(QLatin1Char(' ')).toStdString(), c.saved) << c.name;
+        EXPECT_EQ(saved.contains(QStringLiteral("check")), *c.saved != '\0') << c.name;
+        EXPECT_EQ(saved.value(QStringLiteral("version")), QJsonValue(1)) << c.name;
     }
 }
 
@@ -441,6 +626,18 @@ TEST_F(DesignFileTest, RefusesToWriteWhatCouldNotBeOpenedAgain)
          QStringLiteral("“基坑长度”中的文字超过 1000 个字符")},
         {[](Design& d) { d.project.approvedBy = QString(kMaxInputTextLength + 1, QChar(0x738B)); },
          QStringLiteral("“审核”中的文字超过 1000 个字符")},
+        {[](Design& d) { d.check.levelBelowBottom = QString(kMaxInputTextLength + 1, QLatin1Char('1')); },
+         QStringLiteral("“降水后水位低于坑底”中的文字超过 1000 个字符")},
+        // The water table typed after the settings, deeper than the pit
+        // goes: the file would be refused on opening.
+        {[](Design& d) {
+             d.check.excavationDepth = QStringLiteral("8");
+             d.texts[7] = QStringLiteral("9");
+         },
+         QStringLiteral("设计验算参数中“基坑开挖深度”（\"check\" 中的 \"excavationDepth\"）的值“8”不能采用。"
+                        "基坑开挖深度 D 过小")},
+        {[](Design& d) { d.check.arrangement = QStringLiteral("random"); },
+         QStringLiteral("“布井方式”（\"check\" 中的 \"arrangement\"）的值“random”无法识别")},
         // A later version's key read compact can grow past the size a file
         // may have when written indented.
         {[](Design& d) {

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -151,6 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"OverSixteenMegabytes", QByteArray(16 * 1024 * 1024 + 1, ' '), "超过 16 MB"},
         BadFileCase{"TextLongerThanABoxHolds", R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
                     "inputs": {"drawdown": ")" + QByteArray(1001, '6') + R"("}})", "“水位降深”（\"drawdown\"）的文字超过 1000 个字符"},
+        BadFileCase{"CheckSettingNotText", R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+                    "check": {"wellOffset": 1.5}})", "“井位外移距离”（\"check\" 中的 \"wellOffset\"）的值不是文字"},
+        BadFileCase{"CheckSettingRefused", R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+                    "inputs": {"waterTableDepth": "2"}, "check": {"excavationDepth": "1"}})",
+                    "“基坑开挖深度”（\"check\" 中的 \"excavationDepth\"）的值“1”不能采用"},
         BadFileCase{"Vanished", QByteArray(), "文件不存在"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 // clang-format on
@@ -202,6 +210,71 @@ TEST_F(DesignWindowTest, SaveShortcutWritesToTheOpenFile)
     form.OpenDesign(path);
     EXPECT_EQ(Text("Text1"), QStringLiteral("80m"));
     EXPECT_EQ(Text("Text14"), QStringLiteral("２０ m"));
+}
+
+// The check's settings belong to the design the window holds: Ctrl+S
+// writes them back as the file gave them, a file refused keeps them, the
+// check's dialog replaces them, and another design brings its own.
+TEST_F(DesignWindowTest, CheckSettingsTravelWithTheDesign)
+{
+    QByteArray withCheck = kGoodDesign;
+    withCheck.chop(1);
+    withCheck += R"(, "check": {"wellOffset": "1.5", "arrangement": "even", "excavationDepth": "7.5 m",
+                   "levelBelowBottom": "", "later": [1, 2]}})";
+    const QString path = WriteFile("design.pitwell", withCheck);
+    const QJsonObject given =
+        QJsonDocument::fromJson(withCheck).object().value(QStringLiteral("check")).toObject();
+    const auto savedCheck = [](const QString& saved) {
+        QFile file(saved);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("check"));
+    };
+    form.OpenDesign(path);
+    QTest::keyClick(Find("Text1"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(savedCheck(path), QJsonValue(given));
+
+    answerer.Expect(QMessageBox::Ok);
+    form.OpenDesign(WriteFile("bad.pitwell", R"({"format": "pitwell-design", "version": 1,
+        "wellType": "confined-complete", "check": {"arrangement": "spiral"}})"));
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(form.DesignPath(), QFileInfo(path).absoluteFilePath());
+    QTest::keyClick(Find("Text1"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(savedCheck(path), QJsonValue(given));
+
+    files::CheckSettingsTexts edited = files::ReadDesignFile(path).design->check;
+    edited.wellOffset = QStringLiteral("2");
+    edited.levelBelowBottom = QStringLiteral("1");
+    form.SetCheckSettings(edited);
+    Action("保存设计")->trigger();
+    EXPECT_EQ(files::ReadDesignFile(path).design->check, edited);
+
+    const QString plain = WriteFile("plain.pitwell", kGoodDesign);
+    form.OpenDesign(plain);
+    Action("保存设计")->trigger();
+    EXPECT_TRUE(savedCheck(plain).isUndefined());
+    EXPECT_EQ(files::ReadDesignFile(plain).design->check, files::CheckSettingsTexts{});
+}
+
+// A water table typed deeper than the excavation the settings give would
+// make a file that does not open again: it is not saved, and says why.
+TEST_F(DesignWindowTest, WaterTableBelowTheSettingsExcavationIsNotSaved)
+{
+    QByteArray withCheck = kGoodDesign;
+    withCheck.chop(1);
+    withCheck += R"(, "check": {"excavationDepth": "7.5"}})";
+    const QString path = WriteFile("design.pitwell", withCheck);
+    form.OpenDesign(path);
+    Commit("Text13", QStringLiteral("8"));
+    answerer.Expect(QMessageBox::Ok);
+    QTest::keyClick(Find("Text13"), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen().front().title, QStringLiteral("保存设计"));
+    EXPECT_TRUE(answerer.Seen().front().text.contains(QStringLiteral("基坑开挖深度 D 过小")))
+        << answerer.Seen().front().text.toStdString();
+    EXPECT_TRUE(answerer.Seen().front().text.contains(QStringLiteral("原有文件未作改动")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), withCheck);
 }
 
 TEST_F(DesignWindowTest, SavingWithoutAWellTypeSaysSo)

@@ -1,8 +1,8 @@
 // The one window of Pitwell. It keeps the screen it shows; its controls hold
 // the rest of the program's state: which well type is chosen and the texts
 // of the boxes. Beside them it keeps what of the design no control shows
-// (the project's information and the keys of a later version read from its
-// file).
+// (the project's information, the check's settings and the keys of a later
+// version read from its file).
 #pragma once
 
 #include "design_file.h"
@@ -56,6 +56,13 @@ public:
     // Reports a file that could not be opened or written, as the window's
     // own commands do; nothing else changes.
     void ReportFileError(const files::FileError& error);
+
+public slots:
+    // The check's settings (设计验算参数) of the design the window holds, as
+    // the check's dialog hands them back: kept until another design is
+    // opened, saved with the design, and on the sheet. Which members the
+    // file gave is the caller's to keep (start from the design's own).
+    void SetCheckSettings(const files::CheckSettingsTexts& settings);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -157,6 +164,9 @@ private:
     // The project's information of the design, edited by 工程信息…, and the
     // keys of a later version that its file had: saved with the boxes' texts.
     files::ProjectInfo project_;
+    // The check's settings of the design, as its file gave them or the
+    // check's dialog set them: saved with the boxes' texts too.
+    files::CheckSettingsTexts checkSettings_;
     QJsonObject unknownKeys_;
     QAction* exportAction_ = nullptr;
     QAction* printAction_ = nullptr;

@@ -171,6 +171,7 @@ void Form1::LoadDesign(const QString& path)
 void Form1::ShowDesign(const files::Design& design)
 {
     project_ = design.project;
+    checkSettings_ = design.check;
     unknownKeys_ = design.unknownKeys;
     QRadioButton* const options[] = {Option1, Option2, Option3, Option4};
     options[static_cast<int>(design.type)]->setChecked(true);
@@ -203,6 +204,7 @@ files::Design Form1::CurrentDesign() const
     for (std::size_t i = 0; i < inputBoxes_.size(); ++i)
         design.texts[i] = inputBoxes_[i]->text();
     design.project = project_;
+    design.check = checkSettings_;
     design.unknownKeys = unknownKeys_;
     return design;
 }

@@ -1,7 +1,8 @@
 // 工程信息…: the project's information of the design the window holds. It
 // is kept with the design, not in a box: opening a file loads it, saving
 // writes it, and the sheet's header shows it. The dialog is the project
-// module's.
+// module's. The check's settings are kept alike; their dialog is the
+// check's.
 #include "form1.h"
 #include "project_dialog.h"
 
@@ -23,13 +24,20 @@ void Form1::ProjectAction_Triggered()
         project_ = *edited;
 }
 
-// The calculation the results show, with the project's information as it
-// is now: the sheet's header may be filled in after the calculation.
+// The calculation the results show, with the project's information and
+// the check's settings as they are now: the sheet's header may be filled in,
+// and the settings changed in the check, after the calculation.
 files::Design Form1::SheetDesign() const
 {
     files::Design design = *calculated_;
     design.project = project_;
+    design.check = checkSettings_;
     return design;
+}
+
+void Form1::SetCheckSettings(const files::CheckSettingsTexts& settings)
+{
+    checkSettings_ = settings;
 }
 
 }  // namespace pitwell::ui

@@ -79,7 +79,7 @@ QString SettingProblemSentence(const SettingProblem& problem, TextForm form)
     case SettingFault::Negative: return line.Words(QStringLiteral(" 不能为负数。")).Text();
     case SettingFault::NoDrawdownNeeded: break;
     }
-    return line.Words(QStringLiteral("过小："))
+    return line.Words(QStringLiteral(" 过小："))
         .Symbol("D")
         .Words(QStringLiteral(" + "))
         .Symbol("Δ")
