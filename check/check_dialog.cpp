@@ -303,33 +303,34 @@ QWidget* CheckDialog::PointsPanel()
     return panel;
 }
 
+void CheckDialog::FillVariantRow(int row, const vocabulary::VariantRow& texts)
+{
+    const auto number = [](const std::optional<double>& value) {
+        return value ? Cell(CheckNumber(*value)) : Cell(VerdictWords(Verdict::NotComputed), Qt::AlignCenter);
+    };
+    variants_->setItem(row, 0, Cell(texts.caption, Qt::AlignLeft | Qt::AlignVCenter));
+    variants_->setItem(row, 1, number(texts.totalInflow));
+    variants_->setItem(row, 2, number(texts.totalFlow));
+    variants_->setItem(row, 3, number(texts.wellCount));
+    variants_->setItem(row, 4, number(texts.flowPerWell));
+    variants_->setItem(row, 5, number(texts.leastDrawdown));
+    variants_->setItem(row, 6, VerdictCell(texts.capacity));
+    variants_->setItem(row, 7, VerdictCell(texts.yield));
+    variants_->setItem(row, 8, VerdictCell(texts.drawdown));
+    variants_->setItem(row, 9, VerdictCell(texts.overall));
+    if (!texts.omitted.isEmpty()) {
+        for (int column = 0; column < variants_->columnCount(); ++column)
+            variants_->item(row, column)->setToolTip(texts.omitted);
+    }
+}
+
 QWidget* CheckDialog::VariantsPanel()
 {
     variants_ = MakeTable(vocabulary::VariantColumnHeadings(), static_cast<int>(kCheckVariantCount),
                           vocabulary::VariantsTableCaption());
     variants_->setObjectName(QStringLiteral("VariantsTable"));
-    for (int row = 0; row < static_cast<int>(kCheckVariantCount); ++row) {
-        const VariantCheck& variant = check_->Variants[static_cast<std::size_t>(row)];
-        variants_->setItem(
-            row, 0, Cell(vocabulary::VariantCaption(variant.Variant), Qt::AlignLeft | Qt::AlignVCenter));
-        const QString none = QStringLiteral("—");
-        variants_->setItem(row, 1, Cell(variant.Computed ? CheckNumber(variant.TotalInflow) : none));
-        variants_->setItem(row, 2, Cell(variant.Computed ? CheckNumber(variant.WellCount) : none));
-        variants_->setItem(row, 3, Cell(variant.Computed ? CheckNumber(variant.FlowPerWell) : none));
-        variants_->setItem(row, 4,
-                           variant.Computed && variant.Least
-                               ? Cell(CheckNumber(variant.Least->Drawdown))
-                               : Cell(VerdictWords(Verdict::NotComputed), Qt::AlignCenter));
-        variants_->setItem(row, 5, VerdictCell(variant.Capacity));
-        variants_->setItem(row, 6, VerdictCell(variant.Yield));
-        variants_->setItem(row, 7, VerdictCell(variant.Drawdown));
-        variants_->setItem(row, 8, VerdictCell(variant.Overall));
-        if (variant.Omitted) {
-            const QString why = vocabulary::OmissionSentence(*variant.Omitted);
-            for (int column = 0; column < variants_->columnCount(); ++column)
-                variants_->item(row, column)->setToolTip(why);
-        }
-    }
+    for (int row = 0; row < static_cast<int>(kCheckVariantCount); ++row)
+        FillVariantRow(row, vocabulary::VariantRowOf(check_->Variants[static_cast<std::size_t>(row)]));
     FitRows(variants_);
     variants_->horizontalHeader()->setStretchLastSection(true);
 

@@ -5,6 +5,7 @@
 // verdict is written out (满足 / 不满足), its colour only repeats it.
 #pragma once
 
+#include "check_words.h"
 #include "design_file.h"
 #include "pitwell/design_check.h"
 #include "pitwell/engine.h"
@@ -34,6 +35,7 @@ private:
     QWidget* MapPanel();
     QWidget* PointsPanel();
     QWidget* VariantsPanel();
+    void FillVariantRow(int row, const vocabulary::VariantRow& texts);
     QLabel* FindingsLabel(const DesignSteps& steps);
     QLabel* NotesLabel();
 

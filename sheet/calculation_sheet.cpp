@@ -468,19 +468,31 @@ doc::Cell VerdictCell(Verdict verdict)
     return CellOf(PaperVerdict(verdict), Align::Centre);
 }
 
-std::vector<doc::Cell> VariantRow(const VariantCheck& variant)
+doc::Cell OptionalNumberCell(const std::optional<double>& value)
 {
-    const bool computed = variant.Computed;
-    const bool least = computed && variant.Least.has_value();
-    return {CellOf(vocabulary::VariantCaption(variant.Variant)),
-            NumberCell(computed, variant.TotalInflow),
-            NumberCell(computed, variant.WellCount),
-            NumberCell(computed, variant.FlowPerWell),
-            NumberCell(least, least ? variant.Least->Drawdown : 0),
-            VerdictCell(variant.Capacity),
-            VerdictCell(variant.Yield),
-            VerdictCell(variant.Drawdown),
-            VerdictCell(variant.Overall)};
+    return NumberCell(value.has_value(), value.value_or(0));
+}
+
+// A row of the variants table; a row without a design is its caption and
+// the sentence that says why.
+std::vector<doc::Cell> VariantTableRow(const vocabulary::VariantRow& row)
+{
+    if (!row.noDesign.isEmpty()) {
+        std::vector<doc::Cell> cells(vocabulary::kVariantColumns, CellOf(QString()));
+        cells[0] = CellOf(row.caption);
+        cells[1] = CellOf(row.noDesign);
+        return cells;
+    }
+    return {CellOf(row.caption),
+            OptionalNumberCell(row.totalInflow),
+            OptionalNumberCell(row.totalFlow),
+            OptionalNumberCell(row.wellCount),
+            OptionalNumberCell(row.flowPerWell),
+            OptionalNumberCell(row.leastDrawdown),
+            VerdictCell(row.capacity),
+            VerdictCell(row.yield),
+            VerdictCell(row.drawdown),
+            VerdictCell(row.overall)};
 }
 
 std::vector<doc::Cell> PointRow(const QString& name, const std::optional<DrawdownPoint>& point)
@@ -542,10 +554,10 @@ void CheckSection(Builder& b, const Sheet& sheet)
             vocabulary::YieldLine(check, sheet.steps, PaperVerdict),
             vocabulary::DrawdownLine(check, PaperVerdict)});
 
-    doc::Table variants{{0.15, 0.11, 0.07, 0.12, 0.11, 0.12, 0.12, 0.11, 0.09}, {}, 1, true, true};
+    doc::Table variants{{0.12, 0.1, 0.1, 0.06, 0.11, 0.09, 0.11, 0.11, 0.11, 0.09}, {}, 1, true, true};
     variants.rows.push_back(HeadingRow(vocabulary::VariantColumnHeadings()));
     for (const VariantCheck& variant : check.Variants)
-        variants.rows.push_back(VariantRow(variant));
+        variants.rows.push_back(VariantTableRow(vocabulary::VariantRowOf(variant)));
     b.Captioned(QStringLiteral("（4）") + vocabulary::VariantsTableCaption(), std::move(variants));
     b.Add(Para(Style::Note, vocabulary::VariantsExplained()));
 

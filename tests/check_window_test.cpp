@@ -134,16 +134,18 @@ TEST_F(CheckWindowTest, DialogShowsTheWorkedExamplesVerdictsInWords)
     for (int row = 0; row < 3; ++row) {
         const Row& expected = rows[row];
         EXPECT_EQ(Cell(variants, row, 0), QString::fromUtf8(expected.variant));
-        EXPECT_EQ(Cell(variants, row, 2), QString::fromUtf8(expected.count));
-        EXPECT_EQ(Cell(variants, row, 5), QString::fromUtf8(expected.capacity)) << row;
-        EXPECT_EQ(Cell(variants, row, 6), QString::fromUtf8(expected.yield)) << row;
-        EXPECT_EQ(Cell(variants, row, 7), QString::fromUtf8(expected.drawdown)) << row;
-        EXPECT_EQ(Cell(variants, row, 8), QString::fromUtf8(expected.overall)) << row;
+        EXPECT_EQ(Cell(variants, row, 3), QString::fromUtf8(expected.count));
+        EXPECT_EQ(Cell(variants, row, 6), QString::fromUtf8(expected.capacity)) << row;
+        EXPECT_EQ(Cell(variants, row, 7), QString::fromUtf8(expected.yield)) << row;
+        EXPECT_EQ(Cell(variants, row, 8), QString::fromUtf8(expected.drawdown)) << row;
+        EXPECT_EQ(Cell(variants, row, 9), QString::fromUtf8(expected.overall)) << row;
     }
-    EXPECT_EQ(Cell(variants, 0, 4), QStringLiteral("3.46552"));
+    EXPECT_EQ(Cell(variants, 0, 5), QStringLiteral("3.46552"));
     EXPECT_EQ(Cell(variants, 2, 1), QStringLiteral("6072.54"));
+    // The total pumped by the checked variants is 1.1 Q: 1.1 x 6072.54.
+    EXPECT_EQ(Cell(variants, 2, 2), QStringLiteral("6679.8"));
     // The colour repeats the words and tells the two verdicts apart.
-    EXPECT_NE(variants->item(0, 8)->foreground().color(), variants->item(2, 8)->foreground().color());
+    EXPECT_NE(variants->item(0, 9)->foreground().color(), variants->item(2, 9)->foreground().color());
 
     auto* points = dialog->findChild<QTableWidget*>(QStringLiteral("PointsTable"));
     ASSERT_NE(points, nullptr);
@@ -241,16 +243,17 @@ TEST_F(CheckWindowTest, DialogSpeaksAsTheSheetDoes)
         << conclusion.toStdString();
     auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
     ASSERT_NE(variants, nullptr);
-    QTableWidgetItem* flow = variants->horizontalHeaderItem(3);
+    QTableWidgetItem* flow = variants->horizontalHeaderItem(4);
     ASSERT_NE(flow, nullptr);
     EXPECT_EQ(flow->text(), QStringLiteral("单井设计流量 qd (m³/d)"));
     EXPECT_EQ(flow->data(Qt::UserRole + 1).toString(),
               QStringLiteral("单井设计流量 <i>q</i><sub>d</sub> (m³/d)"));
-    EXPECT_EQ(variants->horizontalHeaderItem(6)->text(), QStringLiteral("出水能力 qd ≤ q0"));
+    EXPECT_EQ(variants->horizontalHeaderItem(6)->text(), QStringLiteral("单井出水量 qd ≤ q"));
+    EXPECT_EQ(variants->horizontalHeaderItem(7)->text(), QStringLiteral("出水能力 qd ≤ q0"));
     for (int column = 0; column < variants->columnCount(); ++column)
         EXPECT_FALSE(variants->horizontalHeaderItem(column)->text().contains(u'_')) << column;
     // Wide enough for the heading that wraps nothing.
-    EXPECT_GE(variants->horizontalHeader()->sectionSize(3),
+    EXPECT_GE(variants->horizontalHeader()->sectionSize(4),
               variants->horizontalHeader()->fontMetrics().horizontalAdvance(flow->text()));
 }
 

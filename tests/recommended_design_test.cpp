@@ -614,7 +614,8 @@ TEST(CheckLayout, WellInsideThePitSolvedOrTyped)
     EXPECT_TRUE(Near(solved.RequiredFlow, required, 1e-9));
     EXPECT_EQ(solved.DesignFlow, std::ceil(required * 100) / 100);
     EXPECT_FALSE(solved.Typed.has_value());
-    EXPECT_EQ(solved.Flow, Verdict::NotSatisfied);  // 944.30 > 576
+    EXPECT_EQ(solved.Flow, Verdict::NotSatisfied);      // 944.30 > 576
+    EXPECT_EQ(solved.Capacity, Verdict::NotSatisfied);  // the same comparison, against q alone
     EXPECT_EQ(solved.Total, Verdict::Satisfied);
     EXPECT_EQ(solved.Drawdown, Verdict::Satisfied);
     EXPECT_EQ(solved.Overall, Verdict::NotSatisfied);
@@ -626,6 +627,8 @@ TEST(CheckLayout, WellInsideThePitSolvedOrTyped)
     EXPECT_EQ(typed.TotalFlow, 2000);
     EXPECT_EQ(typed.Typed, 400.0);
     EXPECT_EQ(typed.Flow, Verdict::Satisfied);
+    EXPECT_EQ(typed.Capacity, Verdict::Satisfied);
+    EXPECT_EQ(typed.Yield, Verdict::Satisfied);
     EXPECT_EQ(typed.Total, Verdict::NotSatisfied);
     EXPECT_EQ(typed.Levels, Verdict::Satisfied);
     EXPECT_EQ(typed.Drawdown, Verdict::NotSatisfied);

@@ -379,6 +379,19 @@ QString FailedParts(const VariantCheck& variant)
     return failing.join(QStringLiteral("、"));
 }
 
+namespace {
+
+// The capacity column is one criterion for every row: with q_d = 1.1Q/n,
+// q_d <= q is n·q >= 1.1Q.
+QString CapacityCriterionExplained()
+{
+    const QString flowPerWell = Sym(kFlowPerWell);
+    return QStringLiteral("前三种方案的 %1 = %2%3/%4，故 %1 ≤ %5 即 %4·%5 ≥ %2%3，总抽水量即 %2%3。")
+        .arg(flowPerWell, Margin(), Sym(Q::TotalInflow), Sym(Q::WellCount), Sym(Q::WellCapacity));
+}
+
+}  // namespace
+
 QString VariantsExplained()
 {
     QStringList clauses;
@@ -399,7 +412,7 @@ QString VariantsExplained()
         }
         clauses << VariantCaption(variant) + QStringLiteral("：") + how;
     }
-    return clauses.join(QStringLiteral("；")) + QStringLiteral("。");
+    return clauses.join(QStringLiteral("；")) + QStringLiteral("。") + CapacityCriterionExplained();
 }
 
 QString NotesHeading()
@@ -412,14 +425,35 @@ QStringList VariantColumnHeadings()
     const QString flowPerWell = Sym(kFlowPerWell);
     return {QStringLiteral("方案"),
             QStringLiteral("涌水量 %1 (m³/d)").arg(Sym(Q::TotalInflow)),
+            QStringLiteral("总抽水量 %1·%2 (m³/d)").arg(Sym(Q::WellCount), flowPerWell),
             QStringLiteral("井数 %1").arg(Sym(Q::WellCount)),
             QStringLiteral("单井设计流量 %1 (m³/d)").arg(flowPerWell),
             QStringLiteral("最小降深 (m)"),
-            QStringLiteral("井数 %1·%2 ≥ %3%4")
-                .arg(Sym(Q::WellCount), Sym(Q::WellCapacity), Margin(), Sym(Q::TotalInflow)),
+            QStringLiteral("单井出水量 %1 ≤ %2").arg(flowPerWell, Sym(Q::WellCapacity)),
             QStringLiteral("出水能力 %1 ≤ %2").arg(flowPerWell, Sym(kYield)),
-            QStringLiteral("降深 ≥ %1").arg(Sym(Q::Drawdown)),
+            QStringLiteral("降深 ≥ 要求降深"),
             QStringLiteral("结论")};
+}
+
+VariantRow VariantRowOf(const VariantCheck& variant)
+{
+    VariantRow row;
+    row.caption = VariantCaption(variant.Variant);
+    if (variant.Computed) {
+        row.totalInflow = variant.TotalInflow;
+        row.totalFlow = variant.RequiredFlow;
+        row.wellCount = variant.WellCount;
+        row.flowPerWell = variant.FlowPerWell;
+        if (variant.Least)
+            row.leastDrawdown = variant.Least->Drawdown;
+    }
+    row.capacity = variant.Capacity;
+    row.yield = variant.Yield;
+    row.drawdown = variant.Drawdown;
+    row.overall = variant.Overall;
+    if (variant.Omitted)
+        row.omitted = OmissionSentence(*variant.Omitted);
+    return row;
 }
 
 QStringList PointColumnHeadings()

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace pitwell::vocabulary {
 
 // Plain text (the report, a tooltip) or markup (the dialog, the sheet).
@@ -48,10 +50,32 @@ QString NotesHeading();
 // A verdict set inside a line of markup.
 using VerdictMarkup = QString (*)(Verdict verdict);
 
-// The variants table's column headings: 方案, Q, n, q_d, least drawdown,
-// the three verdicts, the overall one.
+// The variants table's column headings: 方案, Q, the total pumped n·q_d,
+// n, q_d, least drawdown, the three verdicts, the overall one.
 QStringList VariantColumnHeadings();
-inline constexpr int kVariantColumns = 9;
+inline constexpr int kVariantColumns = 10;
+
+// One row of the variants table, as the dialog and the sheet both show
+// it: a checked variant or the recommended design. A number that was not
+// computed is absent; the verdicts follow the headings' order.
+struct VariantRow {
+    QString caption;
+    std::optional<double> totalInflow;        // Q
+    std::optional<double> totalFlow;          // n·q_d, 1.1 Q for the checked variants
+    std::optional<double> wellCount;          // n
+    std::optional<double> flowPerWell;        // q_d
+    std::optional<double> leastDrawdown;      // the least over the pit
+    Verdict capacity = Verdict::NotComputed;  // q_d <= q, n·q >= 1.1 Q for the checked variants
+    Verdict yield = Verdict::NotComputed;     // q_d <= q0
+    Verdict drawdown = Verdict::NotComputed;  // least >= the required drawdown
+    Verdict overall = Verdict::NotComputed;
+    // Why a part was left out, a plain sentence; empty when nothing was.
+    QString omitted;
+    // Why the row has no design at all (the recommended design's reason),
+    // in markup; it stands in place of the row's numbers and verdicts.
+    QString noDesign;
+};
+VariantRow VariantRowOf(const VariantCheck& variant);
 // The points table's: 位置, x, y, 降深 s.
 QStringList PointColumnHeadings();
 // The last row of the points table, after the nine named points.

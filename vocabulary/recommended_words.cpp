@@ -173,4 +173,26 @@ QString IncompleteAsCompleteNote(WellType type, TextForm form)
         .Text();
 }
 
+VariantRow RecommendedRowOf(const RecommendedDesign& design)
+{
+    VariantRow row;
+    row.caption = RecommendedCaption();
+    if (design.Reason) {
+        row.noDesign = NoDesignSentence(design, TextForm::Markup);
+        return row;
+    }
+    const LayoutCheck& layout = design.Layout;
+    row.totalInflow = design.Basis.TotalInflow;
+    row.totalFlow = layout.TotalFlow;
+    row.wellCount = static_cast<double>(design.WellCount);
+    row.flowPerWell = layout.DesignFlow;
+    if (layout.Least)
+        row.leastDrawdown = layout.Least->Drawdown;
+    row.capacity = layout.Capacity;
+    row.yield = layout.Yield;
+    row.drawdown = layout.Drawdown;
+    row.overall = layout.Overall;
+    return row;
+}
+
 }  // namespace pitwell::vocabulary

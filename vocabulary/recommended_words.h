@@ -56,6 +56,10 @@ QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDe
 // Why there is no recommended design, one sentence with its numbers.
 QString NoDesignSentence(const RecommendedDesign& design, TextForm form);
 
+// The recommended design's row of the variants table: its numbers and
+// verdicts, or the sentence that says why there is none.
+VariantRow RecommendedRowOf(const RecommendedDesign& design);
+
 // Which limit on one well's flow governs: "单井出水量 q", "单井出水能力 q0".
 QString FlowLimitWords(FlowLimit limit, TextForm form);
 

@@ -224,6 +224,8 @@ LayoutCheck Evaluate(const LayoutBasis& basis, std::vector<PlanPoint> wells, Typ
         // No flow lowers every point of the pit, or the flow leaves the
         // range of a double: no finite well delivers it.
         check.Flow = Verdict::NotSatisfied;
+        check.Capacity = Verdict::NotSatisfied;
+        check.Yield = Verdict::NotSatisfied;
         check.Overall = Verdict::NotSatisfied;
         return check;
     }
@@ -236,6 +238,9 @@ LayoutCheck Evaluate(const LayoutBasis& basis, std::vector<PlanPoint> wells, Typ
         EvaluateAtFlow(basis, check);
     }
     check.Flow = check.DesignFlow <= basis.LimitFlow ? Verdict::Satisfied : Verdict::NotSatisfied;
+    check.Capacity = check.DesignFlow <= basis.WellCapacity ? Verdict::Satisfied : Verdict::NotSatisfied;
+    check.Yield =
+        !basis.Yield || check.DesignFlow <= *basis.Yield ? Verdict::Satisfied : Verdict::NotSatisfied;
     // q_d >= 1.1 Q / n is n q_d >= 1.1 Q; compared as a share, so that a
     // flow equal to the share cannot fail on the rounding of n x share.
     check.Total = check.DesignFlow >= check.InflowShare ? Verdict::Satisfied : Verdict::NotSatisfied;

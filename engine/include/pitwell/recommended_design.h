@@ -176,7 +176,9 @@ struct LayoutCheck {
     WellField Field;                     // the wells pumping q_d: the map and the readout
     std::optional<DrawdownPoint> Least;  // the check's own least search at q_d
 
-    Verdict Flow = Verdict::NotComputed;      // q_d <= q_lim
+    Verdict Flow = Verdict::NotComputed;      // q_d <= q_lim, that is both of:
+    Verdict Capacity = Verdict::NotComputed;  // q_d <= q
+    Verdict Yield = Verdict::NotComputed;     // q_d <= q0 (a q0 beyond a double holds)
     Verdict Total = Verdict::NotComputed;     // n q_d >= 1.1 Q
     Verdict Levels = Verdict::NotComputed;    // every well's LevelHolds
     Verdict Drawdown = Verdict::NotComputed;  // least drawdown >= s_d, as the check compares
