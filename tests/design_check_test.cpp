@@ -4,6 +4,7 @@
 // formulas worked by hand or by tests/data/check_reference.py, never from
 // the engine itself.
 #include "pitwell/design_check.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace pitwell {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-const DesignInputs kExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+constexpr const DesignInputs& kExample = test_support::kWorkedExample;
 
 ::testing::AssertionResult Near(double actual, double expected, double relative)
 {

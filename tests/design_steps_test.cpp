@@ -2,6 +2,7 @@
 // exactly the results the window shows, digit for digit.
 #include "design_steps_data.h"
 #include "pitwell/engine.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +134,7 @@ TEST(DesignSteps, EveryStepHasTheValueWorkedOutApart)
 // it is computed with log10 itself, not by scaling.
 TEST(DesignStepsBase10, UsesTheCommonLogarithm)
 {
-    const DesignInputs in{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+    const DesignInputs& in = test_support::kWorkedExample;
     const DesignSteps natural = ComputeDesignSteps(in, WellType::ConfinedComplete);
     const DesignSteps common = ComputeDesignSteps(in, WellType::ConfinedComplete, Logarithm::Base10);
     const PitGeometry& g = common.Inflow.Geometry;

@@ -1,4 +1,5 @@
 #include "pitwell/engine.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,12 @@ constexpr WellType kUC = WellType::UnconfinedComplete;
 constexpr WellType kCI = WellType::ConfinedIncomplete;
 constexpr WellType kCC = WellType::ConfinedComplete;
 
-// The worked example: a 60 m by 40 m pit in a 20 m aquifer.
-DesignInputs WorkedExample(double permeability = 10)
+// The worked example, in another soil where one is given.
+DesignInputs WorkedExample(double permeability = test_support::kWorkedExample.Permeability)
 {
-    return {60, 40, permeability, 6, 6, 0.4, 4, 2, 20};
+    DesignInputs inputs = test_support::kWorkedExample;
+    inputs.Permeability = permeability;
+    return inputs;
 }
 
 struct Expected {

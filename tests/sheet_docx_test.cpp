@@ -18,6 +18,7 @@
 #include <QXmlStreamReader>
 
 #include "file_fixture.h"
+#include "worked_design.h"
 #include "zip_parts.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +39,11 @@ const QString kR = QStringLiteral("http://schemas.openxmlformats.org/officeDocum
 using test_support::Parts;
 using test_support::Unzip;
 
-// The sheet of the worked example, and its model.
+// The sheet of the worked example, its length typed with its unit.
 Sheet WorkedSheet()
 {
-    files::Design design;
-    design.type = WellType::UnconfinedIncomplete;
-    const char* const texts[] = {"60m", "40", "10", "6", "6", "0.4", "4", "2", "20"};
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        design.texts[i] = QString::fromUtf8(texts[i]);
+    files::Design design = test_support::WorkedDesign(WellType::UnconfinedIncomplete);
+    design.texts[0] = QStringLiteral("60m");
     return MakeSheet(design, QStringLiteral("一号坑"), QDate(2026, 12, 13));
 }
 
