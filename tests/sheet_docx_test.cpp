@@ -523,14 +523,12 @@ TEST_F(DocxPackageTest, HoldsEveryParagraphOfTheSheet)
         }
     }
     EXPECT_GT(steps, 0);
-    // The five results, at six significant digits as the sheet gives them.
-    const QString all = texts.join(u'\n');
-    const DesignResults results = ResultsOf(sheet_->steps);
-    for (const double result : {results.TotalInflow, results.WellCapacity, results.WellCount,
-                                results.WellDepth, results.WellSpacing}) {
-        const QString shown = QString::fromStdString(FormatSignificant(result, 6));
-        EXPECT_TRUE(all.contains(shown)) << shown.toStdString();
-    }
+    // The five results, each a cell of the results table, at six
+    // significant digits as the sheet gives them: Q, q, n, H_w and a of
+    // tests/data/design_steps.txt (its case UnconfinedIncomplete), rounded
+    // by hand.
+    for (const char* shown : {"1666.28", "576", "3", "25.9647", "66.6667"})
+        EXPECT_TRUE(texts.contains(QLatin1String(shown))) << shown;
     EXPECT_TRUE(Part("docProps/core.xml").contains(model_->title.toUtf8()));
     EXPECT_TRUE(Part("docProps/core.xml").contains(model_->creator.toUtf8()));
 }
