@@ -1,6 +1,7 @@
 // The design check's JSON report and the exit code of `pitwell --check`.
 #include "check_report.h"
 #include "vocabulary.h"
+#include "worked_example.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,8 +21,7 @@ namespace {
 
 DesignSteps WorkedExample(WellType type = WellType::ConfinedComplete)
 {
-    const DesignInputs inputs{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
-    return ComputeDesignSteps(inputs, type);
+    return ComputeDesignSteps(test_support::kWorkedExample, type);
 }
 
 // The report of a design with the check's settings.
@@ -510,7 +510,7 @@ TEST(CheckReportRecommended, NoDesignGivesTheReasonInsteadOfTheDesign)
     deepPit.ExcavationDepth = 25;  // s_d = 23.5 m >= H = 20 m
     CheckSettings negative;
     negative.WellOffset = -1;
-    const DesignInputs workedExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+    const DesignInputs workedExample = test_support::kWorkedExample;
     // A 20 km trench: 1.1 Q / q is some 42,560 wells.
     const DesignInputs trench{20000, 20, 50, 6, 1, 0.1, 4, 2, 20};
     const Case cases[] = {

@@ -20,18 +20,6 @@ using S = ScreenState;
 
 class CheckWindowTest : public WindowTest {
 protected:
-    void Calculate(const char* option, const char* thickness = "20")
-    {
-        if (Screen() == S::Welcome)
-            Click("Command1");
-        if (Screen() == S::TypeSelection || Screen() == S::TypeReselection)
-            Click(option);
-        const char* const values[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", thickness};
-        for (std::size_t i = 0; i < std::size(kInputBoxes); ++i)
-            Find<QLineEdit>(kInputBoxes[i])->setText(QString::fromLatin1(values[i]));
-        Click("Command4");
-    }
-
     // Whether 设计验算… is offered, checked against the sheet's commands.
     bool CheckOffered()
     {
@@ -65,18 +53,18 @@ protected:
 TEST_F(CheckWindowTest, OfferedExactlyWhenTheSheetCommandsAre)
 {
     EXPECT_FALSE(CheckOffered());
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     EXPECT_TRUE(CheckOffered());
     Click("Command6");
     EXPECT_FALSE(CheckOffered());
     answerer.Expect(QMessageBox::Ok);
-    Calculate("Option4", "");  // M = 0 fails
+    CalculateWorkedExample("Option4", "");  // M = 0 fails
     EXPECT_EQ(Screen(), S::Results);
     EXPECT_FALSE(CheckOffered());
     Action("设计验算…")->trigger();  // a disabled command does nothing
     EXPECT_EQ(Dialog(), nullptr);
     Click("Command6");
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     EXPECT_TRUE(CheckOffered());
     EXPECT_EQ(Action("设计验算…")->shortcut(), QKeySequence(Form1::kCheckShortcut));
 }
@@ -85,7 +73,7 @@ TEST_F(CheckWindowTest, OfferedExactlyWhenTheSheetCommandsAre)
 // window has it.
 TEST_F(CheckWindowTest, ShortcutOpensTheDialogFromInsideABox)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     QLineEdit* box = Find<QLineEdit>("Text8");
     box->setFocus();
     ASSERT_TRUE(box->hasFocus());
@@ -102,7 +90,7 @@ TEST_F(CheckWindowTest, ShortcutOpensTheDialogFromInsideABox)
 // hold since.
 TEST_F(CheckWindowTest, ChecksTheShownCalculationNotTheBoxes)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     Find<QLineEdit>("Text1")->setText(QStringLiteral("100"));
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
@@ -111,7 +99,7 @@ TEST_F(CheckWindowTest, ChecksTheShownCalculationNotTheBoxes)
 
 TEST_F(CheckWindowTest, DialogShowsTheWorkedExamplesVerdictsInWords)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("设计验算"));
@@ -166,7 +154,7 @@ TEST_F(CheckWindowTest, DialogShowsTheWorkedExamplesVerdictsInWords)
 // the wells; the keyboard's probe reads the same way, from the pit's centre.
 TEST_F(CheckWindowTest, MapReadsTheDrawdownUnderTheMouseAndTheProbe)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     auto* map = dialog->findChild<check::DrawdownMapWidget*>();
@@ -200,7 +188,7 @@ TEST_F(CheckWindowTest, MapReadsTheDrawdownUnderTheMouseAndTheProbe)
 // Tab runs map, points, variants, close; every part has a name; Esc closes.
 TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     QStringList order;
@@ -234,7 +222,7 @@ TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
 // and the tables' headings with their symbols' subscripts, read out plain.
 TEST_F(CheckWindowTest, DialogSpeaksAsTheSheetDoes)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     const QString conclusion = dialog->findChild<QLabel*>(QStringLiteral("Conclusion"))->text();

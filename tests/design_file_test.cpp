@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include "file_fixture.h"
+#include "worked_design.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,7 @@ const QByteArray kWorkedExample =
 
 Design WorkedExample()
 {
-    Design design;
-    design.type = WellType::ConfinedComplete;
-    const char* const texts[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", "20"};
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        design.texts[i] = QString::fromLatin1(texts[i]);
-    return design;
+    return test_support::WorkedDesign(WellType::ConfinedComplete);
 }
 
 struct ContentCase {

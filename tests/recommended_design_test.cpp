@@ -4,6 +4,7 @@
 // tests/data/ring_reference.py (brute force, one count after another),
 // never from the engine itself.
 #include "pitwell/recommended_design.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 namespace pitwell {
 namespace {
 
-const DesignInputs kExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+constexpr const DesignInputs& kExample = test_support::kWorkedExample;
 // R of the worked example's confined and unconfined complete wells: 2 s sqrt(k M).
 constexpr double kExampleRadius = 169.7056274847714;
 
