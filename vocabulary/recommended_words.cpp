@@ -50,6 +50,21 @@ QString RecommendedCaption()
     return QStringLiteral("推荐方案");
 }
 
+QString CustomLayoutCaption()
+{
+    return QStringLiteral("自定义布井");
+}
+
+QString TypedFlowCaption()
+{
+    return QStringLiteral("单井设计流量");
+}
+
+QString TypedFlowProblemSentence()
+{
+    return QStringLiteral("单井设计流量应为正数（m³/d）。");
+}
+
 QString ArrangementSettingCaption()
 {
     return QStringLiteral("布井方式");

@@ -14,6 +14,12 @@ namespace pitwell::vocabulary {
 
 // "推荐方案": the row of the variants table, the map's choice, the sheet's.
 QString RecommendedCaption();
+// "自定义布井": the design of wells placed by hand.
+QString CustomLayoutCaption();
+// "单井设计流量", the flow per well typed for wells placed by hand, and why
+// a typed one is refused.
+QString TypedFlowCaption();
+QString TypedFlowProblemSentence();
 
 // One setting of the check (设计验算参数): its caption, symbol (in the
 // notation of SymbolMarkup), unit and a one-line hint.
