@@ -66,6 +66,16 @@ QString NoDesignSentence(const RecommendedDesign& design, TextForm form);
 // verdicts, or the sentence that says why there is none.
 VariantRow RecommendedRowOf(const RecommendedDesign& design);
 
+// The wells of a layout a designer should look at again, a note (提示)
+// each, empty when there are none: pairs closer than 2 r_w, and wells R or
+// farther from every point of the pit. Wells are named J1 … Jn by their
+// place in the layout.
+QString CloseWellsNote(const LayoutCheck& layout, TextForm form);
+QString WellsOutOfReachNote(const LayoutCheck& layout, TextForm form);
+// The codes the report gives those notes: stable.
+inline constexpr const char* kCloseWellsNoteCode = "wells-too-close";
+inline constexpr const char* kWellsOutOfReachNoteCode = "wells-out-of-reach";
+
 // Which limit on one well's flow governs: "单井出水量 q", "单井出水能力 q0".
 QString FlowLimitWords(FlowLimit limit, TextForm form);
 
