@@ -482,6 +482,10 @@ TEST(Abbreviated, CutsAtWholeCharacters)
         {QStringLiteral("a") + wide + QStringLiteral("b"), 3,
          QStringLiteral("a") + wide + QStringLiteral("…")},
         {wide + wide, 1, QStringLiteral("…")},
+        // An escape sequence, a line break and a right-to-left override
+        // quoted from a file stand as replacement characters.
+        {QStringLiteral("1\x1b[31m\r\n2"), 20, QStringLiteral("1\uFFFD[31m\uFFFD\uFFFD2")},
+        {QStringLiteral("1\u202E5"), 20, QStringLiteral("1\uFFFD5")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Abbreviated(c.text, c.shown), c.expected) << c.text.toStdString() << " " << c.shown;

@@ -218,9 +218,16 @@ TEST(CheckSettings, RefusedValuesEachWithItsCode)
         {"all three",
          {-1, Arrangement::CornersFirst, 1.0, 0.5},
          {{WellOffset, Negative}, {ExcavationDepth, NoDrawdownNeeded}}},
+        // Each finite, their sum not.
+        {"depth and level beyond a double together",
+         {0, Arrangement::CornersFirst, 1e308, 1e308},
+         {{ExcavationDepth, BeyondRange}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ValidateCheckSettings(c.settings, 2), c.expected) << c.name;
+    // A water table depth that is not finite fails the design itself; the
+    // settings are not blamed for it.
+    EXPECT_TRUE(ValidateCheckSettings({0, Arrangement::CornersFirst, 5.0, 0.5}, inf).empty());
 }
 
 // s_d = max(s, (D + Δ) - h_w) with s = 6 and h_w = 2; the note only where

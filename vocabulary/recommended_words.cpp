@@ -92,6 +92,13 @@ QString SettingProblemSentence(const SettingProblem& problem, TextForm form)
     switch (problem.Fault) {
     case SettingFault::NotFinite: return line.Words(QStringLiteral(" 不是有限的数值。")).Text();
     case SettingFault::Negative: return line.Words(QStringLiteral(" 不能为负数。")).Text();
+    case SettingFault::BeyondRange:
+        return line.Words(QStringLiteral(" 过大："))
+            .Symbol("D")
+            .Words(QStringLiteral(" + "))
+            .Symbol("Δ")
+            .Words(QStringLiteral(" 超出数值范围。"))
+            .Text();
     case SettingFault::NoDrawdownNeeded: break;
     }
     return line.Words(QStringLiteral(" 过小："))

@@ -79,8 +79,13 @@ std::vector<SettingProblem> ValidateCheckSettings(const CheckSettings& settings,
         const double D = *settings.ExcavationDepth;
         if (!std::isfinite(D))
             problems.push_back({CheckSetting::ExcavationDepth, SettingFault::NotFinite});
-        else if (!deltaFault && !(((D + delta) - waterTableDepth) > 0))
-            problems.push_back({CheckSetting::ExcavationDepth, SettingFault::NoDrawdownNeeded});
+        else if (!deltaFault && std::isfinite(waterTableDepth)) {
+            const double lowered = (D + delta) - waterTableDepth;
+            if (!std::isfinite(lowered))
+                problems.push_back({CheckSetting::ExcavationDepth, SettingFault::BeyondRange});
+            else if (!(lowered > 0))
+                problems.push_back({CheckSetting::ExcavationDepth, SettingFault::NoDrawdownNeeded});
+        }
     }
     if (deltaFault)
         problems.push_back({CheckSetting::LevelBelowBottom, *deltaFault});

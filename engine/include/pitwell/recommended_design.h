@@ -57,6 +57,7 @@ enum class SettingFault {
     NotFinite,         // NaN or infinite
     Negative,          // e < 0 or Δ < 0
     NoDrawdownNeeded,  // D + Δ - h_w <= 0: the lowered level is not below the water table
+    BeyondRange,       // D + Δ - h_w leaves the range of a double, D and Δ each finite
 };
 
 struct SettingProblem {
@@ -67,8 +68,9 @@ struct SettingProblem {
 };
 
 // Every refused value, in the order of CheckSetting, one problem each. The
-// comparison D + Δ - h_w <= 0 is made only when D and Δ are themselves
-// acceptable, and is laid to D: Δ has a default the engineer rarely
+// comparison D + Δ - h_w <= 0 is made only when D, Δ and h_w are themselves
+// acceptable (a water table depth that is not finite fails the design on
+// its own), and is laid to D: Δ has a default the engineer rarely
 // changes, D is what was typed for this pit. Empty when all are accepted.
 std::vector<SettingProblem> ValidateCheckSettings(const CheckSettings& settings, double waterTableDepth);
 
