@@ -90,12 +90,12 @@ TEST(SheetCheck, WorkedExampleStatesTheVariantsAndTheConclusion)
     QTextTable* variants = TableHeadedBy(*document, QStringLiteral("方案"));
     ASSERT_NE(variants, nullptr);
     ASSERT_EQ(variants->rows(), 4);
-    EXPECT_EQ(Row(variants, 1),
-              Texts({"本设计", "2637.27", "5", "580.2", "3.46552", "不满足", "满足", "不满足", "不满足"}));
-    EXPECT_EQ(Row(variants, 2), Texts({"井数向上取整", "2637.27", "6", "483.5", "3.71646", "满足", "满足",
+    EXPECT_EQ(Row(variants, 1), Texts({"本设计", "2637.27", "2901", "5", "580.2", "3.46552", "不满足", "满足",
                                        "不满足", "不满足"}));
-    EXPECT_EQ(Row(variants, 3),
-              Texts({"常用对数", "6072.54", "12", "556.65", "8.4972", "满足", "满足", "满足", "满足"}));
+    EXPECT_EQ(Row(variants, 2), Texts({"井数向上取整", "2637.27", "2901", "6", "483.5", "3.71646", "满足",
+                                       "满足", "不满足", "不满足"}));
+    EXPECT_EQ(Row(variants, 3), Texts({"常用对数", "6072.54", "6679.8", "12", "556.65", "8.4972", "满足",
+                                       "满足", "满足", "满足"}));
 
     QTextTable* points = TableHeadedBy(*document, QStringLiteral("位置"));
     ASSERT_NE(points, nullptr);
@@ -164,8 +164,8 @@ TEST_P(SheetCheckOmissionTest, SaysWhatWasLeftOut)
         for (const QString& cell : Row(variants, row))
             EXPECT_FALSE(cell.isEmpty()) << "row " << row;
     }
-    EXPECT_EQ(CellText(variants, 1, 4), QStringLiteral("未计算"));
-    EXPECT_EQ(CellText(variants, 1, 7), QStringLiteral("未计算"));
+    EXPECT_EQ(CellText(variants, 1, 5), QStringLiteral("未计算"));
+    EXPECT_EQ(CellText(variants, 1, 8), QStringLiteral("未计算"));
 }
 
 // clang-format off
