@@ -196,15 +196,17 @@ TEST_F(DesignWindowTest, SaveShortcutWritesToTheOpenFile)
     EXPECT_EQ(Text("Text14"), QStringLiteral("２０ m"));
 }
 
-// The check's settings belong to the design the window holds: Ctrl+S
-// writes them back as the file gave them, a file refused keeps them, the
-// check's dialog replaces them, and another design brings its own.
+// The check's settings and the wells placed by hand belong to the design
+// the window holds: Ctrl+S writes them back as the file gave them, a file
+// refused keeps them, the check's dialog replaces them, and another design
+// brings its own.
 TEST_F(DesignWindowTest, CheckSettingsTravelWithTheDesign)
 {
     QByteArray withCheck = kGoodDesign;
     withCheck.chop(1);
     withCheck += R"(, "check": {"wellOffset": "1.5", "arrangement": "even", "excavationDepth": "7.5 m",
-                   "levelBelowBottom": "", "later": [1, 2]}})";
+                   "levelBelowBottom": "", "later": [1, 2],
+                   "wells": [{"x": 0.1, "y": 40}, {"x": -1.5, "y": 20.000000000000004}], "flowPerWell": "500"}})";
     const QString path = WriteFile("design.pitwell", withCheck);
     const QJsonObject given =
         QJsonDocument::fromJson(withCheck).object().value(QStringLiteral("check")).toObject();
