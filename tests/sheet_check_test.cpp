@@ -93,13 +93,15 @@ TEST(SheetCheck, WorkedExampleStatesTheVariantsAndTheConclusion)
     const auto document = BuildSheetDocument(MakeExample(), Figure::Picture);
     QTextTable* variants = TableHeadedBy(*document, QStringLiteral("方案"));
     ASSERT_NE(variants, nullptr);
-    ASSERT_EQ(variants->rows(), 4);
-    EXPECT_EQ(Row(variants, 1),
-              Texts({"本设计", "2637.27", "5", "580.2", "3.46552", "不满足", "满足", "不满足", "不满足"}));
-    EXPECT_EQ(Row(variants, 2), Texts({"井数向上取整", "2637.27", "6", "483.5", "3.71646", "满足", "满足",
+    ASSERT_EQ(variants->rows(), 5);
+    EXPECT_EQ(Row(variants, 1), Texts({"本设计", "2637.27", "2901", "5", "580.2", "3.46552", "不满足", "满足",
                                        "不满足", "不满足"}));
-    EXPECT_EQ(Row(variants, 3),
-              Texts({"常用对数", "6072.54", "12", "556.65", "8.4972", "满足", "满足", "满足", "满足"}));
+    EXPECT_EQ(Row(variants, 2), Texts({"井数向上取整", "2637.27", "2901", "6", "483.5", "3.71646", "满足",
+                                       "满足", "不满足", "不满足"}));
+    EXPECT_EQ(Row(variants, 3), Texts({"常用对数", "6072.54", "6679.8", "12", "556.65", "8.4972", "满足",
+                                       "满足", "满足", "满足"}));
+    EXPECT_EQ(Row(variants, 4), Texts({"推荐方案", "2637.27", "4715.91", "9", "523.99", "6.00007", "满足",
+                                       "满足", "满足", "满足"}));
 
     QTextTable* points = TableHeadedBy(*document, QStringLiteral("位置"));
     ASSERT_NE(points, nullptr);
@@ -114,7 +116,9 @@ TEST(SheetCheck, WorkedExampleStatesTheVariantsAndTheConclusion)
           "井数 n·q = 2880 m³/d，小于 1.1Q = 2901 m³/d，不满足要求；"
           "单井设计流量 qd = 580 m³/d，不大于单井出水能力 q0 = 975 m³/d，满足要求；"
           "井数向上取整为 6 口时，最小降深 3.72 m，验算不满足要求；"
-          "按常用对数计算涌水量（Q = 6073 m³/d）、井数取 12 口时，最小降深 8.50 m，验算满足要求。",
+          "按常用对数计算涌水量（Q = 6073 m³/d）、井数取 12 口时，最小降深 8.50 m，验算满足要求。"
+          "推荐方案（见“七、推荐降水方案”）：推荐采用 9 口降水井（另设备用井 1 口），"
+          "每井设计流量 523.99 m³/d，基坑内最小降深不小于 6.00 m，满足要求。",
           "= 974.643 m³/d（参见 JGJ 120-2012 第 7.3.16 条；未单独给出滤管半径，取 rs = d/2 = 0.2 m）",
           "qd = 1.1Q/n = 1.1 × 2637.27 / 5 = 580.2 m³/d（参见 JGJ 120-2012 第 7.3.15 条）≤ q0"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
@@ -130,8 +134,9 @@ TEST(SheetCheck, SectionFollowsTheResults)
         if (block.userState() == kSectionHeadingState)
             headings << block.text();
     }
-    EXPECT_EQ(headings, Texts({"一、计算依据", "二、计算方法", "三、基本参数", "四、计算过程", "五、计算成果",
-                               "六、降水验算", "七、降水井平面布置图", "八、校核与说明"}));
+    EXPECT_EQ(headings,
+              Texts({"一、计算依据", "二、计算方法", "三、基本参数", "四、计算过程", "五、计算成果",
+                     "六、降水验算", "七、推荐降水方案", "八、降水井平面布置图", "九、校核与说明"}));
 }
 
 struct OmissionCase {
@@ -168,8 +173,8 @@ TEST_P(SheetCheckOmissionTest, SaysWhatWasLeftOut)
         for (const QString& cell : Row(variants, row))
             EXPECT_FALSE(cell.isEmpty()) << "row " << row;
     }
-    EXPECT_EQ(CellText(variants, 1, 4), QStringLiteral("未计算"));
-    EXPECT_EQ(CellText(variants, 1, 7), QStringLiteral("未计算"));
+    EXPECT_EQ(CellText(variants, 1, 5), QStringLiteral("未计算"));  // the least drawdown
+    EXPECT_EQ(CellText(variants, 1, 8), QStringLiteral("未计算"));  // and its verdict
 }
 
 // clang-format off

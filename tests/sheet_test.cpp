@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +27,8 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace pitwell::sheet {
@@ -212,8 +216,7 @@ TEST(SheetText, FailingDesignMakesNoSheet)
 }
 
 // A design named after a marker, or a box holding one, is only text: the
-// plan stands under its heading whatever the texts say, and once (the
-// other figure is the drawdown map).
+// plan stands under its heading whatever the texts say, and once.
 TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
 {
     files::Design design = WorkedExample(WellType::ConfinedComplete);
@@ -223,10 +226,11 @@ TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
     for (const Figure kind : {Figure::Picture, Figure::Vector}) {
         const QString text = BuildSheetDocument(sheet, kind)->toPlainText();
         const QStringList lines = text.split(QLatin1Char('\n'));
-        const qsizetype heading = lines.indexOf(QStringLiteral("七、降水井平面布置图"));
+        const qsizetype heading = lines.indexOf(QStringLiteral("八、降水井平面布置图"));
         ASSERT_GE(heading, 0) << text.toStdString();
         EXPECT_EQ(lines.value(heading + 1), figure) << text.toStdString();
-        EXPECT_EQ(text.count(figure), 2) << text.toStdString();
+        // The check's map, the recommended design's plan and map, the plan.
+        EXPECT_EQ(text.count(figure), 4) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("工程名称：{{plan}}"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("60{{plan}}"))) << text.toStdString();
     }
@@ -258,8 +262,8 @@ TEST(SheetPages, AHeadingNeverEndsAPage)
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     const double width = 600;
     document->setPageSize(QSizeF(width, 1e6));
-    const QTextBlock heading = BlockReading(*document, QStringLiteral("八、校核与说明"));
-    const QTextBlock earlier = BlockReading(*document, QStringLiteral("七、降水井平面布置图"));
+    const QTextBlock heading = BlockReading(*document, QStringLiteral("九、校核与说明"));
+    const QTextBlock earlier = BlockReading(*document, QStringLiteral("八、降水井平面布置图"));
     ASSERT_TRUE(heading.isValid() && earlier.isValid());
     const QRectF onOnePage = layout->blockBoundingRect(heading);
     const QRectF earlierOnOnePage = layout->blockBoundingRect(earlier);
@@ -310,7 +314,7 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
     const QString text = PdfText(path);
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* line : {"第1页共4页", "第4页共4页", "20.4 − 8.76465 = 11.6353 m", "1666.28 m³/d",
+    for (const char* line : {"第1页共6页", "第6页共6页", "20.4 − 8.76465 = 11.6353 m", "1666.28 m³/d",
                              "66.6667", "井数 n = 3 口，井间距 a = 66.6667 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
     const QString creator = QStringLiteral("Pitwell %1").arg(QLatin1String(PITWELL_VERSION));
@@ -431,11 +435,42 @@ TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
     }
 }
 
+// The lines of the sheet's figures, each painted alone on a page of a PDF
+// at `path`, as pdftotext reads them: the labels two plans or two maps
+// share are there twice.
+QStringList FigureLines(const Sheet& sheet, const QString& path)
+{
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(720);
+        QPainter painter(&writer);
+        const double unit = writer.resolution() / 72.0;
+        bool first = true;
+        for (const doc::Section& section : SheetModel(sheet).sections) {
+            for (const doc::Group& group : section.groups) {
+                for (const doc::Block& block : group.blocks) {
+                    const auto* figure = std::get_if<doc::Figure>(&block);
+                    if (figure == nullptr)
+                        continue;
+                    if (!std::exchange(first, false))
+                        writer.newPage();
+                    figure->draw(painter, QRectF(QPointF(), figure->points * unit), unit);
+                }
+            }
+        }
+    }
+    QStringList lines;
+    for (const QString& line : PdfText(path).split(u'\n'))
+        lines << QString(line).remove(u'\f').trimmed();
+    return lines;
+}
+
 // Each line of the sheet is painted on its own page only: a paragraph that
 // starts a page was painted again, clipped, below the previous page's
 // footer, where search, copy and screen readers found it twice. A line of
 // the PDF's text is there as often as the sheet has it, the footer's
-// program name once a page.
+// program name once a page, a figure's label as often as the figures
+// have it.
 class SheetPaintedOnceTest : public test_support::FileTest, public testing::WithParamInterface<WellType> {};
 
 TEST_P(SheetPaintedOnceTest, EachLineOfThePdfOnce)
@@ -449,6 +484,7 @@ TEST_P(SheetPaintedOnceTest, EachLineOfThePdfOnce)
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const QStringList own = BuildSheetDocument(sheet, Figure::Vector)->toPlainText().split(u'\n');
+    const QStringList drawn = FigureLines(sheet, Path("图.pdf"));
     const QString creator = SheetModel(sheet).creator;
     std::map<QString, int> seen;
     for (QString line : text.split(u'\n')) {
@@ -460,7 +496,8 @@ TEST_P(SheetPaintedOnceTest, EachLineOfThePdfOnce)
     }
     ASSERT_GT(seen.size(), 50u) << text.toStdString();
     for (const auto& [line, count] : seen) {
-        const auto often = line == creator ? text.count(u'\f') : std::max<qsizetype>(1, own.count(line));
+        const auto often =
+            line == creator ? text.count(u'\f') : std::max<qsizetype>(1, own.count(line) + drawn.count(line));
         EXPECT_EQ(count, often) << line.toStdString();
     }
 }
