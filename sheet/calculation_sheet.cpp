@@ -530,6 +530,20 @@ QString SuperpositionFormula(const DesignSteps& steps)
         .arg(sum.arg(QStringLiteral("π<i>k</i>")), V(steps.Inputs.AquiferThickness));
 }
 
+// The recommended design in one sentence, or why there is none: with
+// refused settings, each refused value.
+QString RecommendedConclusion(const Sheet& sheet)
+{
+    const RecommendedDesign& design = *sheet.recommended;
+    QString sentence = vocabulary::RecommendedConclusion(design);
+    if (design.Reason == NoDesign::InvalidSettings) {
+        for (const SettingProblem& problem :
+             ValidateCheckSettings(sheet.settings, sheet.steps.Inputs.WaterTableDepth))
+            sentence += vocabulary::SettingProblemSentence(problem, vocabulary::TextForm::Markup);
+    }
+    return sentence;
+}
+
 // 降水验算: how the check is made, the design's three findings, the three
 // variants, the drawdown at the named points, the map, the notes and the
 // check's conclusion.
@@ -593,8 +607,7 @@ void CheckSection(Builder& b, const Sheet& sheet)
         b.Add(Para(Style::Body, QStringLiteral("%1. %2").arg(i + 1).arg(notes[i])));
     b.Paragraph(Style::Body, QStringLiteral("<b>验算结论：</b>") + vocabulary::ConclusionSentence(check) +
                                  QStringLiteral("%1（见“七、推荐降水方案”）：%2")
-                                     .arg(vocabulary::RecommendedCaption(),
-                                          vocabulary::RecommendedConclusion(*sheet.recommended)));
+                                     .arg(vocabulary::RecommendedCaption(), RecommendedConclusion(sheet)));
 }
 
 // ---------------------------------------------------------------------------
@@ -724,28 +737,27 @@ QStringList CountLines(const RecommendedDesign& design)
 }
 
 // q_req from Σ*, for the aquifer of the check.
-QString RequiredFlowLine(const Sheet& sheet, const LayoutBasis& basis, const LayoutCheck& layout)
+QStringList RequiredFlowLines(const Sheet& sheet, const LayoutBasis& basis, const LayoutCheck& layout)
 {
     const WellField& physics = basis.Physics;
-    const QString flow = QStringLiteral("m³/d");
-    const auto [exact, rounded] =
-        vocabulary::UnequalTexts(layout.RequiredFlow, layout.RoundedRequiredFlow, kStepPrecision);
+    // The exact flow with the digits that tell it from the rounded one.
+    const QString exact =
+        vocabulary::UnequalTexts(layout.RequiredFlow, layout.RoundedRequiredFlow, kStepPrecision).first;
     const QString result =
         QStringLiteral("%1 m³/d，向上取至 0.01 m³/d 为 %2")
             .arg(exact,
                  Result(vocabulary::NumberText(layout.RoundedRequiredFlow, vocabulary::kConclusionLength),
-                        flow));
+                        QStringLiteral("m³/d")));
     if (physics.Type == Aquifer::Confined)
-        return QStringLiteral("%1 = 2π·<i>k</i>·<i>M</i>·%2 / Σ* = 2π × %3 × %4 × %5 / %6 = %7")
-            .arg(S("q_req"), S("s_d"), V(physics.Permeability), N(physics.Thickness), N(basis.Required.Value),
-                 N(layout.LeastSum), result);
-    const QString H = sheet.steps.Type == WellType::UnconfinedIncomplete
-                          ? QStringLiteral("，<i>H</i> = %1 = %2 m").arg(H0, N(physics.Thickness))
-                          : QStringLiteral("，<i>H</i> = <i>M</i> = %1 m").arg(N(physics.Thickness));
-    return QStringLiteral(
-               "%1 = π·<i>k</i>·%2·(2<i>H</i> − %2) / Σ* = π × %3 × %4 × (2 × %5 − %4) / %6 = %7%8")
-        .arg(S("q_req"), S("s_d"), V(physics.Permeability), N(basis.Required.Value), N(physics.Thickness),
-             N(layout.LeastSum), result, H);
+        return {QStringLiteral("承压含水层，<i>M</i> = %1 m").arg(N(physics.Thickness)),
+                QStringLiteral("%1 = 2π·<i>k</i>·<i>M</i>·%2 / Σ* = 2π × %3 × %4 × %5 / %6 = %7")
+                    .arg(S("q_req"), S("s_d"), V(physics.Permeability), N(physics.Thickness),
+                         N(basis.Required.Value), N(layout.LeastSum), result)};
+    const QString H = sheet.steps.Type == WellType::UnconfinedIncomplete ? H0 : QStringLiteral("<i>M</i>");
+    return {QStringLiteral("潜水含水层，<i>H</i> = %1 = %2 m").arg(H, N(physics.Thickness)),
+            QStringLiteral("%1 = π·<i>k</i>·%2·(2<i>H</i> − %2) / Σ* = π × %3 × %4 × (2 × %5 − %4) / %6 = %7")
+                .arg(S("q_req"), S("s_d"), V(physics.Permeability), N(basis.Required.Value),
+                     N(physics.Thickness), N(layout.LeastSum), result)};
 }
 
 // q_d and what it is held against: q_lim and 1.1 Q.
@@ -872,11 +884,7 @@ void RecommendedSection(Builder& b, const Sheet& sheet)
     if (!incomplete.isEmpty())
         b.Add(Para(Style::Note, QStringLiteral("提示：") + incomplete));
     if (design.Reason) {
-        QString why = vocabulary::NoDesignSentence(design, markup);
-        for (const SettingProblem& problem :
-             ValidateCheckSettings(sheet.settings, sheet.steps.Inputs.WaterTableDepth))
-            why += vocabulary::SettingProblemSentence(problem, markup);
-        b.Paragraph(Style::Body, QStringLiteral("<b>结论：</b>") + why);
+        b.Paragraph(Style::Body, QStringLiteral("<b>结论：</b>") + RecommendedConclusion(sheet));
         return;
     }
     const LayoutCheck& layout = design.Layout;
@@ -887,7 +895,7 @@ void RecommendedSection(Builder& b, const Sheet& sheet)
         {QStringLiteral("按 <i>n</i> = %1 口井的井位（见表），Σ* = %2，位于 <i>x</i> = %3 m，<i>y</i> = %4 m")
              .arg(V(static_cast<double>(design.WellCount)), Result(N(layout.LeastSum)),
                   N(layout.LeastSumAt.X), N(layout.LeastSumAt.Y))});
-    b.Step(5, QStringLiteral("所需单井流量 ") + S("q_req"), {RequiredFlowLine(sheet, design.Basis, layout)});
+    b.Step(5, QStringLiteral("所需单井流量 ") + S("q_req"), RequiredFlowLines(sheet, design.Basis, layout));
     b.Step(6, QStringLiteral("单井设计流量 ") + S("q_d"), DesignFlowLines(design));
     b.Step(7, QStringLiteral("验算"), RecommendedCheckLines(sheet, design));
     b.Step(8, QStringLiteral("备用井"),
