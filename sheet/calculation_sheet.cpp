@@ -743,21 +743,24 @@ QStringList RequiredFlowLines(const Sheet& sheet, const LayoutBasis& basis, cons
     // The exact flow with the digits that tell it from the rounded one.
     const QString exact =
         vocabulary::UnequalTexts(layout.RequiredFlow, layout.RoundedRequiredFlow, kStepPrecision).first;
-    const QString result =
-        QStringLiteral("%1 m³/d，向上取至 0.01 m³/d 为 %2")
-            .arg(exact,
+    const QString rounded =
+        QStringLiteral("向上取至 0.01 m³/d：%1 = %2")
+            .arg(S("q_req"),
                  Result(vocabulary::NumberText(layout.RoundedRequiredFlow, vocabulary::kConclusionLength),
                         QStringLiteral("m³/d")));
     if (physics.Type == Aquifer::Confined)
         return {QStringLiteral("承压含水层，<i>M</i> = %1 m").arg(N(physics.Thickness)),
-                QStringLiteral("%1 = 2π·<i>k</i>·<i>M</i>·%2 / Σ* = 2π × %3 × %4 × %5 / %6 = %7")
+                QStringLiteral("%1 = 2π·<i>k</i>·<i>M</i>·%2 / Σ* = 2π × %3 × %4 × %5 / %6 = %7 m³/d")
                     .arg(S("q_req"), S("s_d"), V(physics.Permeability), N(physics.Thickness),
-                         N(basis.Required.Value), N(layout.LeastSum), result)};
+                         N(basis.Required.Value), N(layout.LeastSum), exact),
+                rounded};
     const QString H = sheet.steps.Type == WellType::UnconfinedIncomplete ? H0 : QStringLiteral("<i>M</i>");
     return {QStringLiteral("潜水含水层，<i>H</i> = %1 = %2 m").arg(H, N(physics.Thickness)),
-            QStringLiteral("%1 = π·<i>k</i>·%2·(2<i>H</i> − %2) / Σ* = π × %3 × %4 × (2 × %5 − %4) / %6 = %7")
+            QStringLiteral(
+                "%1 = π·<i>k</i>·%2·(2<i>H</i> − %2) / Σ* = π × %3 × %4 × (2 × %5 − %4) / %6 = %7 m³/d")
                 .arg(S("q_req"), S("s_d"), V(physics.Permeability), N(basis.Required.Value),
-                     N(physics.Thickness), N(layout.LeastSum), result)};
+                     N(physics.Thickness), N(layout.LeastSum), exact),
+            rounded};
 }
 
 // q_d and what it is held against: q_lim and 1.1 Q.
@@ -812,15 +815,14 @@ QStringList RecommendedCheckLines(const Sheet& sheet, const RecommendedDesign& d
         const auto [level, filter] =
             vocabulary::UnequalTexts(deepest->LevelDepth, basis.FilterTopDepth, kStepPrecision);
         const DesignInputs& in = sheet.steps.Inputs;
-        lines << QStringLiteral(
-                     "井内水位埋深最大为 J%1：%2 + %3 = %4 m %5 滤管顶埋深 %6 − %7 − %8 = %9 − %10 − %11 "
-                     "= %12 m，%13")
-                     .arg(V(static_cast<double>(deepest - layout.Wells.begin() + 1)),
-                          Sym(Quantity::WaterTableDepth), S("s_w"), level, AtMost(holds),
-                          Sym(Quantity::WellDepth), Sym(Quantity::SettlingLength),
+        lines << QStringLiteral("滤管顶埋深 %1 − %2 − %3 = %4 − %5 − %6 = %7 m")
+                     .arg(Sym(Quantity::WellDepth), Sym(Quantity::SettlingLength),
                           Sym(Quantity::FilterLength), N(basis.WellDepth), V(in.SettlingLength),
-                          V(in.FilterLength))
-                     .arg(filter, PaperVerdict(layout.Levels));
+                          V(in.FilterLength), filter);
+        lines << QStringLiteral("井内水位埋深最大为 J%1：%2 + %3 = %4 m %5 %6 m，%7")
+                     .arg(V(static_cast<double>(deepest - layout.Wells.begin() + 1)),
+                          Sym(Quantity::WaterTableDepth), S("s_w"), level, AtMost(holds), filter,
+                          PaperVerdict(layout.Levels));
     }
     return lines;
 }

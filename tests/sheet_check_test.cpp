@@ -426,8 +426,9 @@ TEST(SheetRecommended, ListsEachWellWithItsWaterDepth)
     EXPECT_TRUE(text.contains(QStringLiteral("各井水位埋深均应不大于滤管顶埋深 15.9647 m。")))
         << text.toStdString();
     // J2 and J3 stand alike about the pit's middle; either is the deepest.
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("：hw + sw = 10.1051 m ≤ 滤管顶埋深 Hw − ls − l = 25.9647 − 4 − 6 = 15.9647 m，满足")))
+    EXPECT_TRUE(text.contains(QStringLiteral("滤管顶埋深 Hw − ls − l = 25.9647 − 4 − 6 = 15.9647 m\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("：hw + sw = 10.1051 m ≤ 15.9647 m，满足")))
         << text.toStdString();
 }
 
