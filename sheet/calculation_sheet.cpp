@@ -632,8 +632,8 @@ QString SettingValue(double value, const QString& typed)
     return std::isfinite(value) ? V(value) : Typed(typed);
 }
 
-// "井位外移距离 e = 1.5 m；布井方式：四角优先；基坑开挖深度 D：未填；降水后水位低于坑底 Δ = 0.5 m"
-QString SettingsLine(const Sheet& sheet)
+// "井位外移距离 e = 1.5 m；布井方式：四角优先", "基坑开挖深度 D：未填；降水后水位低于坑底 Δ = 0.5 m"
+QStringList SettingsLines(const Sheet& sheet)
 {
     const CheckSettings& settings = sheet.settings;
     const files::CheckSettingsTexts& typed = sheet.design.check;
@@ -645,11 +645,13 @@ QString SettingsLine(const Sheet& sheet)
         settings.ExcavationDepth
             ? QStringLiteral(" = %1 m").arg(SettingValue(*settings.ExcavationDepth, typed.excavationDepth))
             : QStringLiteral("：未填");
-    return QStringLiteral("%1 = %2 m；%3：%4；%5%6；%7 = %8 m")
-        .arg(named(CheckSetting::WellOffset), SettingValue(settings.WellOffset, typed.wellOffset),
-             vocabulary::ArrangementSettingCaption(), vocabulary::ArrangementCaption(settings.Layout),
-             named(CheckSetting::ExcavationDepth), depth, named(CheckSetting::LevelBelowBottom),
-             SettingValue(settings.LevelBelowBottom, typed.levelBelowBottom));
+    return {QStringLiteral("%1 = %2 m；%3：%4")
+                .arg(named(CheckSetting::WellOffset), SettingValue(settings.WellOffset, typed.wellOffset),
+                     vocabulary::ArrangementSettingCaption(),
+                     vocabulary::ArrangementCaption(settings.Layout)),
+            QStringLiteral("%1%2；%3 = %4 m")
+                .arg(named(CheckSetting::ExcavationDepth), depth, named(CheckSetting::LevelBelowBottom),
+                     SettingValue(settings.LevelBelowBottom, typed.levelBelowBottom))};
 }
 
 // s_d, with its derivation where the excavation depth is given.
@@ -874,7 +876,7 @@ void RecommendedSection(Builder& b, const Sheet& sheet)
     b.Paragraph(Style::Body, RecommendedMethod(sheet));
     const vocabulary::TextForm markup = vocabulary::TextForm::Markup;
     const bool usable = design.Reason != NoDesign::InvalidSettings;
-    QStringList settings = {SettingsLine(sheet)};
+    QStringList settings = SettingsLines(sheet);
     if (usable)
         settings << RequiredDrawdownLine(sheet, design.Basis.Required);
     b.Step(1, QStringLiteral("设计验算参数"), settings);

@@ -440,8 +440,8 @@ TEST(SheetRecommended, ShowsTheRequiredDrawdownAnExcavationDepthGives)
     {
         const QString text = PlainText(WithSettings("1.5", "8"));
         for (const char* line :
-             {"井位外移距离 e = 1.5 m；布井方式：四角优先；基坑开挖深度 D = 8 m；降水后水位低于坑底 Δ = 0.5 "
-              "m",
+             {"井位外移距离 e = 1.5 m；布井方式：四角优先",
+              "基坑开挖深度 D = 8 m；降水后水位低于坑底 Δ = 0.5 m",
               "要求降深 sd = max(s, D + Δ − hw) = max(6, 8 + 0.5 − 2) = max(6, 6.5) = 6.5 m",
               "提示：按基坑开挖深度，要求降深 sd = D + Δ − hw = 8 + 0.5 − 2 = 6.5 m，大于输入的水位降深 s = "
               "6 m",

@@ -809,7 +809,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RecommendedCase{"ConfinedComplete", WellType::ConfinedComplete, {
             "七、推荐降水方案",
-            "井位外移距离 e = 0 m；布井方式：四角优先；基坑开挖深度 D：未填；降水后水位低于坑底 Δ = 0.5 m",
+            "井位外移距离 e = 0 m；布井方式：四角优先", "基坑开挖深度 D：未填；降水后水位低于坑底 Δ = 0.5 m",
             "要求降深 sd = s = 6 m",
             "q0 = 120π·rs·l·k1/3 = 120π × 0.2 × 6 × 101/3 = 974.643 m³/d",
             "qlim = min(q, q0) = min(576, 974.643) = 576 m³/d，由单井出水量（单井涌水量） q 控制",
