@@ -1,5 +1,5 @@
-// Writing the worked example's calculation sheet, as PDF, ODT and Word,
-// and laying it out alone: what 导出计算书… costs.
+// Making the worked example's calculation sheet, writing it as PDF, ODT
+// and Word, and laying it out alone: what 导出计算书… costs.
 #include "sheet_export.h"
 
 #include <QGuiApplication>
@@ -19,6 +19,15 @@ pitwell::sheet::Sheet WorkedSheet()
         design.texts[i] = QString::fromLatin1(texts[i]);
     return pitwell::sheet::MakeSheet(design, QStringLiteral("一号坑"), QDate(2026, 12, 13));
 }
+
+// Making the sheet: the design, its check with its map, and the
+// recommended design solved with its map.
+void BM_MakeSheet(benchmark::State& state)
+{
+    for ([[maybe_unused]] auto _ : state)
+        benchmark::DoNotOptimize(WorkedSheet().recommended);
+}
+BENCHMARK(BM_MakeSheet)->Unit(benchmark::kMillisecond);
 
 void BM_ExportSheet(benchmark::State& state, const char* name)
 {

@@ -5,11 +5,13 @@
 #include "file_messages.h"
 #include "number_format.h"
 #include "plan_figure.h"
+#include "recommended_words.h"
 #include "sheet_text_document.h"
 #include "vocabulary.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -51,6 +53,12 @@ QString Sym(Quantity quantity)
     return vocabulary::SymbolMarkup(quantity);
 }
 
+// A symbol in the notation of SymbolMarkup: "q_d".
+QString S(std::string_view notation)
+{
+    return vocabulary::SymbolMarkup(notation);
+}
+
 // A typed text short enough for a table cell; the value read from it is in
 // the next column anyway.
 QString Typed(const QString& text)
@@ -71,9 +79,9 @@ doc::Paragraph Para(Style style, const QString& markup, Align align = Align::Lef
     return doc::Paragraph{style, doc::FromMarkup(markup), align};
 }
 
-doc::Cell CellOf(const QString& markup, Align align = Align::Left)
+doc::Cell CellOf(const QString& markup, Align align = Align::Left, int span = 1)
 {
-    return doc::Cell{doc::FromMarkup(markup), align};
+    return doc::Cell{doc::FromMarkup(markup), align, span};
 }
 
 // Builds the sheet section by section, each group of blocks kept on one
@@ -474,15 +482,11 @@ doc::Cell OptionalNumberCell(const std::optional<double>& value)
 }
 
 // A row of the variants table; a row without a design is its caption and
-// the sentence that says why.
+// the sentence that says why, across the other columns.
 std::vector<doc::Cell> VariantTableRow(const vocabulary::VariantRow& row)
 {
-    if (!row.noDesign.isEmpty()) {
-        std::vector<doc::Cell> cells(vocabulary::kVariantColumns, CellOf(QString()));
-        cells[0] = CellOf(row.caption);
-        cells[1] = CellOf(row.noDesign);
-        return cells;
-    }
+    if (!row.noDesign.isEmpty())
+        return {CellOf(row.caption), CellOf(row.noDesign, Align::Left, vocabulary::kVariantColumns - 1)};
     return {CellOf(row.caption),
             OptionalNumberCell(row.totalInflow),
             OptionalNumberCell(row.totalFlow),
@@ -526,6 +530,20 @@ QString SuperpositionFormula(const DesignSteps& steps)
         .arg(sum.arg(QStringLiteral("π<i>k</i>")), V(steps.Inputs.AquiferThickness));
 }
 
+// The recommended design in one sentence, or why there is none: with
+// refused settings, each refused value.
+QString RecommendedConclusion(const Sheet& sheet)
+{
+    const RecommendedDesign& design = *sheet.recommended;
+    QString sentence = vocabulary::RecommendedConclusion(design);
+    if (design.Reason == NoDesign::InvalidSettings) {
+        for (const SettingProblem& problem :
+             ValidateCheckSettings(sheet.settings, sheet.steps.Inputs.WaterTableDepth))
+            sentence += vocabulary::SettingProblemSentence(problem, vocabulary::TextForm::Markup);
+    }
+    return sentence;
+}
+
 // 降水验算: how the check is made, the design's three findings, the three
 // variants, the drawdown at the named points, the map, the notes and the
 // check's conclusion.
@@ -558,8 +576,13 @@ void CheckSection(Builder& b, const Sheet& sheet)
     variants.rows.push_back(HeadingRow(vocabulary::VariantColumnHeadings()));
     for (const VariantCheck& variant : check.Variants)
         variants.rows.push_back(VariantTableRow(vocabulary::VariantRowOf(variant)));
-    b.Captioned(QStringLiteral("（4）") + vocabulary::VariantsTableCaption(), std::move(variants));
-    b.Add(Para(Style::Note, vocabulary::VariantsExplained()));
+    variants.rows.push_back(VariantTableRow(vocabulary::RecommendedRowOf(*sheet.recommended)));
+    b.Captioned(QStringLiteral("（4）%1及%2")
+                    .arg(vocabulary::VariantsTableCaption(), vocabulary::RecommendedCaption()),
+                std::move(variants));
+    b.Add(Para(Style::Note, vocabulary::VariantsExplained() +
+                                QStringLiteral("%1：见“七、推荐降水方案”，其降深按要求降深 %2 验算。")
+                                    .arg(vocabulary::RecommendedCaption(), S("s_d"))));
 
     doc::Table points{{0.4, 0.2, 0.2, 0.2}, {}, 1, true, true};
     points.rows.push_back(HeadingRow(vocabulary::PointColumnHeadings()));
@@ -582,14 +605,323 @@ void CheckSection(Builder& b, const Sheet& sheet)
                                  (notes.isEmpty() ? QStringLiteral("：无。") : QString()));
     for (qsizetype i = 0; i < notes.size(); ++i)
         b.Add(Para(Style::Body, QStringLiteral("%1. %2").arg(i + 1).arg(notes[i])));
-    b.Paragraph(Style::Body, QStringLiteral("<b>验算结论：</b>") + vocabulary::ConclusionSentence(check));
+    b.Paragraph(Style::Body, QStringLiteral("<b>验算结论：</b>") + vocabulary::ConclusionSentence(check) +
+                                 QStringLiteral("%1（见“七、推荐降水方案”）：%2")
+                                     .arg(vocabulary::RecommendedCaption(), RecommendedConclusion(sheet)));
+}
+
+// ---------------------------------------------------------------------------
+// 推荐降水方案
+// ---------------------------------------------------------------------------
+
+// "≤" or "&gt;" as the comparison came out.
+QString AtMost(bool holds)
+{
+    return holds ? QStringLiteral("≤") : QStringLiteral("&gt;");
+}
+
+QString AtLeast(bool holds)
+{
+    return holds ? QStringLiteral("≥") : QStringLiteral("&lt;");
+}
+
+// A setting's value as the check read it; a value it could not read, as
+// typed.
+QString SettingValue(double value, const QString& typed)
+{
+    return std::isfinite(value) ? V(value) : Typed(typed);
+}
+
+// "井位外移距离 e = 1.5 m；布井方式：四角优先", "基坑开挖深度 D：未填；降水后水位低于坑底 Δ = 0.5 m"
+QStringList SettingsLines(const Sheet& sheet)
+{
+    const CheckSettings& settings = sheet.settings;
+    const files::CheckSettingsTexts& typed = sheet.design.check;
+    const auto named = [](CheckSetting setting) {
+        const vocabulary::CheckSettingName& name = vocabulary::CheckSettingNameOf(setting);
+        return QStringLiteral("%1 %2").arg(QString::fromUtf8(name.caption), S(name.symbol));
+    };
+    const QString depth =
+        settings.ExcavationDepth
+            ? QStringLiteral(" = %1 m").arg(SettingValue(*settings.ExcavationDepth, typed.excavationDepth))
+            : QStringLiteral("：未填");
+    return {QStringLiteral("%1 = %2 m；%3：%4")
+                .arg(named(CheckSetting::WellOffset), SettingValue(settings.WellOffset, typed.wellOffset),
+                     vocabulary::ArrangementSettingCaption(),
+                     vocabulary::ArrangementCaption(settings.Layout)),
+            QStringLiteral("%1%2；%3 = %4 m")
+                .arg(named(CheckSetting::ExcavationDepth), depth, named(CheckSetting::LevelBelowBottom),
+                     SettingValue(settings.LevelBelowBottom, typed.levelBelowBottom))};
+}
+
+// s_d, with its derivation where the excavation depth is given.
+QString RequiredDrawdownLine(const Sheet& sheet, const RequiredDrawdown& required)
+{
+    const QString s = Sym(Quantity::Drawdown);
+    if (!required.FromExcavation || !sheet.settings.ExcavationDepth)
+        return QStringLiteral("要求降深 %1 = %2 = %3")
+            .arg(S("s_d"), s, Result(V(required.Value), QStringLiteral("m")));
+    return QStringLiteral("要求降深 %1 = max(%2, %3 + %4 − %5) = max(%6, %7 + %8 − %9) = max(%6, %10) = %11")
+        .arg(S("s_d"), s, S("D"), S("Δ"), Sym(Quantity::WaterTableDepth), V(required.Typed),
+             V(*sheet.settings.ExcavationDepth), V(sheet.settings.LevelBelowBottom),
+             V(sheet.steps.Inputs.WaterTableDepth), N(*required.FromExcavation),
+             Result(N(required.Value), QStringLiteral("m")));
+}
+
+// How the recommended design is solved, with the physics of the check.
+QString RecommendedMethod(const Sheet& sheet)
+{
+    const DesignCheck& check = *sheet.check;
+    return QStringLiteral(
+               "推荐方案由降水验算反求：降水井布置在基坑边线外 %1 处的矩形布井线上，自左上角 J1 "
+               "起顺时针编号，"
+               "各井以同一单井设计流量 %2 抽水，降深按“六、降水验算”的井流公式叠加（ln 为自然对数，π 取真值，"
+               "影响半径取本设计的 <i>R</i> = %3 m，<i>r</i><sub><i>j</i></sub> 不小于井半径 %4 = <i>d</i>/2 "
+               "= %5 m，"
+               "<i>r</i><sub><i>j</i></sub> ≥ "
+               "<i>R</i> 的井不计入）。%2 取使基坑内最小降深达到要求降深 %6 的单井流量 %7（向上取至 0.01 "
+               "m³/d）"
+               "与 %8<i>Q</i>/<i>n</i> 的较大者；井数 <i>n</i> 自 ⌈%8<i>Q</i>/%9⌉ 起逐一增加，取 %2 "
+               "不大于单井流量上限 "
+               "%9 = min(<i>q</i>, %10)、且各井井内水位不低于滤管顶的最少井数。<i>q</i> 为本设计的单井出水量"
+               "（井数计算所用的经验公式，不是 JGJ 120-2012 的公式），%10 = "
+               "120π·<i>r</i><sub>s</sub>·<i>l</i>·"
+               "<i>k</i><sup>1/3</sup>（参见 JGJ 120-2012 第 7.3.16 "
+               "条）；备用井为工程常用做法，不引自规范条文，"
+               "不计入 <i>n</i>。")
+        .arg(S("e"), S("q_d"), N(check.InfluenceRadius), S("r_w"), N(check.WellRadius), S("s_d"), S("q_req"),
+             V(kInflowMargin), S("q_lim"), S("q_0"));
+}
+
+// q_lim = min(q, q0) and which governs.
+QStringList FlowLimitLines(const Sheet& sheet, const LayoutBasis& basis)
+{
+    const DesignInputs& in = sheet.steps.Inputs;
+    const QString flow = QStringLiteral("m³/d");
+    QStringList lines;
+    lines << QStringLiteral("<i>q</i> = %1（本设计的单井出水量，见“四、计算过程”）")
+                 .arg(Result(N(basis.WellCapacity), flow));
+    if (!basis.Yield) {
+        lines << QStringLiteral("%1 超出数值范围，%2 = <i>q</i> = %3")
+                     .arg(S("q_0"), S("q_lim"), Result(N(basis.LimitFlow), flow));
+        return lines;
+    }
+    lines << QStringLiteral(
+                 "%1 = 120π·%2·%3·%4<sup>1/3</sup> = 120π × %5 × %6 × %7<sup>1/3</sup> = %8（%2 = %9/2）")
+                 .arg(S("q_0"), S("r_s"), Sym(Quantity::FilterLength), Sym(Quantity::Permeability),
+                      N(sheet.check->FilterRadius), V(in.FilterLength), V(in.Permeability),
+                      Result(N(*basis.Yield), flow), Sym(Quantity::WellDiameter));
+    lines << QStringLiteral("%1 = min(<i>q</i>, %2) = min(%3, %4) = %5，由%6 控制")
+                 .arg(S("q_lim"), S("q_0"), N(basis.WellCapacity), N(*basis.Yield),
+                      Result(N(basis.LimitFlow), flow),
+                      vocabulary::FlowLimitWords(basis.LimitBy, vocabulary::TextForm::Markup));
+    return lines;
+}
+
+// Where the count started and where it ended.
+QStringList CountLines(const RecommendedDesign& design)
+{
+    const LayoutBasis& basis = design.Basis;
+    const QString n = Sym(Quantity::WellCount);
+    QStringList lines;
+    lines << QStringLiteral("%1<i>Q</i>/%2 = %1 × %3 / %4 = %5，自 %6 = max(1, ⌈%5⌉) = %7 口起逐一试算")
+                 .arg(V(kInflowMargin), S("q_lim"), N(basis.TotalInflow), N(basis.LimitFlow),
+                      N(basis.RequiredTotalFlow / basis.LimitFlow), n,
+                      V(static_cast<double>(design.FirstCount)));
+    const QString count = Result(V(static_cast<double>(design.WellCount)), QStringLiteral("口"));
+    if (design.WellCount == design.FirstCount)
+        lines << QStringLiteral("%1 = %2 即满足要求").arg(n, count);
+    else
+        lines << QStringLiteral("%1 = %2 ~ %3 口不满足要求，取满足要求的最少井数 %1 = %4")
+                     .arg(n, V(static_cast<double>(design.FirstCount)),
+                          V(static_cast<double>(design.WellCount - 1)), count);
+    return lines;
+}
+
+// q_req from Σ*, for the aquifer of the check.
+QStringList RequiredFlowLines(const Sheet& sheet, const LayoutBasis& basis, const LayoutCheck& layout)
+{
+    const WellField& physics = basis.Physics;
+    // The exact flow with the digits that tell it from the rounded one.
+    const QString exact =
+        vocabulary::UnequalTexts(layout.RequiredFlow, layout.RoundedRequiredFlow, kStepPrecision).first;
+    const QString rounded =
+        QStringLiteral("向上取至 0.01 m³/d：%1 = %2")
+            .arg(S("q_req"),
+                 Result(vocabulary::NumberText(layout.RoundedRequiredFlow, vocabulary::kConclusionLength),
+                        QStringLiteral("m³/d")));
+    if (physics.Type == Aquifer::Confined)
+        return {QStringLiteral("承压含水层，<i>M</i> = %1 m").arg(N(physics.Thickness)),
+                QStringLiteral("%1 = 2π·<i>k</i>·<i>M</i>·%2 / Σ* = 2π × %3 × %4 × %5 / %6 = %7 m³/d")
+                    .arg(S("q_req"), S("s_d"), V(physics.Permeability), N(physics.Thickness),
+                         N(basis.Required.Value), N(layout.LeastSum), exact),
+                rounded};
+    const QString H = sheet.steps.Type == WellType::UnconfinedIncomplete ? H0 : QStringLiteral("<i>M</i>");
+    return {QStringLiteral("潜水含水层，<i>H</i> = %1 = %2 m").arg(H, N(physics.Thickness)),
+            QStringLiteral(
+                "%1 = π·<i>k</i>·%2·(2<i>H</i> − %2) / Σ* = π × %3 × %4 × (2 × %5 − %4) / %6 = %7 m³/d")
+                .arg(S("q_req"), S("s_d"), V(physics.Permeability), N(basis.Required.Value),
+                     N(physics.Thickness), N(layout.LeastSum), exact),
+            rounded};
+}
+
+// q_d and what it is held against: q_lim and 1.1 Q.
+QStringList DesignFlowLines(const RecommendedDesign& design)
+{
+    const LayoutBasis& basis = design.Basis;
+    const LayoutCheck& layout = design.Layout;
+    const QString flow = QStringLiteral("m³/d");
+    const QString n = V(static_cast<double>(design.WellCount));
+    const double chosen = std::max(layout.RoundedRequiredFlow, layout.InflowShare);
+    QStringList lines;
+    lines << QStringLiteral("%1 = max(%2, %3<i>Q</i>/<i>n</i>) = max(%4, %3 × %5 / %6) = max(%4, %7) = %8")
+                 .arg(S("q_d"), S("q_req"), V(kInflowMargin),
+                      vocabulary::NumberText(layout.RoundedRequiredFlow, vocabulary::kConclusionLength),
+                      N(basis.TotalInflow), n, N(layout.InflowShare), Result(N(chosen), flow));
+    if (layout.DesignFlow != chosen)
+        lines << QStringLiteral("按叠加计算，基坑内最小降深仍略小于 %1，%2 增至 %3")
+                     .arg(S("s_d"), S("q_d"), Result(N(layout.DesignFlow), flow));
+    const bool within = layout.Flow == Verdict::Satisfied;
+    const auto [q, limit] = vocabulary::UnequalTexts(layout.DesignFlow, basis.LimitFlow, kStepPrecision);
+    lines << QStringLiteral("%1 = %2 m³/d %3 %4 = %5 m³/d，%6")
+                 .arg(S("q_d"), q, AtMost(within), S("q_lim"), limit, PaperVerdict(layout.Flow));
+    const bool enough = layout.Total == Verdict::Satisfied;
+    const auto [total, required] =
+        vocabulary::UnequalTexts(layout.TotalFlow, basis.RequiredTotalFlow, kStepPrecision);
+    lines << QStringLiteral("<i>n</i>·%1 = %2 × %3 = %4 m³/d %5 %6<i>Q</i> = %7 m³/d，%8")
+                 .arg(S("q_d"), n, N(layout.DesignFlow), total, AtLeast(enough), V(kInflowMargin), required,
+                      PaperVerdict(layout.Total));
+    return lines;
+}
+
+// The check at q_d: the least drawdown against s_d, the deepest water in a
+// well against the filter's top.
+QStringList RecommendedCheckLines(const Sheet& sheet, const RecommendedDesign& design)
+{
+    const LayoutBasis& basis = design.Basis;
+    const LayoutCheck& layout = design.Layout;
+    QStringList lines;
+    if (layout.Least) {
+        const bool enough = layout.Drawdown == Verdict::Satisfied;
+        const auto [least, required] =
+            vocabulary::UnequalTexts(layout.Least->Drawdown, basis.Required.Value, kStepPrecision);
+        lines << QStringLiteral("基坑内最小降深 %1 m（<i>x</i> = %2 m，<i>y</i> = %3 m）%4 %5 = %6 m，%7")
+                     .arg(least, N(layout.Least->X), N(layout.Least->Y), AtLeast(enough), S("s_d"), required,
+                          PaperVerdict(layout.Drawdown));
+    }
+    const auto deepest = std::max_element(
+        layout.Wells.begin(), layout.Wells.end(),
+        [](const LayoutWell& a, const LayoutWell& b) { return a.LevelDepth < b.LevelDepth; });
+    if (deepest != layout.Wells.end()) {
+        const bool holds = layout.Levels == Verdict::Satisfied;
+        const auto [level, filter] =
+            vocabulary::UnequalTexts(deepest->LevelDepth, basis.FilterTopDepth, kStepPrecision);
+        const DesignInputs& in = sheet.steps.Inputs;
+        lines << QStringLiteral("滤管顶埋深 %1 − %2 − %3 = %4 − %5 − %6 = %7 m")
+                     .arg(Sym(Quantity::WellDepth), Sym(Quantity::SettlingLength),
+                          Sym(Quantity::FilterLength), N(basis.WellDepth), V(in.SettlingLength),
+                          V(in.FilterLength), filter);
+        lines << QStringLiteral("井内水位埋深最大为 J%1：%2 + %3 = %4 m %5 %6 m，%7")
+                     .arg(V(static_cast<double>(deepest - layout.Wells.begin() + 1)),
+                          Sym(Quantity::WaterTableDepth), S("s_w"), level, AtMost(holds), filter,
+                          PaperVerdict(layout.Levels));
+    }
+    return lines;
+}
+
+// J1 ... Jn: where each stands, its drawdown and its water's depth.
+doc::Table RecommendedWellTable(const RecommendedDesign& design)
+{
+    doc::Table table{{0.12, 0.2, 0.2, 0.22, 0.26}, {}, 1, true, true};
+    table.rows.push_back(
+        HeadingRow({QStringLiteral("井号"), QStringLiteral("<i>x</i> (m)"), QStringLiteral("<i>y</i> (m)"),
+                    QStringLiteral("井内降深 %1 (m)").arg(S("s_w")),
+                    QStringLiteral("水位埋深 %1 + %2 (m)").arg(Sym(Quantity::WaterTableDepth), S("s_w"))}));
+    const std::vector<LayoutWell>& wells = design.Layout.Wells;
+    for (std::size_t i = 0; i < wells.size(); ++i) {
+        const LayoutWell& well = wells[i];
+        const QString drawdown = N(well.Drawdown) + (well.Drained ? QStringLiteral("（疏干）") : QString());
+        table.rows.push_back({CellOf(QStringLiteral("J%1").arg(i + 1), Align::Centre),
+                              CellOf(N(well.At.X), Align::Right), CellOf(N(well.At.Y), Align::Right),
+                              CellOf(drawdown, Align::Right), CellOf(N(well.LevelDepth), Align::Right)});
+    }
+    return table;
+}
+
+doc::Figure RecommendedPlanFigure(const Sheet& sheet, const RecommendedDesign& design)
+{
+    PlanData plan{sheet.steps.Inputs.PitLength, sheet.steps.Inputs.PitWidth,
+                  static_cast<double>(design.WellCount), 0,
+                  PlanRing{design.Settings.WellOffset, design.Settings.Layout, design.Layout.Field.Wells}};
+    return doc::Figure{
+        QStringLiteral("recommended-plan"), QSizeF(kPlanWidthPoints, kPlanHeightPoints),
+        [plan](QPainter& painter, const QRectF& area, double unit) { DrawPlan(painter, area, plan, unit); }};
+}
+
+doc::Figure RecommendedMapFigure(const std::shared_ptr<const DrawdownMapSubject>& subject)
+{
+    return doc::Figure{QStringLiteral("recommended-map"),
+                       QSizeF(kDrawdownMapWidthPoints, kDrawdownMapHeightPoints),
+                       [subject](QPainter& painter, const QRectF& area, double unit) {
+                           DrawDrawdownMap(painter, area, *subject, unit);
+                       }};
+}
+
+// 推荐降水方案: the settings and s_d, how it is solved, each step with its
+// numbers, the wells, the plan and the map; or why there is none.
+void RecommendedSection(Builder& b, const Sheet& sheet)
+{
+    const RecommendedDesign& design = *sheet.recommended;
+    b.Section(QStringLiteral("七、推荐降水方案"));
+    b.Paragraph(Style::Body, RecommendedMethod(sheet));
+    const vocabulary::TextForm markup = vocabulary::TextForm::Markup;
+    const bool usable = design.Reason != NoDesign::InvalidSettings;
+    QStringList settings = SettingsLines(sheet);
+    if (usable)
+        settings << RequiredDrawdownLine(sheet, design.Basis.Required);
+    b.Step(1, QStringLiteral("设计验算参数"), settings);
+    const QString raised = vocabulary::RaisedDrawdownNote(
+        design.Basis.Required, sheet.steps.Inputs.WaterTableDepth, sheet.settings, markup);
+    if (usable && design.Basis.Required.ExceedsTyped && !raised.isEmpty())
+        b.Add(Para(Style::Note, QStringLiteral("提示：") + raised));
+    const QString incomplete = vocabulary::IncompleteAsCompleteNote(sheet.steps.Type, markup);
+    if (!incomplete.isEmpty())
+        b.Add(Para(Style::Note, QStringLiteral("提示：") + incomplete));
+    if (design.Reason) {
+        b.Paragraph(Style::Body, QStringLiteral("<b>结论：</b>") + RecommendedConclusion(sheet));
+        return;
+    }
+    const LayoutCheck& layout = design.Layout;
+    b.Step(2, QStringLiteral("单井流量上限 ") + S("q_lim"), FlowLimitLines(sheet, design.Basis));
+    b.Step(3, QStringLiteral("井数 <i>n</i>"), CountLines(design));
+    b.Step(
+        4, QStringLiteral("叠加项最小值 Σ*"),
+        {QStringLiteral("按 <i>n</i> = %1 口井的井位（见表），Σ* = %2，位于 <i>x</i> = %3 m，<i>y</i> = %4 m")
+             .arg(V(static_cast<double>(design.WellCount)), Result(N(layout.LeastSum)),
+                  N(layout.LeastSumAt.X), N(layout.LeastSumAt.Y))});
+    b.Step(5, QStringLiteral("所需单井流量 ") + S("q_req"), RequiredFlowLines(sheet, design.Basis, layout));
+    b.Step(6, QStringLiteral("单井设计流量 ") + S("q_d"), DesignFlowLines(design));
+    b.Step(7, QStringLiteral("验算"), RecommendedCheckLines(sheet, design));
+    b.Step(8, QStringLiteral("备用井"),
+           {QStringLiteral("max(1, ⌈0.1<i>n</i>⌉) = max(1, ⌈0.1 × %1⌉) = %2（工程常用做法，不计入 <i>n</i>）")
+                .arg(V(static_cast<double>(design.WellCount)),
+                     Result(V(static_cast<double>(design.StandbyCount)), QStringLiteral("口")))});
+    b.Captioned(
+        QStringLiteral(
+            "（9）推荐方案降水井井位及井内水位（<i>x</i> 沿基坑长度、<i>y</i> 沿宽度，自基坑左上角起）"),
+        RecommendedWellTable(design));
+    b.Add(Para(Style::Note, QStringLiteral("井内降深 %1 为各井在井位处的叠加降深，本井按井半径 %2 "
+                                           "计；各井水位埋深均应不大于滤管顶埋深 %3 m。")
+                                .arg(S("s_w"), S("r_w"), N(design.Basis.FilterTopDepth))));
+    b.Captioned(QStringLiteral("（10）推荐方案降水井平面布置图"), RecommendedPlanFigure(sheet, design));
+    b.Captioned(QStringLiteral("（11）降深等值线图（推荐方案）"), RecommendedMapFigure(sheet.recommendedMap));
 }
 
 void Plan(Builder& b, const Sheet& sheet)
 {
-    b.Section(QStringLiteral("七、降水井平面布置图"));
+    b.Section(QStringLiteral("八、降水井平面布置图"));
     const PlanData plan{sheet.steps.Inputs.PitLength, sheet.steps.Inputs.PitWidth,
-                        sheet.steps.Layout.WellCount, sheet.steps.Layout.WellSpacing};
+                        sheet.steps.Layout.WellCount, sheet.steps.Layout.WellSpacing, std::nullopt};
     b.Add(doc::Figure{
         QStringLiteral("plan"), QSizeF(kPlanWidthPoints, kPlanHeightPoints),
         [plan](QPainter& painter, const QRectF& area, double unit) { DrawPlan(painter, area, plan, unit); }});
@@ -597,7 +929,7 @@ void Plan(Builder& b, const Sheet& sheet)
 
 void Review(Builder& b, const Sheet& sheet)
 {
-    b.Section(QStringLiteral("八、校核与说明"));
+    b.Section(QStringLiteral("九、校核与说明"));
     const WellLayout& w = sheet.steps.Layout;
     b.Paragraph(
         Style::Body,
@@ -666,13 +998,28 @@ Sheet MakeSheet(const files::Design& design, const QString& projectName, const Q
     // made printable.
     const DesignInputs inputs = files::InputsOf(design);
     const files::Design printable = Printable(design);
-    Sheet sheet{printable, PrintableText(projectName), date, {}, ComputeDesignSteps(inputs, design.type),
+    Sheet sheet{printable,
+                PrintableText(projectName),
+                date,
+                {},
+                ComputeDesignSteps(inputs, design.type),
+                nullptr,
+                {},
+                nullptr,
                 nullptr};
     if (!printable.project.name.isEmpty())
         sheet.projectName = printable.project.name;
     sheet.dateText = printable.project.date.isEmpty() ? date.toString(QStringLiteral("yyyy年M月d日"))
                                                       : printable.project.date;
     sheet.check = std::make_shared<const DesignCheck>(CheckDesign(sheet.steps));
+    // The settings as typed: a refused one leaves the recommended design
+    // unsolved, and the sheet says why.
+    sheet.settings = files::CheckSettingsOf(design).settings;
+    sheet.recommended =
+        std::make_shared<const RecommendedDesign>(SolveRecommendedDesign(sheet.steps, sheet.settings));
+    if (!sheet.recommended->Reason)
+        sheet.recommendedMap = std::make_shared<const DrawdownMapSubject>(LayoutMapSubject(
+            vocabulary::RecommendedCaption(), sheet.recommended->Basis, sheet.recommended->Layout));
     return sheet;
 }
 
@@ -689,6 +1036,7 @@ doc::Document SheetModel(const Sheet& sheet)
     WellSteps(b, sheet, step);
     Results(b, sheet);
     CheckSection(b, sheet);
+    RecommendedSection(b, sheet);
     Plan(b, sheet);
     Review(b, sheet);
     doc::Document document = b.Take();

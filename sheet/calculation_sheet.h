@@ -1,12 +1,15 @@
 // The calculation sheet of one design: the inputs as typed, every step of
 // the calculation with its formula and its numbers, the results as the
-// window shows them, the design check with its drawdown map, the plan of
-// the wells, and the facts a reviewer checks.
+// window shows them, the design check with its drawdown map, the
+// recommended design solved from the check with its wells, plan and map,
+// the plan of the design's wells, and the facts a reviewer checks.
 #pragma once
 
 #include "design_file.h"
+#include "drawdown_map_figure.h"
 #include "pitwell/design_check.h"
 #include "pitwell/engine.h"
+#include "pitwell/recommended_design.h"
 #include "sheet_document.h"
 #include "sheet_text_document.h"
 
@@ -31,6 +34,14 @@ struct Sheet {
     // The design check of `steps`, with its map; every document made from
     // the sheet draws its map from this one.
     std::shared_ptr<const DesignCheck> check;
+    // The design's settings for its check (a design file with settings it
+    // cannot use is refused on reading; the window's are checked as typed),
+    // and the recommended design solved with them.
+    CheckSettings settings;
+    std::shared_ptr<const RecommendedDesign> recommended;
+    // The recommended design's drawdown map, computed as the check's is;
+    // null without a recommended design.
+    std::shared_ptr<const DrawdownMapSubject> recommendedMap;
 };
 
 // The sheet of a design; throws CalculationError when the design fails,

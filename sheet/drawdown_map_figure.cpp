@@ -28,7 +28,7 @@ const QColor kShortfallColour(250, 208, 176);
 const QColor kFrameColour(150, 150, 150);
 
 // Levels and extents as the steps write numbers; the sentences' drawdowns
-// to the centimetre, flows to the cubic metre, as the conclusion does.
+// to the centimetre, as the conclusion states them.
 QString Level(double value)
 {
     return vocabulary::NumberText(value, vocabulary::kStepPrecision);
@@ -37,11 +37,6 @@ QString Level(double value)
 QString Metres(double value)
 {
     return vocabulary::NumberText(value, vocabulary::kConclusionLength);
-}
-
-QString Flow(double value)
-{
-    return vocabulary::NumberText(value, vocabulary::kConclusionFlow);
 }
 
 // The plan's region the map covers: the grid's extent, or without a grid
@@ -475,7 +470,8 @@ QString Caption(const DrawdownMapSubject& subject)
         return subject.mapOmitted ? vocabulary::OmissionSentence(*subject.mapOmitted)
                                   : QStringLiteral("未计算降深等值线。");
     return QStringLiteral("%1 %2 口井，单井设计流量 %3 m³/d，影响半径 %4 m")
-        .arg(subject.name, Level(subject.wellCount), Flow(subject.flowPerWell),
+        .arg(subject.name, Level(subject.wellCount),
+             vocabulary::NumberText(subject.flowPerWell, subject.flowPrecision),
              Metres(subject.influenceRadius));
 }
 
@@ -578,6 +574,9 @@ DrawdownMapSubject LayoutMapSubject(const QString& name, const LayoutBasis& basi
     subject.influenceRadius = basis.Physics.InfluenceRadius;
     subject.wellCount = static_cast<double>(layout.Field.Wells.size());
     subject.flowPerWell = layout.DesignFlow;
+    // A solved flow is on the 0.01 m³/d grid unless 1.1 Q / n governs it.
+    const bool onGrid = std::round(layout.DesignFlow * 100) / 100 == layout.DesignFlow;
+    subject.flowPrecision = onGrid ? vocabulary::kConclusionLength : vocabulary::kStepPrecision;
     subject.wellSpacing = NeighbourSpacing(layout.Field.Wells);
     subject.field = layout.Field;
     subject.least = layout.Least;

@@ -6,6 +6,7 @@
 // strokes on any paint device: a widget, a PDF writer, a printer.
 #pragma once
 
+#include "number_format.h"
 #include "pitwell/design_check.h"
 #include "pitwell/recommended_design.h"
 
@@ -41,6 +42,10 @@ struct DrawdownMapSubject {
     double influenceRadius = 0;
     double wellCount = 0;  // n, also where there are too many wells to draw
     double flowPerWell = 0;
+    // The caption's flow: the design's to the cubic metre per day, as the
+    // sheet's conclusion states it; a layout's to the hundredth where it is
+    // on the 0.01 m³/d grid, else with six significant digits.
+    vocabulary::Precision flowPrecision = vocabulary::kConclusionFlow;
     // Sizes the wells' symbols so that neighbours do not merge.
     double wellSpacing = 0;
     // The wells with their physics and flow: the map's wells, and the

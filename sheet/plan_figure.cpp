@@ -1,7 +1,9 @@
 #include "plan_figure.h"
 
+#include "drawdown_map_figure.h"
 #include "number_format.h"
 #include "pitwell/engine.h"
+#include "recommended_words.h"
 #include "vocabulary.h"
 
 #include <QFont>
@@ -95,15 +97,48 @@ PlanText TextAt(const TextRuns& runs, const QFont& font, QPointF centre, bool ro
     return {runs, QRectF(centre - QPointF(size.width(), size.height()) / 2, size), rotated};
 }
 
-// The sides of the pit a point of its perimeter lies on, as the outward
-// direction: (-1, -1) is the top-left corner, (0, 1) the bottom side.
-// WellPositions puts each well exactly on its side's line, so the
-// comparisons are exact.
-QPoint Outward(PlanPoint point, const PlanData& plan)
+// The ring's offset from the pit's edge: 0 for the design's wells, which
+// stand on the edge.
+double Offset(const PlanData& plan)
 {
-    const int dx = point.X == 0 ? -1 : (point.X == plan.length ? 1 : 0);
-    const int dy = point.Y == 0 ? -1 : (point.Y == plan.width ? 1 : 0);
+    return plan.ring ? plan.ring->offset : 0;
+}
+
+// The lines the wells stand on, in plan coordinates: the pit's edge, or the
+// ring around it, computed as RingPositions computes it.
+struct WellLines {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+WellLines LinesOf(const PlanData& plan)
+{
+    const double e = Offset(plan);
+    return {0 - e, 0 - e, plan.length + e, plan.width + e};
+}
+
+// The sides of the well lines a well lies on, as the outward direction:
+// (-1, -1) is the top-left corner, (0, 1) the bottom side. WellPositions
+// and RingPositions put each well exactly on its side's line, so the
+// comparisons are exact.
+QPoint Outward(PlanPoint point, const WellLines& lines)
+{
+    const int dx = point.X == lines.left ? -1 : (point.X == lines.right ? 1 : 0);
+    const int dy = point.Y == lines.top ? -1 : (point.Y == lines.bottom ? 1 : 0);
     return {dx, dy};
+}
+
+// The wells the plan draws: the ring's, or the design's evenly on the
+// pit's edge (none when there are too many to draw).
+std::vector<PlanPoint> WellsOf(const PlanData& plan)
+{
+    if (!plan.ring)
+        return WellPositions(plan.length, plan.width, plan.count);
+    if (!(static_cast<double>(plan.ring->wells.size()) <= kMaxPlottedWells))
+        return {};
+    return plan.ring->wells;
 }
 
 QString WellName(std::size_t index)
@@ -134,6 +169,7 @@ bool Labelled(std::size_t index, int step)
 // closer than `clearance`. Only neighbours along the perimeter can meet.
 void LabelWells(PlanLayout& layout, const std::vector<PlanPoint>& points, const PlanData& plan, double unit)
 {
+    const WellLines lines = LinesOf(plan);
     const QFont font = WellLabelFont(unit);
     const QFontMetricsF metrics(font);
     const double clearance = 1.5 * unit;
@@ -146,7 +182,7 @@ void LabelWells(PlanLayout& layout, const std::vector<PlanPoint>& points, const 
             const QString name = WellName(i);
             const QSizeF size(metrics.horizontalAdvance(name), metrics.height());
             labels.push_back(
-                {Upright(name), WellLabelBox(layout.wells[i], Outward(points[i], plan), size, offset)});
+                {Upright(name), WellLabelBox(layout.wells[i], Outward(points[i], lines), size, offset)});
         }
         auto meet = [&](const PlanText& a, const PlanText& b) {
             return a.box.adjusted(-clearance, -clearance, clearance, clearance).intersects(b.box);
@@ -174,13 +210,28 @@ struct SpacingPair {
 
 std::optional<SpacingPair> FindSpacingPair(const std::vector<PlanPoint>& points, const PlanData& plan)
 {
+    const WellLines lines = LinesOf(plan);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        if (points[i].Y == 0 && points[i + 1].Y == 0)
+        if (points[i].Y == lines.top && points[i + 1].Y == lines.top)
             return SpacingPair{i, QPoint(0, -1)};
-        if (points[i].X == plan.length && points[i + 1].X == plan.length)
+        if (points[i].X == lines.right && points[i + 1].X == lines.right)
             return SpacingPair{i, QPoint(1, 0)};
     }
     return std::nullopt;
+}
+
+// The spacing the plan dimensions: the design's a, or on a ring, where the
+// spacing differs from side to side, that of the pair dimensioned.
+double DimensionedSpacing(const std::vector<PlanPoint>& points, const std::optional<SpacingPair>& pair,
+                          const PlanData& plan)
+{
+    if (!plan.ring)
+        return plan.spacing;
+    if (!pair)
+        return 0;
+    const PlanPoint& a = points[pair->first];
+    const PlanPoint& b = points[pair->first + 1];
+    return std::hypot(b.X - a.X, b.Y - a.Y);
 }
 
 // How far the parts around the pit reach out from it on each side.
@@ -210,14 +261,15 @@ struct PlanTexts {
     TextRuns spacing;
 };
 
-// The well numbers' reach beyond the pit's outline, across the side.
-Reach LabelReach(bool wells, const PlanData& plan, double unit)
+// The well numbers' reach beyond the lines the wells stand on, across the
+// side.
+Reach LabelReach(const std::vector<PlanPoint>& wells, double unit)
 {
-    if (!wells)
+    if (wells.empty())
         return {2 * unit, 2 * unit, 2 * unit, 2 * unit};
     const QFontMetricsF metrics(WellLabelFont(unit));
-    const double widest = metrics.horizontalAdvance(WellName(static_cast<std::size_t>(plan.count) - 1)) +
-                          (kLargestWell + kLabelGap) * unit;
+    const double widest =
+        metrics.horizontalAdvance(WellName(wells.size() - 1)) + (kLargestWell + kLabelGap) * unit;
     const double tallest = metrics.height() + (kLargestWell + kLabelGap) * unit;
     return {tallest, widest, tallest, widest};
 }
@@ -329,11 +381,14 @@ PlanScaleBar LayOutScaleBar(const QRectF& row, double scale, double unit)
 }
 
 // The legend's entries at the right end of `row`.
-std::vector<PlanLegendEntry> LayOutLegend(const QRectF& row, bool wells, int labelStep, double unit)
+std::vector<PlanLegendEntry> LayOutLegend(const QRectF& row, bool ring, bool wells, int labelStep,
+                                          double unit)
 {
     const QFont font = FigureFont(unit);
     std::vector<PlanLegendEntry> entries;
     entries.push_back({PlanLegendEntry::Symbol::PitOutline, {}, {Upright(QStringLiteral("基坑边线")), {}}});
+    if (ring)
+        entries.push_back({PlanLegendEntry::Symbol::Ring, {}, {Upright(QStringLiteral("布井线")), {}}});
     if (wells) {
         const QString well = labelStep > 1 ? QStringLiteral("降水井（井号每 %1 口标注一个）").arg(labelStep)
                                            : QStringLiteral("降水井");
@@ -357,8 +412,31 @@ std::vector<PlanLegendEntry> LayOutLegend(const QRectF& row, bool wells, int lab
     return entries;
 }
 
+// The ring's note: how its wells are placed and numbered.
+TextRuns RingNoteRuns(const PlanRing& ring, bool wellsDrawn)
+{
+    const std::size_t count = ring.wells.size();
+    TextRuns note = Upright(QStringLiteral("井数 "));
+    Append(note, ResultEquation(Quantity::WellCount, static_cast<double>(count)));
+    // Fewer than four wells are spaced evenly whatever the arrangement.
+    const Arrangement placed = count < 4 ? Arrangement::Even : ring.arrangement;
+    Append(note, Upright(QStringLiteral("，%1，").arg(vocabulary::ArrangementCaption(placed))));
+    if (ring.offset > 0) {
+        Append(note, Upright(QStringLiteral("布置在基坑边线外 ")));
+        Append(note, Equation("e", ring.offset, "m"));
+        Append(note, Upright(QStringLiteral(" 的布井线上")));
+    } else {
+        Append(note, Upright(QStringLiteral("布置在基坑边线上")));
+    }
+    Append(note, Upright(wellsDrawn ? QStringLiteral("，自左上角 J1 起顺时针编号")
+                                    : QStringLiteral("（井数过多，图中未逐一绘出）")));
+    return note;
+}
+
 TextRuns NoteRuns(const PlanData& plan, bool wellsDrawn)
 {
+    if (plan.ring)
+        return RingNoteRuns(*plan.ring, wellsDrawn);
     TextRuns note = Upright(QStringLiteral("井数 "));
     Append(note, ResultEquation(Quantity::WellCount, plan.count));
     Append(note, Upright(QStringLiteral("，井间距 ")));
@@ -369,14 +447,51 @@ TextRuns NoteRuns(const PlanData& plan, bool wellsDrawn)
     return note;
 }
 
-// The scale at which the pit and what reaches out from it fill `room`.
+// The scale at which the pit, its ring and what reaches out from them
+// fill `room`.
 double FitScale(const QRectF& room, const Reach& reach, const PlanData& plan)
 {
     const double width = room.width() - reach.left - reach.right;
     const double height = room.height() - reach.top - reach.bottom;
     if (width <= 0 || height <= 0)
         return 0;
-    return std::min(width / plan.length, height / plan.width);
+    const double e = Offset(plan);
+    return std::min(width / (plan.length + 2 * e), height / (plan.width + 2 * e));
+}
+
+// Where the ring's offset is dimensioned across the left side: in the
+// middle of the widest gap between the wells there, within the pit.
+double OffsetDimensionY(const std::vector<PlanPoint>& points, const PlanData& plan)
+{
+    const WellLines lines = LinesOf(plan);
+    std::vector<double> ys = {lines.top, lines.bottom};
+    for (const PlanPoint& point : points) {
+        if (point.X == lines.left)
+            ys.push_back(point.Y);
+    }
+    std::sort(ys.begin(), ys.end());
+    double y = plan.width / 2;
+    double widest = 0;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        if (ys[i + 1] - ys[i] > widest) {
+            widest = ys[i + 1] - ys[i];
+            y = (ys[i] + ys[i + 1]) / 2;
+        }
+    }
+    return std::clamp(y, 0.0, plan.width);
+}
+
+// The ring's offset: a short line from the ring to the pit's edge, the
+// ring and the edge its extension lines, its text inside the pit.
+PlanDimension OffsetDimension(const QRectF& pit, double y, double e, double scale, double unit)
+{
+    PlanDimension dimension;
+    dimension.line = QLineF(QPointF(pit.left() - e * scale, y), QPointF(pit.left(), y));
+    const double end = std::max(pit.left(), DrawnLine(dimension.line, unit).x2());
+    const PlanText text = TextAt(Equation("e", e, "m"), FigureFont(unit), QPointF());
+    dimension.text =
+        TextAt(text.runs, FigureFont(unit), QPointF(end + kBesideGap * unit + text.box.width() / 2, y));
+    return dimension;
 }
 
 }  // namespace
@@ -401,7 +516,7 @@ QRectF PlanText::Bounds() const
 PlanLayout LayOutPlan(const PlanData& plan, const QRectF& area, double unit)
 {
     PlanLayout layout;
-    const std::vector<PlanPoint> points = WellPositions(plan.length, plan.width, plan.count);
+    const std::vector<PlanPoint> points = WellsOf(plan);
     layout.note = {NoteRuns(plan, !points.empty()),
                    QRectF(area.topLeft(), QSizeF(area.width(), kNoteHeight * unit))};
     const bool drawable =
@@ -415,11 +530,13 @@ PlanLayout LayOutPlan(const PlanData& plan, const QRectF& area, double unit)
     const QRectF room(QPointF(area.left() + 4 * unit, layout.note.box.bottom()),
                       QPointF(area.right() - 4 * unit, row.top() - 4 * unit));
 
-    const PlanTexts texts{InputEquation(Quantity::PitLength, plan.length),
-                          InputEquation(Quantity::PitWidth, plan.width),
-                          ResultEquation(Quantity::WellSpacing, plan.spacing)};
     const std::optional<SpacingPair> pair = FindSpacingPair(points, plan);
-    const Reach labels = LabelReach(!points.empty(), plan, unit);
+    const double spacing = DimensionedSpacing(points, pair, plan);
+    const PlanTexts texts{
+        InputEquation(Quantity::PitLength, plan.length), InputEquation(Quantity::PitWidth, plan.width),
+        plan.ring ? Upright(vocabulary::MeasureText(spacing, vocabulary::kStepPrecision, u"m"))
+                  : ResultEquation(Quantity::WellSpacing, spacing)};
+    const Reach labels = LabelReach(points, unit);
     // A text that does not fit its line goes beside it, which takes room
     // and shrinks the scale; a few rounds settle which texts fit.
     Fits fits;
@@ -428,40 +545,50 @@ PlanLayout LayOutPlan(const PlanData& plan, const QRectF& area, double unit)
         scale = FitScale(room, AroundPit(labels, fits, texts, pair, unit), plan);
         fits.length = fits.length && plan.length * scale >= InLineLength(texts.length, font, unit);
         fits.width = fits.width && plan.width * scale >= InLineLength(texts.width, font, unit);
-        fits.spacing = fits.spacing && plan.spacing * scale >= InLineLength(texts.spacing, font, unit);
+        fits.spacing = fits.spacing && spacing * scale >= InLineLength(texts.spacing, font, unit);
     }
     scale = FitScale(room, AroundPit(labels, fits, texts, pair, unit), plan);
     if (!(scale > 0) || !std::isfinite(scale))
         return layout;
     layout.scale = scale;
 
+    // The reach is measured from the lines the wells stand on, the ring
+    // `out` beyond the pit's edge.
     const Reach reach = AroundPit(labels, fits, texts, pair, unit);
+    const double out = Offset(plan) * scale;
     const QSizeF pit(plan.length * scale, plan.width * scale);
-    const QSizeF whole(pit.width() + reach.left + reach.right, pit.height() + reach.top + reach.bottom);
-    const QPointF corner =
-        room.center() - QPointF(whole.width(), whole.height()) / 2 + QPointF(reach.left, reach.top);
+    const QSizeF whole(pit.width() + 2 * out + reach.left + reach.right,
+                       pit.height() + 2 * out + reach.top + reach.bottom);
+    const QPointF corner = room.center() - QPointF(whole.width(), whole.height()) / 2 +
+                           QPointF(reach.left + out, reach.top + out);
     layout.pit = QRectF(corner, pit);
 
     for (const PlanPoint& point : points)
         layout.wells.push_back(corner + QPointF(point.X * scale, point.Y * scale));
-    layout.wellRadius = WellSymbolRadius(plan.spacing * scale, std::min(pit.width(), pit.height()), unit);
+    const double wellSpacing = plan.ring ? NeighbourSpacing(points) : plan.spacing;
+    layout.wellRadius = WellSymbolRadius(wellSpacing * scale, std::min(pit.width(), pit.height()), unit);
     LabelWells(layout, points, plan, unit);
 
     const QRectF& r = layout.pit;
     const double gap = kDimensionGap * unit;
-    layout.length = Dimension(r.bottomLeft(), r.bottomRight(), QPointF(0, 1), labels.bottom + gap,
-                              labels.bottom, texts.length, fits.length, unit);
-    layout.width = Dimension(r.bottomLeft(), r.topLeft(), QPointF(-1, 0), labels.left + gap, labels.left,
-                             texts.width, fits.width, unit);
+    layout.length = Dimension(r.bottomLeft(), r.bottomRight(), QPointF(0, 1), out + labels.bottom + gap,
+                              out + labels.bottom, texts.length, fits.length, unit);
+    layout.width = Dimension(r.bottomLeft(), r.topLeft(), QPointF(-1, 0), out + labels.left + gap,
+                             out + labels.left, texts.width, fits.width, unit);
+    if (plan.ring && plan.ring->offset > 0) {
+        layout.ring = r.adjusted(-out, -out, out, out);
+        layout.offset = OffsetDimension(r, corner.y() + OffsetDimensionY(points, plan) * scale,
+                                        plan.ring->offset, scale, unit);
+    }
     if (pair) {
         const QPointF outward(pair->outward);
-        const double out = pair->outward.y() < 0 ? labels.top : labels.right;
-        PlanDimension spacing =
-            Dimension(layout.wells[pair->first], layout.wells[pair->first + 1], outward, out + gap,
+        const double beyond = pair->outward.y() < 0 ? labels.top : labels.right;
+        PlanDimension dimension =
+            Dimension(layout.wells[pair->first], layout.wells[pair->first + 1], outward, beyond + gap,
                       layout.wellRadius + kLabelGap * unit, texts.spacing, fits.spacing, unit);
         // An extension line starts beyond its well's number where the
         // number stands in its way.
-        for (QLineF& extension : spacing.extensions) {
+        for (QLineF& extension : dimension.extensions) {
             for (const PlanText& label : layout.wellLabels) {
                 if (label.box.contains(extension.p1() + outward * unit))
                     extension.setP1(outward.y() < 0 ? QPointF(extension.x1(), label.box.top() - unit)
@@ -469,11 +596,11 @@ PlanLayout LayOutPlan(const PlanData& plan, const QRectF& area, double unit)
             }
         }
         if (!fits.spacing)
-            PlaceSpacingBeside(spacing, area, unit);
-        layout.spacing = spacing;
+            PlaceSpacingBeside(dimension, area, unit);
+        layout.spacing = dimension;
     }
     layout.scaleBar = LayOutScaleBar(row, scale, unit);
-    layout.legend = LayOutLegend(row, !points.empty(), layout.labelStep, unit);
+    layout.legend = LayOutLegend(row, layout.ring.has_value(), !points.empty(), layout.labelStep, unit);
     return layout;
 }
 
@@ -505,6 +632,14 @@ double WellSymbolRadius(double spacing, double narrowSide, double unit)
 }
 
 namespace {
+
+// The ring the wells stand on: thin and dashed, a line set out, not built.
+QPen RingPen(double unit)
+{
+    QPen pen(Qt::black, 0.5 * unit, Qt::DashLine);
+    pen.setDashPattern({6, 3});
+    return pen;
+}
 
 void DrawWellSymbols(QPainter& painter, const std::vector<QPointF>& centres, double radius, double unit)
 {
@@ -584,6 +719,13 @@ void DrawLegend(QPainter& painter, const PlanLayout& layout, const QFont& font, 
                              QPointF(entry.symbolBox.right() - unit, middle.y()));
             painter.restore();
             break;
+        case PlanLegendEntry::Symbol::Ring:
+            painter.save();
+            painter.setPen(RingPen(unit));
+            painter.drawLine(QPointF(entry.symbolBox.left() + unit, middle.y()),
+                             QPointF(entry.symbolBox.right() - unit, middle.y()));
+            painter.restore();
+            break;
         case PlanLegendEntry::Symbol::Well:
             DrawWellSymbols(painter, {middle}, std::max(layout.wellRadius, kSmallestWell * unit), unit);
             break;
@@ -614,6 +756,15 @@ void DrawPlan(QPainter& painter, const QRectF& area, const PlanData& plan, doubl
     painter.setPen(Qt::black);
     if (layout.scale > 0) {
         DrawPit(painter, layout.pit, PitFill(), unit);
+        if (layout.ring) {
+            painter.save();
+            painter.setPen(RingPen(unit));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(*layout.ring);
+            painter.restore();
+        }
+        if (layout.offset)
+            DrawDimension(painter, *layout.offset, font, unit);
         DrawWellSymbols(painter, layout.wells, layout.wellRadius, unit);
         const QFont labelFont = WellLabelFont(unit);
         for (const PlanText& label : layout.wellLabels)

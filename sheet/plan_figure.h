@@ -1,9 +1,11 @@
 // 降水井平面布置图: the pit drawn to scale, its sides dimensioned, the wells
 // as small numbered circles along its perimeter, one spacing dimensioned, a
-// scale bar and a legend.
+// scale bar and a legend. The recommended design's wells stand on a ring
+// set off the pit, drawn dashed with its offset dimensioned.
 #pragma once
 
 #include "pitwell/engine.h"
+#include "pitwell/recommended_design.h"
 #include "sheet_style.h"
 
 #include <QColor>
@@ -21,11 +23,22 @@ class QTextDocument;
 
 namespace pitwell::sheet {
 
+// Wells placed on a ring `offset` outside the pit's edge, J1 ... Jn in
+// the list's order, as RingPositions gives them.
+struct PlanRing {
+    double offset = 0;  // e, m
+    Arrangement arrangement = Arrangement::CornersFirst;
+    std::vector<PlanPoint> wells;
+};
+
 struct PlanData {
     double length = 0;   // L, m
     double width = 0;    // B, m
     double count = 0;    // n
-    double spacing = 0;  // a, m
+    double spacing = 0;  // a, m; not read with a ring
+    // The recommended design's wells; absent: the design's n wells evenly
+    // on the pit's edge (WellPositions).
+    std::optional<PlanRing> ring;
 };
 
 // The parts every figure of the pit shares, so that the plan and the
@@ -88,7 +101,7 @@ struct PlanScaleBar {
 };
 
 struct PlanLegendEntry {
-    enum class Symbol { PitOutline, Well };
+    enum class Symbol { PitOutline, Ring, Well };
     Symbol symbol = Symbol::PitOutline;
     QRectF symbolBox;
     PlanText text;
@@ -108,6 +121,10 @@ struct PlanLayout {
     PlanDimension length;
     PlanDimension width;
     std::optional<PlanDimension> spacing;  // between the first two wells on one side
+    // With a ring set off the pit: its outline, and its offset from the
+    // pit's edge dimensioned across the left side, the text inside the pit.
+    std::optional<QRectF> ring;
+    std::optional<PlanDimension> offset;
     PlanScaleBar scaleBar;
     std::vector<PlanLegendEntry> legend;
 };

@@ -60,6 +60,10 @@ struct Paragraph {
 struct Cell {
     Runs runs;
     Align align = Align::Left;
+    // The columns the cell covers, itself and those to its right: a
+    // sentence that stands for a whole row's numbers. A row's spans add up
+    // to its table's columns.
+    int span = 1;
 };
 
 struct Table {

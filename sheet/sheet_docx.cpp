@@ -537,17 +537,24 @@ void WriteTable(QXmlStreamWriter& xml, const Table& table, bool keepLastRow)
         if (header)
             On(xml, "tblHeader");
         xml.writeEndElement();
-        const std::vector<Cell>& cells = table.rows[static_cast<std::size_t>(row)];
-        for (std::size_t column = 0; column < cells.size(); ++column) {
+        std::size_t column = 0;
+        for (const Cell& cell : table.rows[static_cast<std::size_t>(row)]) {
+            const std::size_t span = static_cast<std::size_t>(std::max(cell.span, 1));
+            int cellWidth = 0;
+            for (std::size_t spanned = column; spanned < column + span && spanned < columns.size(); ++spanned)
+                cellWidth += columns[spanned];
             Start(xml, "tc");
             Start(xml, "tcPr");
             xml.writeEmptyElement(kW, QStringLiteral("tcW"));
-            Attribute(xml, "w", column < columns.size() ? columns[column] : 0);
+            Attribute(xml, "w", cellWidth);
             Attribute(xml, "type", QStringLiteral("dxa"));
+            if (span > 1)
+                Val(xml, "gridSpan", QString::number(span));
             Val(xml, "vAlign", QStringLiteral("center"));
             xml.writeEndElement();
-            WriteParagraph(xml, style, keep, cells[column].align, cells[column].runs, header);
+            WriteParagraph(xml, style, keep, cell.align, cell.runs, header);
             xml.writeEndElement();
+            column += span;
         }
         xml.writeEndElement();
     }

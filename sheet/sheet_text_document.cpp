@@ -12,6 +12,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace pitwell::sheet {
@@ -136,9 +137,16 @@ public:
         QTextTable* written = cursor_.insertTable(rows, columns, format);
         for (int row = 0; row < rows; ++row) {
             const bool header = row < table.headerRows && table.ruled;
-            for (int column = 0; column < columns && column < static_cast<int>(table.rows[row].size());
-                 ++column)
-                WriteCell(*written, table, row, column, header);
+            int column = 0;
+            for (const doc::Cell& cell : table.rows[static_cast<std::size_t>(row)]) {
+                if (column >= columns)
+                    break;
+                const int span = std::clamp(cell.span, 1, columns - column);
+                if (span > 1)
+                    written->mergeCells(row, column, 1, span);
+                WriteCell(*written, table, cell, row, column, header);
+                column += span;
+            }
         }
         QTextBlock last = written->lastCursorPosition().block();
         last.setUserState(state);
@@ -187,9 +195,9 @@ private:
             cursor_.insertText(run.text, RunFormat(base, run));
     }
 
-    void WriteCell(QTextTable& table, const doc::Table& model, int row, int column, bool header)
+    void WriteCell(QTextTable& table, const doc::Table& model, const doc::Cell& cell, int row, int column,
+                   bool header)
     {
-        const doc::Cell& cell = model.rows[row][column];
         QTextCursor cursor = table.cellAt(row, column).firstCursorPosition();
         QTextBlockFormat format;
         format.setAlignment((header ? Qt::AlignHCenter : AlignmentOf(cell.align)) | Qt::AlignVCenter);

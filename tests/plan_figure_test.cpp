@@ -1,5 +1,6 @@
 // The plan of the wells: what it draws, recorded as a paint engine sees it.
 #include "pitwell/engine.h"
+#include "pitwell/recommended_design.h"
 #include "plan_figure.h"
 
 #include <QPaintEngine>
@@ -18,7 +19,7 @@ namespace pitwell::sheet {
 namespace {
 
 // What reaches the device: each text with its box on the device and
-// whether it runs upright, the rectangles, and how many circles.
+// whether it runs upright, the rectangles, and the circles' centres.
 struct Drawing {
     struct Text {
         QString text;
@@ -29,6 +30,7 @@ struct Drawing {
     std::vector<Text> texts;
     std::vector<QRectF> rects;
     int circles = 0;
+    std::vector<QPointF> centres;
 
     // All the texts, one after the other: a text in two fonts (Chinese and
     // Latin letters) reaches the device in pieces.
@@ -71,7 +73,11 @@ public:
         drawing_.texts.push_back(
             {item.text(), transform_.mapRect(box), !transform_.isRotating(), item.font().italic()});
     }
-    void drawEllipse(const QRectF&) override { ++drawing_.circles; }
+    void drawEllipse(const QRectF& rect) override
+    {
+        ++drawing_.circles;
+        drawing_.centres.push_back(transform_.map(rect.center()));
+    }
     void drawRects(const QRectF* rects, int count) override
     {
         for (int i = 0; i < count; ++i)
@@ -239,6 +245,130 @@ TEST(PlanFigure, AShortPitHasItsLengthBelowTheLine)
     EXPECT_EQ(length.Text(), QStringLiteral("L = 2 m"));
     EXPECT_GT(length.box.top(), layout.length.line.y1());
     EXPECT_LE(length.box.bottom(), kArea.bottom());
+}
+
+// The recommended design's wells on a ring 1.5 m off the pit, drawn where
+// RingPositions puts them (corners first, J1 at the ring's top-left
+// corner), numbered outside the ring; the ring dashed around the pit at
+// its offset, which is dimensioned across the left side with its text in
+// the pit; one spacing along the top dimensioned with its length.
+TEST(PlanFigure, ARingStandsAtItsOffsetWithItsWellsNumbered)
+{
+    const double e = 1.5;
+    const std::vector<PlanPoint> ring = RingPositions(60, 40, e, Arrangement::CornersFirst, 10);
+    ASSERT_EQ(ring.size(), 10U);
+    const PlanData plan{60, 40, 10, 0, PlanRing{e, Arrangement::CornersFirst, ring}};
+    const PlanLayout layout = LayOutPlan(plan, kArea, 1);
+    ASSERT_GT(layout.scale, 0);
+    const double s = layout.scale;
+    EXPECT_NEAR(layout.pit.width(), 60 * s, 1e-9);
+
+    const Drawing drawn = Draw(plan);
+    ASSERT_EQ(drawn.circles, 10 + 1);  // and the legend's
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const QPointF expected = layout.pit.topLeft() + QPointF(ring[i].X * s, ring[i].Y * s);
+        EXPECT_NEAR(drawn.centres[i].x(), expected.x(), 1e-6) << "J" << i + 1;
+        EXPECT_NEAR(drawn.centres[i].y(), expected.y(), 1e-6) << "J" << i + 1;
+    }
+    // J1 at the ring's top-left corner, e up and left of the pit's; J6 at
+    // the bottom-right one.
+    EXPECT_NEAR(drawn.centres[0].x(), layout.pit.left() - e * s, 1e-6);
+    EXPECT_NEAR(drawn.centres[0].y(), layout.pit.top() - e * s, 1e-6);
+    EXPECT_NEAR(drawn.centres[5].x(), layout.pit.right() + e * s, 1e-6);
+    EXPECT_NEAR(drawn.centres[5].y(), layout.pit.bottom() + e * s, 1e-6);
+
+    ASSERT_TRUE(layout.ring.has_value());
+    EXPECT_EQ(*layout.ring, layout.pit.adjusted(-e * s, -e * s, e * s, e * s));
+    EXPECT_NE(std::find(drawn.rects.begin(), drawn.rects.end(), *layout.ring), drawn.rects.end());
+    ASSERT_TRUE(layout.offset.has_value());
+    EXPECT_NEAR(layout.offset->line.length(), e * s, 1e-9);
+    EXPECT_EQ(layout.offset->line.x2(), layout.pit.left());
+    EXPECT_EQ(layout.offset->text.Text(), QStringLiteral("e = 1.5 m"));
+    EXPECT_TRUE(layout.pit.contains(layout.offset->text.box)) << "the offset's text in the pit";
+
+    const std::vector<PlanText>& labels = layout.wellLabels;
+    EXPECT_EQ(Texts(labels), QStringLiteral("J1 J2 J3 J4 J5 J6 J7 J8 J9 J10").split(QLatin1Char(' ')));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_FALSE(labels[i].box.intersects(*layout.ring)) << labels[i].Text().toStdString();
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].box.intersects(labels[j].box)) << i << " meets " << j;
+    }
+    ASSERT_TRUE(layout.spacing.has_value());
+    EXPECT_EQ(layout.spacing->text.Text(), QStringLiteral("21 m"));  // (60 + 2e) / 3 on the top
+    EXPECT_NEAR(layout.spacing->line.length(), 21 * s, 1e-9);
+    for (const PlanDimension* dimension : {&layout.length, &layout.width})
+        EXPECT_FALSE(dimension->text.Bounds().intersects(*layout.ring))
+            << dimension->text.Text().toStdString();
+
+    EXPECT_TRUE(drawn.AllText().contains(QStringLiteral(
+        "井数 n = 10 口，四角优先，布置在基坑边线外 e = 1.5 m 的布井线上，自左上角 J1 起顺时针编号")))
+        << drawn.AllText().toStdString();
+    ASSERT_EQ(layout.legend.size(), 3U);
+    EXPECT_EQ(layout.legend[1].text.Text(), QStringLiteral("布井线"));
+}
+
+// A ring on the pit's edge (e = 0) has no line or offset of its own; fewer
+// than four wells stand evenly whatever the arrangement, and the note says
+// so.
+TEST(PlanFigure, ARingOnThePitsEdgeHasNoOffset)
+{
+    {
+        const std::vector<PlanPoint> ring = RingPositions(60, 40, 0, Arrangement::CornersFirst, 9);
+        const PlanData plan{60, 40, 9, 0, PlanRing{0, Arrangement::CornersFirst, ring}};
+        const PlanLayout layout = LayOutPlan(plan, kArea, 1);
+        EXPECT_FALSE(layout.ring.has_value());
+        EXPECT_FALSE(layout.offset.has_value());
+        EXPECT_EQ(layout.wells.front(), layout.pit.topLeft());
+        EXPECT_EQ(layout.legend.size(), 2U);
+        EXPECT_EQ(layout.note.Text(),
+                  QStringLiteral("井数 n = 9 口，四角优先，布置在基坑边线上，自左上角 J1 起顺时针编号"));
+    }
+    const std::vector<PlanPoint> ring = RingPositions(60, 40, 2, Arrangement::CornersFirst, 3);
+    const PlanLayout layout =
+        LayOutPlan({60, 40, 3, 0, PlanRing{2, Arrangement::CornersFirst, ring}}, kArea, 1);
+    EXPECT_TRUE(layout.note.Text().startsWith(QStringLiteral("井数 n = 3 口，沿周边等距，")))
+        << layout.note.Text().toStdString();
+    EXPECT_EQ(layout.wellLabels.size(), 3U);
+}
+
+// Rings of every proportion read: no two well numbers meet, none stands
+// inside the ring, the offset's text is in the figure.
+TEST(PlanFigure, EveryRingReads)
+{
+    struct Case {
+        double length, width, offset;
+        std::size_t count;
+        Arrangement arrangement;
+    };
+    const Case cases[] = {
+        {60, 40, 1, 9, Arrangement::CornersFirst},    {60, 40, 10, 40, Arrangement::Even},
+        {500, 12, 2, 60, Arrangement::CornersFirst},  {12, 500, 2, 60, Arrangement::Even},
+        {60, 40, 200, 12, Arrangement::CornersFirst}, {170, 110, 1, 970, Arrangement::CornersFirst}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.length << " x " << c.width << ", e = " << c.offset << ", n = " << c.count);
+        const std::vector<PlanPoint> ring =
+            RingPositions(c.length, c.width, c.offset, c.arrangement, c.count);
+        const PlanLayout layout = LayOutPlan(
+            {c.length, c.width, static_cast<double>(c.count), 0, PlanRing{c.offset, c.arrangement, ring}},
+            kArea, 1);
+        ASSERT_GT(layout.scale, 0);
+        ASSERT_TRUE(layout.ring.has_value());
+        ASSERT_EQ(layout.wells.size(), c.count);
+        EXPECT_TRUE(kArea.contains(*layout.ring));
+        const QRectF inside = layout.ring->adjusted(1, 1, -1, -1);
+        const std::vector<PlanText>& labels = layout.wellLabels;
+        ASSERT_FALSE(labels.empty());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_FALSE(labels[i].box.intersects(inside)) << labels[i].Text().toStdString();
+            EXPECT_TRUE(kArea.contains(labels[i].box)) << labels[i].Text().toStdString();
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+                    << labels[i].Text().toStdString() << " meets " << labels[j].Text().toStdString();
+        }
+        ASSERT_TRUE(layout.offset.has_value());
+        EXPECT_TRUE(kArea.contains(layout.offset->text.box));
+    }
 }
 
 // More wells than can be told apart are not drawn; the note says so.

@@ -1,7 +1,9 @@
 // The sheet's 降水验算 section: the three variants with their verdicts, the
 // drawdown at the named points, the conclusion, the map in vector strokes
 // on a PDF and as a picture in an ODT, what a design with too many wells
-// leaves out, and no table or figure split from its heading.
+// leaves out, and no table or figure split from its heading. Its
+// 推荐降水方案: the wells' table, the required drawdown an excavation
+// depth raises, and why there is no recommended design when there is none.
 #include "sheet_export.h"
 
 #include "drawdown_map_figure.h"
@@ -89,12 +91,14 @@ TEST(SheetCheck, WorkedExampleStatesTheVariantsAndTheConclusion)
     const auto document = BuildSheetDocument(MakeExample(), Figure::Picture);
     QTextTable* variants = TableHeadedBy(*document, QStringLiteral("方案"));
     ASSERT_NE(variants, nullptr);
-    ASSERT_EQ(variants->rows(), 4);
+    ASSERT_EQ(variants->rows(), 5);
     EXPECT_EQ(Row(variants, 1), Texts({"本设计", "2637.27", "2901", "5", "580.2", "3.46552", "不满足", "满足",
                                        "不满足", "不满足"}));
     EXPECT_EQ(Row(variants, 2), Texts({"井数向上取整", "2637.27", "2901", "6", "483.5", "3.71646", "满足",
                                        "满足", "不满足", "不满足"}));
     EXPECT_EQ(Row(variants, 3), Texts({"常用对数", "6072.54", "6679.8", "12", "556.65", "8.4972", "满足",
+                                       "满足", "满足", "满足"}));
+    EXPECT_EQ(Row(variants, 4), Texts({"推荐方案", "2637.27", "4715.91", "9", "523.99", "6.00007", "满足",
                                        "满足", "满足", "满足"}));
 
     QTextTable* points = TableHeadedBy(*document, QStringLiteral("位置"));
@@ -110,7 +114,9 @@ TEST(SheetCheck, WorkedExampleStatesTheVariantsAndTheConclusion)
           "井数 n·q = 2880 m³/d，小于 1.1Q = 2901 m³/d，不满足要求；"
           "单井设计流量 qd = 580 m³/d，不大于单井出水能力 q0 = 975 m³/d，满足要求；"
           "井数向上取整为 6 口时，最小降深 3.72 m，验算不满足要求；"
-          "按常用对数计算涌水量（Q = 6073 m³/d）、井数取 12 口时，最小降深 8.50 m，验算满足要求。",
+          "按常用对数计算涌水量（Q = 6073 m³/d）、井数取 12 口时，最小降深 8.50 m，验算满足要求。"
+          "推荐方案（见“七、推荐降水方案”）：推荐采用 9 口降水井（另设备用井 1 口），"
+          "每井设计流量 523.99 m³/d，基坑内最小降深不小于 6.00 m，满足要求。",
           "= 974.643 m³/d（参见 JGJ 120-2012 第 7.3.16 条；未单独给出滤管半径，取 rs = d/2 = 0.2 m）",
           "qd = 1.1Q/n = 1.1 × 2637.27 / 5 = 580.2 m³/d（参见 JGJ 120-2012 第 7.3.15 条）≤ q0"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
@@ -126,8 +132,9 @@ TEST(SheetCheck, SectionFollowsTheResults)
         if (block.userState() == kSectionHeadingState)
             headings << block.text();
     }
-    EXPECT_EQ(headings, Texts({"一、计算依据", "二、计算方法", "三、基本参数", "四、计算过程", "五、计算成果",
-                               "六、降水验算", "七、降水井平面布置图", "八、校核与说明"}));
+    EXPECT_EQ(headings,
+              Texts({"一、计算依据", "二、计算方法", "三、基本参数", "四、计算过程", "五、计算成果",
+                     "六、降水验算", "七、推荐降水方案", "八、降水井平面布置图", "九、校核与说明"}));
 }
 
 struct OmissionCase {
@@ -164,8 +171,8 @@ TEST_P(SheetCheckOmissionTest, SaysWhatWasLeftOut)
         for (const QString& cell : Row(variants, row))
             EXPECT_FALSE(cell.isEmpty()) << "row " << row;
     }
-    EXPECT_EQ(CellText(variants, 1, 5), QStringLiteral("未计算"));
-    EXPECT_EQ(CellText(variants, 1, 8), QStringLiteral("未计算"));
+    EXPECT_EQ(CellText(variants, 1, 5), QStringLiteral("未计算"));  // the least drawdown
+    EXPECT_EQ(CellText(variants, 1, 8), QStringLiteral("未计算"));  // and its verdict
 }
 
 // clang-format off
@@ -364,6 +371,145 @@ TEST(SheetCheck, TablesAndFiguresStayWithTheirHeadings)
         }
     }
 }
+
+// ---- 推荐降水方案 ----
+
+QString PlainText(const Sheet& sheet)
+{
+    return BuildSheetDocument(sheet, Figure::Picture)->toPlainText();
+}
+
+// The worked example (confined complete) with the check's settings typed.
+Sheet WithSettings(const char* wellOffset, const char* excavationDepth = "",
+                   WellType type = WellType::ConfinedComplete)
+{
+    files::Design design = MakeExample().design;
+    design.type = type;
+    design.check.wellOffset = QString::fromUtf8(wellOffset);
+    design.check.excavationDepth = QString::fromUtf8(excavationDepth);
+    return MakeSheet(design, QStringLiteral("一号坑"), QDate(2026, 12, 13));
+}
+
+// The text of one section, from its heading's line to the next's.
+QString SectionText(const QString& text, const QString& heading, const QString& next)
+{
+    const qsizetype from = text.indexOf(u'\n' + heading + u'\n');
+    const qsizetype to = text.indexOf(u'\n' + next + u'\n', from);
+    return from < 0 || to < 0 ? QString() : text.mid(from, to - from);
+}
+
+// J1 ... J9 where the ring puts them (corners first: a well at each corner,
+// two more on a long side), each with its drawdown and its water's depth,
+// h_w + s_w, which the filter's top is held against.
+TEST(SheetRecommended, ListsEachWellWithItsWaterDepth)
+{
+    const auto document = BuildSheetDocument(MakeExample(), Figure::Picture);
+    QTextTable* wells = TableHeadedBy(*document, QStringLiteral("井号"));
+    ASSERT_NE(wells, nullptr);
+    ASSERT_EQ(wells->rows(), 10);
+    EXPECT_EQ(Row(wells, 0), Texts({"井号", "x (m)", "y (m)", "井内降深 sw (m)", "水位埋深 hw + sw (m)"}));
+    EXPECT_EQ(Row(wells, 1), Texts({"J1", "0", "0", "7.51194", "9.51194"}));
+    EXPECT_EQ(Row(wells, 3), Texts({"J3", "40", "0", "8.10515", "10.1051"}));
+    EXPECT_EQ(Row(wells, 7), Texts({"J7", "30", "40", "7.7479", "9.7479"}));
+    EXPECT_EQ(Row(wells, 9), Texts({"J9", "0", "20", "7.80097", "9.80097"}));
+    const QString text = document->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("各井水位埋深均应不大于滤管顶埋深 15.9647 m。")))
+        << text.toStdString();
+    // J2 and J3 stand alike about the pit's middle; either is the deepest.
+    EXPECT_TRUE(text.contains(QStringLiteral("滤管顶埋深 Hw − ls − l = 25.9647 − 4 − 6 = 15.9647 m\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("：hw + sw = 10.1051 m ≤ 15.9647 m，满足")))
+        << text.toStdString();
+}
+
+// An excavation depth that asks more than the typed drawdown raises s_d,
+// and the sheet shows how; one that asks less leaves s_d = s and says
+// nothing more.
+TEST(SheetRecommended, ShowsTheRequiredDrawdownAnExcavationDepthGives)
+{
+    {
+        const QString text = PlainText(WithSettings("1.5", "8"));
+        for (const char* line :
+             {"井位外移距离 e = 1.5 m；布井方式：四角优先",
+              "基坑开挖深度 D = 8 m；降水后水位低于坑底 Δ = 0.5 m",
+              "要求降深 sd = max(s, D + Δ − hw) = max(6, 8 + 0.5 − 2) = max(6, 6.5) = 6.5 m",
+              "提示：按基坑开挖深度，要求降深 sd = D + Δ − hw = 8 + 0.5 − 2 = 6.5 m，大于输入的水位降深 s = "
+              "6 m",
+              "qreq = 2π·k·M·sd / Σ* = 2π × 10 × 20 × 6.5 / ", "≥ sd = 6.5 m，满足",
+              "推荐采用 10 口降水井（另设备用井 1 口），每井设计流量 507.02 m³/d，基坑内最小降深不小于 6.50 "
+              "m，满足要求。"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n"
+                                                                << text.toStdString();
+    }
+    const QString text = PlainText(WithSettings("0", "7"));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("要求降深 sd = max(s, D + Δ − hw) = max(6, 7 + 0.5 − 2) = max(6, 5.5) = 6 m")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("按基坑开挖深度"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("基坑内最小降深不小于 6.00 m"))) << text.toStdString();
+}
+
+struct NoDesignCase {
+    const char* name;
+    const char* wellOffset;
+    const char* excavationDepth;
+    WellType type;
+    const char* why;  // the section's conclusion after "结论："
+};
+
+void PrintTo(const NoDesignCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SheetNoDesignTest : public testing::TestWithParam<NoDesignCase> {};
+
+// Without a recommended design the section says why, in its conclusion and
+// the check's, and across the variants table's row; it has no wells' table,
+// no plan and no map of its own.
+TEST_P(SheetNoDesignTest, SaysWhyAndShowsNoWells)
+{
+    const NoDesignCase& c = GetParam();
+    const Sheet sheet = WithSettings(c.wellOffset, c.excavationDepth, c.type);
+    ASSERT_TRUE(sheet.recommended->Reason.has_value());
+    EXPECT_EQ(sheet.recommendedMap, nullptr);
+    const auto document = BuildSheetDocument(sheet, Figure::Picture);
+    const QString text = document->toPlainText();
+    const QString why = QString::fromUtf8(c.why);
+    const QString section =
+        SectionText(text, QStringLiteral("七、推荐降水方案"), QStringLiteral("八、降水井平面布置图"));
+    ASSERT_FALSE(section.isEmpty()) << text.toStdString();
+    EXPECT_TRUE(section.contains(QStringLiteral("结论：") + why)) << section.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("推荐方案（见“七、推荐降水方案”）：") + why))
+        << text.toStdString();
+    EXPECT_FALSE(section.contains(QChar::ObjectReplacementCharacter)) << section.toStdString();
+    for (const char* absent : {"（2）", "（9）", "推荐采用"})
+        EXPECT_FALSE(section.contains(QString::fromUtf8(absent))) << absent;
+    EXPECT_EQ(TableHeadedBy(*document, QStringLiteral("井号")), nullptr);
+
+    QTextTable* variants = TableHeadedBy(*document, QStringLiteral("方案"));
+    ASSERT_NE(variants, nullptr);
+    ASSERT_EQ(variants->rows(), 5);
+    EXPECT_EQ(CellText(variants, 4, 0), QStringLiteral("推荐方案"));
+    EXPECT_EQ(variants->cellAt(4, 1).columnSpan(), 9);
+    EXPECT_TRUE(why.startsWith(CellText(variants, 4, 1))) << CellText(variants, 4, 1).toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, SheetNoDesignTest,
+    testing::Values(
+        // R = 169.706 m; the pit's centre is 20 + 200 m from the ring.
+        NoDesignCase{"Unreachable", "200", "", WellType::ConfinedComplete,
+                     "影响半径 R = 169.706 m 不大于基坑短边之半与井位外移距离之和（220 m），基坑中心距每口井都不小于 R，"
+                     "沿基坑周边布井无法降低基坑中心的水位，无推荐方案。"},
+        // s_d = 30 + 0.5 - 2 = 28.5 m, below the unconfined aquifer's 20 m.
+        NoDesignCase{"DrawdownTooDeep", "0", "30", WellType::UnconfinedComplete,
+                     "潜水含水层的要求降深 sd = 28.5 m 不小于含水层厚度 H = 20 m，无法达到，无推荐方案。"},
+        NoDesignCase{"InvalidSettings", "-1", "", WellType::ConfinedComplete,
+                     "设计验算参数有误，未求解推荐方案。井位外移距离 e 不能为负数。"}),
+    [](const testing::TestParamInfo<NoDesignCase>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
 }  // namespace pitwell::sheet

@@ -623,6 +623,37 @@ TEST_F(DocxPackageTest, EmbedsEachFigureAsAPicture)
     }
 }
 
+// The recommended design's section in Word as in the PDF: its heading as a
+// heading, its steps, its wells' table, its plan and its map as pictures
+// after the check's map, and the check's conclusion naming it.
+TEST_F(DocxPackageTest, HoldsTheRecommendedDesign)
+{
+    const std::vector<ParagraphSeen> paragraphs = ParagraphsOf(Part("word/document.xml"));
+    QStringList headings;
+    QStringList texts;
+    for (const ParagraphSeen& paragraph : paragraphs) {
+        texts << paragraph.text;
+        if (paragraph.style == QLatin1String("Heading1"))
+            headings << paragraph.text;
+    }
+    EXPECT_EQ(headings.mid(5),
+              (QStringList{QStringLiteral("六、降水验算"), QStringLiteral("七、推荐降水方案"),
+                           QStringLiteral("八、降水井平面布置图"), QStringLiteral("九、校核与说明")}));
+    // A number keeps to its unit with a space that does not break.
+    const QString all = texts.join(u'\n').replace(QChar::Nbsp, u' ');
+    for (const char* line :
+         {"qreq = π·k·sd·(2H − sd) / Σ* = π × 10 × 6 × (2 × 20.4 − 6) / 13.1559 = 498.607 m³/d",
+          "向上取至 0.01 m³/d：qreq = 498.61 m³/d",
+          "推荐方案（见“七、推荐降水方案”）：推荐采用 8 口降水井（另设备用井 1 口）",
+          "每井设计流量 498.61 m³/d，基坑内最小降深不小于 6.00 m，满足要求。", "\nJ8\n",
+          "（10）推荐方案降水井平面布置图", "（11）降深等值线图（推荐方案）"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
+    EXPECT_EQ(
+        AttributesOf(Part("word/document.xml"), QStringLiteral("docPr"), QStringLiteral("name"), QString()),
+        (QStringList{QStringLiteral("drawdown-map"), QStringLiteral("recommended-plan"),
+                     QStringLiteral("recommended-map"), QStringLiteral("plan")}));
+}
+
 // The page numbers are Word's fields, beside the program's name.
 TEST_F(DocxPackageTest, FooterNumbersThePages)
 {
@@ -737,6 +768,29 @@ TEST(DocxRuns, FormsTablesAndRows)
     EXPECT_EQ(borders, (QStringList{QStringLiteral("single"), QStringLiteral("nil")}));
     // Word wants a paragraph last.
     EXPECT_TRUE(document.contains("</w:p><w:sectPr"));
+}
+
+// A cell that spans columns is one cell of Word's grid spanning them, as
+// wide as they are together.
+TEST(DocxRuns, ASpannedCellCoversItsColumns)
+{
+    doc::Document document = SmallDocument();
+    doc::Table table{{0.2, 0.3, 0.5}, {}, 1, true, false};
+    table.rows.push_back({{doc::FromMarkup(QStringLiteral("方案"))},
+                          {doc::FromMarkup(QStringLiteral("Q"))},
+                          {doc::FromMarkup(QStringLiteral("n"))}});
+    table.rows.push_back({{doc::FromMarkup(QStringLiteral("推荐方案"))},
+                          {doc::FromMarkup(QStringLiteral("无推荐方案。")), {}, 2}});
+    document.sections.front().groups.back().blocks.emplace_back(std::move(table));
+    const Parts parts = PackageOf(document);
+    const QByteArray& xml = parts.at(QStringLiteral("word/document.xml"));
+    EXPECT_EQ(AttributesOf(xml, QStringLiteral("gridSpan"), QStringLiteral("val")),
+              QStringList{QStringLiteral("2")});
+    const QStringList widths = AttributesOf(xml, QStringLiteral("tcW"), QStringLiteral("w"));
+    ASSERT_GE(widths.size(), 5);
+    const QStringList last = widths.mid(widths.size() - 5);
+    EXPECT_EQ(last[3].toInt(), last[0].toInt());
+    EXPECT_EQ(last[4].toInt(), last[1].toInt() + last[2].toInt());
 }
 
 // A figure with no size cannot be drawn: no package.

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,6 +28,8 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace pitwell::sheet {
@@ -212,8 +217,7 @@ TEST(SheetText, FailingDesignMakesNoSheet)
 }
 
 // A design named after a marker, or a box holding one, is only text: the
-// plan stands under its heading whatever the texts say, and once (the
-// other figure is the drawdown map).
+// plan stands under its heading whatever the texts say, and once.
 TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
 {
     files::Design design = WorkedExample(WellType::ConfinedComplete);
@@ -223,10 +227,11 @@ TEST(SheetPlan, StandsUnderItsHeadingWhateverTheTextsSay)
     for (const Figure kind : {Figure::Picture, Figure::Vector}) {
         const QString text = BuildSheetDocument(sheet, kind)->toPlainText();
         const QStringList lines = text.split(QLatin1Char('\n'));
-        const qsizetype heading = lines.indexOf(QStringLiteral("七、降水井平面布置图"));
+        const qsizetype heading = lines.indexOf(QStringLiteral("八、降水井平面布置图"));
         ASSERT_GE(heading, 0) << text.toStdString();
         EXPECT_EQ(lines.value(heading + 1), figure) << text.toStdString();
-        EXPECT_EQ(text.count(figure), 2) << text.toStdString();
+        // The check's map, the recommended design's plan and map, the plan.
+        EXPECT_EQ(text.count(figure), 4) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("工程名称：{{plan}}"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("60{{plan}}"))) << text.toStdString();
     }
@@ -258,8 +263,8 @@ TEST(SheetPages, AHeadingNeverEndsAPage)
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     const double width = 600;
     document->setPageSize(QSizeF(width, 1e6));
-    const QTextBlock heading = BlockReading(*document, QStringLiteral("八、校核与说明"));
-    const QTextBlock earlier = BlockReading(*document, QStringLiteral("七、降水井平面布置图"));
+    const QTextBlock heading = BlockReading(*document, QStringLiteral("九、校核与说明"));
+    const QTextBlock earlier = BlockReading(*document, QStringLiteral("八、降水井平面布置图"));
     ASSERT_TRUE(heading.isValid() && earlier.isValid());
     const QRectF onOnePage = layout->blockBoundingRect(heading);
     const QRectF earlierOnOnePage = layout->blockBoundingRect(earlier);
@@ -297,7 +302,7 @@ TEST_F(SheetExportTest, PdfHoldsTheSheet)
     const QString text = PdfText(path);
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    for (const char* line : {"第1页共4页", "第4页共4页", "20.4 − 8.76465 = 11.6353 m", "1666.28 m³/d",
+    for (const char* line : {"第1页共6页", "第6页共6页", "20.4 − 8.76465 = 11.6353 m", "1666.28 m³/d",
                              "66.6667", "井数 n = 3 口，井间距 a = 66.6667 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
     const QString creator = QStringLiteral("Pitwell %1").arg(QLatin1String(PITWELL_VERSION));
@@ -418,11 +423,42 @@ TEST_F(SheetExportTest, OdtIsAnOpenDocumentText)
     }
 }
 
+// The lines of the sheet's figures, each painted alone on a page of a PDF
+// at `path`, as pdftotext reads them: the labels two plans or two maps
+// share are there twice.
+QStringList FigureLines(const Sheet& sheet, const QString& path)
+{
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(720);
+        QPainter painter(&writer);
+        const double unit = writer.resolution() / 72.0;
+        bool first = true;
+        for (const doc::Section& section : SheetModel(sheet).sections) {
+            for (const doc::Group& group : section.groups) {
+                for (const doc::Block& block : group.blocks) {
+                    const auto* figure = std::get_if<doc::Figure>(&block);
+                    if (figure == nullptr)
+                        continue;
+                    if (!std::exchange(first, false))
+                        writer.newPage();
+                    figure->draw(painter, QRectF(QPointF(), figure->points * unit), unit);
+                }
+            }
+        }
+    }
+    QStringList lines;
+    for (const QString& line : PdfText(path).split(u'\n'))
+        lines << QString(line).remove(u'\f').trimmed();
+    return lines;
+}
+
 // Each line of the sheet is painted on its own page only: a paragraph that
 // starts a page was painted again, clipped, below the previous page's
 // footer, where search, copy and screen readers found it twice. A line of
 // the PDF's text is there as often as the sheet has it, the footer's
-// program name once a page.
+// program name once a page, a figure's label as often as the figures
+// have it.
 class SheetPaintedOnceTest : public test_support::FileTest, public testing::WithParamInterface<WellType> {};
 
 TEST_P(SheetPaintedOnceTest, EachLineOfThePdfOnce)
@@ -436,6 +472,7 @@ TEST_P(SheetPaintedOnceTest, EachLineOfThePdfOnce)
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     const QStringList own = BuildSheetDocument(sheet, Figure::Vector)->toPlainText().split(u'\n');
+    const QStringList drawn = FigureLines(sheet, Path("图.pdf"));
     const QString creator = SheetModel(sheet).creator;
     std::map<QString, int> seen;
     for (QString line : text.split(u'\n')) {
@@ -447,7 +484,8 @@ TEST_P(SheetPaintedOnceTest, EachLineOfThePdfOnce)
     }
     ASSERT_GT(seen.size(), 50u) << text.toStdString();
     for (const auto& [line, count] : seen) {
-        const auto often = line == creator ? text.count(u'\f') : std::max<qsizetype>(1, own.count(line));
+        const auto often =
+            line == creator ? text.count(u'\f') : std::max<qsizetype>(1, own.count(line) + drawn.count(line));
         EXPECT_EQ(count, often) << line.toStdString();
     }
 }
@@ -699,6 +737,94 @@ TEST(SheetHeader, PrintsEveryTextAsACleanLine)
     EXPECT_TRUE(text.contains(QStringLiteral("工程地点：工程ABC结束"))) << text.toStdString();
     EXPECT_EQ(sheet.design.project.name, QStringLiteral("A\uFFFDB"));
 }
+
+}  // namespace
+}  // namespace pitwell::sheet
+
+namespace pitwell::sheet {
+namespace {
+
+// ---- 推荐降水方案 ----
+
+struct RecommendedCase {
+    const char* name;
+    WellType type;
+    std::vector<const char*> lines;  // each in the PDF's text, blanks aside
+};
+
+void PrintTo(const RecommendedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A text without its blanks: a line of the PDF wraps where the sheet's
+// paragraph does, and drops the blank it wraps at.
+QString Unblanked(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+class SheetRecommendedTest : public test_support::FileTest,
+                             public testing::WithParamInterface<RecommendedCase> {};
+
+// The recommended design of the worked example as the PDF states it: each
+// step with its numbers, and the conclusion that names it.
+TEST_P(SheetRecommendedTest, PdfStatesTheSolveWithItsNumbers)
+{
+    files::Design design = WorkedExample(GetParam().type);
+    design.texts[0] = QStringLiteral("60");
+    const QString path = Path("计算书.pdf");
+    ASSERT_EQ(Message(ExportSheet(path, MakeSheet(design, QStringLiteral("一号坑"), QDate(2026, 12, 13)))),
+              QString());
+    const QString text = PdfText(path);
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString unblanked = Unblanked(text);
+    for (const char* line : GetParam().lines)
+        EXPECT_TRUE(unblanked.contains(Unblanked(QString::fromUtf8(line)))) << line << "\nnot in:\n"
+                                                                            << text.toStdString();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExample, SheetRecommendedTest,
+    testing::Values(
+        RecommendedCase{"ConfinedComplete", WellType::ConfinedComplete, {
+            "七、推荐降水方案",
+            "井位外移距离 e = 0 m；布井方式：四角优先", "基坑开挖深度 D：未填；降水后水位低于坑底 Δ = 0.5 m",
+            "要求降深 sd = s = 6 m",
+            "q0 = 120π·rs·l·k1/3 = 120π × 0.2 × 6 × 101/3 = 974.643 m³/d",
+            "qlim = min(q, q0) = min(576, 974.643) = 576 m³/d，由单井出水量（单井涌水量） q 控制",
+            "1.1Q/qlim = 1.1 × 2637.27 / 576 = 5.03646，自 n = max(1, ⌈5.03646⌉) = 6 口起逐一试算",
+            "n = 6 ~ 8 口不满足要求，取满足要求的最少井数 n = 9 口",
+            "Σ* = 14.3894，位于 x = 49.1658 m，y = 40 m",
+            "承压含水层，M = 20 m",
+            "qreq = 2π·k·M·sd / Σ* = 2π × 10 × 20 × 6 / 14.3894 = 523.984 m³/d", "向上取至 0.01 m³/d：qreq = 523.99 m³/d",
+            "qd = max(qreq, 1.1Q/n) = max(523.99, 1.1 × 2637.27 / 9) = max(523.99, 322.333) = 523.99 m³/d",
+            "qd = 523.99 m³/d ≤ qlim = 576 m³/d，满足",
+            "n·qd = 9 × 523.99 = 4715.91 m³/d ≥ 1.1Q = 2901 m³/d，满足",
+            "基坑内最小降深 6.00007 m（x = 49.1658 m，y = 40 m）≥ sd = 6 m，满足",
+            "滤管顶埋深 Hw − ls − l = 25.9647 − 4 − 6 = 15.9647 m", "= 10.1051 m ≤ 15.9647 m，满足",
+            "max(1, ⌈0.1n⌉) = max(1, ⌈0.1 × 9⌉) = 1 口",
+            "井数 n = 9 口，四角优先，布置在基坑边线上，自左上角 J1 起顺时针编号",
+            "推荐方案 9 口井，单井设计流量 523.99 m³/d",
+            "推荐采用 9 口降水井（另设备用井 1 口），每井设计流量 523.99 m³/d，基坑内最小降深不小于 6.00 m，满足要求。",
+            "八、降水井平面布置图", "九、校核与说明"}},
+        RecommendedCase{"ConfinedIncomplete", WellType::ConfinedIncomplete, {
+            "提示：降深叠加按完整井公式计算，承压非完整井的推荐方案与承压完整井相同。",
+            "推荐采用 9 口降水井（另设备用井 1 口），每井设计流量 523.99 m³/d"}},
+        RecommendedCase{"UnconfinedComplete", WellType::UnconfinedComplete, {
+            "潜水含水层，H = M = 20 m",
+            "qreq = π·k·sd·(2H − sd) / Σ* = π × 10 × 6 × (2 × 20 − 6) / 13.0767 = 490.096 m³/d",
+            "向上取至 0.01 m³/d：qreq = 490.10 m³/d",
+            "取满足要求的最少井数 n = 8 口", "max(1, ⌈0.1 × 8⌉) = 1 口",
+            "推荐采用 8 口降水井（另设备用井 1 口），每井设计流量 490.10 m³/d，基坑内最小降深不小于 6.00 m，满足要求。"}},
+        RecommendedCase{"UnconfinedIncomplete", WellType::UnconfinedIncomplete, {
+            "潜水含水层，H = H0 = 20.4 m", "Σ* = 13.1559",
+            "推荐采用 8 口降水井（另设备用井 1 口），每井设计流量 498.61 m³/d"}}),
+    [](const testing::TestParamInfo<RecommendedCase>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace
 }  // namespace pitwell::sheet

@@ -4,6 +4,7 @@
 #include "vocabulary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace pitwell::vocabulary {
@@ -42,6 +43,16 @@ private:
     TextForm form_;
     QString text_;
 };
+
+// A value stated to the hundredth where that is the value (a flow solved
+// on the 0.01 m³/d grid, a drawdown typed in centimetres), else with six
+// significant digits: a conclusion never states a flow or a drawdown
+// rounded away from the one computed.
+QString Hundredths(double value, QStringView unit)
+{
+    const bool onGrid = std::round(value * 100) / 100 == value;
+    return MeasureText(value, onGrid ? kConclusionLength : kStepPrecision, unit, UnitSpace::NonBreaking);
+}
 
 }  // namespace
 
@@ -184,6 +195,21 @@ QString FlowLimitWords(FlowLimit limit, TextForm form)
     if (limit == FlowLimit::Capacity)
         return line.Words(PaperTerm(Quantity::WellCapacity) + u' ').Symbol("q").Text();
     return line.Words(QStringLiteral("单井出水能力 ")).Symbol("q_0").Text();
+}
+
+QString RecommendedConclusion(const RecommendedDesign& design)
+{
+    if (design.Reason)
+        return NoDesignSentence(design, TextForm::Markup);
+    const LayoutCheck& layout = design.Layout;
+    const QString verdict = layout.Overall == Verdict::Satisfied
+                                ? QStringLiteral("满足要求")
+                                : QStringLiteral("验算%1").arg(VerdictWords(layout.Overall));
+    return QStringLiteral(
+               "推荐采用 %1 口降水井（另设备用井 %2 口），每井设计流量 %3，基坑内最小降深不小于 %4，%5。")
+        .arg(NumberText(static_cast<double>(design.WellCount), kAllDigits),
+             NumberText(static_cast<double>(design.StandbyCount), kAllDigits),
+             Hundredths(layout.DesignFlow, u"m³/d"), Hundredths(design.Basis.Required.Value, u"m"), verdict);
 }
 
 QString IncompleteAsCompleteNote(WellType type, TextForm form)

@@ -79,6 +79,13 @@ inline constexpr const char* kWellsOutOfReachNoteCode = "wells-out-of-reach";
 // Which limit on one well's flow governs: "单井出水量 q", "单井出水能力 q0".
 QString FlowLimitWords(FlowLimit limit, TextForm form);
 
+// The sheet's conclusion on the recommended design, one sentence in
+// markup: "推荐采用 9 口降水井（另设备用井 1 口），每井设计流量 523.99
+// m³/d，基坑内最小降深不小于 6.00 m，满足要求。", or why there is none.
+// The flow and the drawdown to the hundredth where that is their value,
+// with their own digits where the hundredth would round them.
+QString RecommendedConclusion(const RecommendedDesign& design);
+
 // The confined incomplete well is checked as the confined complete one:
 // said wherever its recommended design is shown.
 QString IncompleteAsCompleteNote(WellType type, TextForm form);
