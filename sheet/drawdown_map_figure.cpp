@@ -479,6 +479,46 @@ QString Caption(const DrawdownMapSubject& subject)
              Metres(subject.influenceRadius));
 }
 
+// The wells' numbers J1 ... Jn, each just outside its circle on the side
+// away from the pit, on a white ground so that the isolines do not cross
+// them; all or none, as neighbours allow (thinned numbers on a ring would
+// leave the reader counting).
+void DrawWellNumbers(QPainter& painter, const QRectF& pit, double scale, const DrawdownMapSubject& subject,
+                     double unit)
+{
+    const std::vector<PlanPoint>& wells = subject.field.Wells;
+    const QFont font = FigureFont(unit, style::kFigureLabelPoints);
+    const QFontMetricsF metrics(font, painter.device());
+    const QString widest = QStringLiteral("J%1").arg(wells.size());
+    const QSizeF label(metrics.horizontalAdvance(widest), metrics.height());
+    const double narrowSide = std::min(pit.width(), pit.height());
+    const double radius = WellSymbolRadius(subject.wellSpacing * scale, narrowSide, unit);
+    const double gap = unit;
+    if (wells.size() > 1 && subject.wellSpacing * scale < label.width() + 2 * gap)
+        return;
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (std::size_t i = 0; i < wells.size(); ++i) {
+        const PlanPoint& at = wells[i];
+        const auto side = [](double value, double far) {
+            return value <= 0 ? -1.0 : value >= far ? 1.0 : 0.0;
+        };
+        QPointF outward(side(at.X, subject.pitLength), side(at.Y, subject.pitWidth));
+        if (outward.isNull())
+            outward = QPointF(1, -1);  // a well inside the pit: above to its right
+        const QString text = QStringLiteral("J%1").arg(i + 1);
+        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+        const QPointF centre(pit.left() + at.X * scale, pit.top() + at.Y * scale);
+        const QPointF middle = centre + QPointF(outward.x() * (radius + gap + size.width() / 2),
+                                                outward.y() * (radius + gap + size.height() / 2));
+        const QRectF box(middle - QPointF(size.width() / 2, size.height() / 2), size);
+        painter.fillRect(box, QColor(255, 255, 255, 220));
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
+    painter.restore();
+}
+
 // One panel's share of the map, clipped to it: the ground, the shortfall,
 // the isolines, the pit and the wells.
 void DrawPanel(QPainter& painter, const View& view, const DrawdownMapSubject& subject, double unit)
@@ -496,8 +536,11 @@ void DrawPanel(QPainter& painter, const View& view, const DrawdownMapSubject& su
         DrawIsolines(painter, *subject.map, view, unit);
     }
     DrawPit(painter, pit, Qt::NoBrush, unit);
-    if (WellsDrawn(subject))
+    if (WellsDrawn(subject)) {
         DrawWells(painter, pit, view.scale, subject.field.Wells, subject.wellSpacing, unit);
+        if (subject.numbered)
+            DrawWellNumbers(painter, pit, view.scale, subject, unit);
+    }
     painter.restore();
     painter.setPen(QPen(kFrameColour, 0.5 * unit));
     painter.setBrush(Qt::NoBrush);
