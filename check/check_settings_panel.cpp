@@ -1,5 +1,7 @@
 #include "check_settings_panel.h"
 
+#include "check_dialog.h"
+
 #include "number_format.h"
 #include "recommended_words.h"
 #include "vocabulary.h"
@@ -55,8 +57,8 @@ void SetRemark(QLabel* remark, QWidget* control, const QString& markup, bool ref
 {
     remark->setText(markup);
     QPalette palette = remark->palette();
-    palette.setColor(QPalette::WindowText,
-                     refused ? QColor(190, 0, 0) : QGuiApplication::palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, refused ? VerdictColour(Verdict::NotSatisfied)
+                                                   : QGuiApplication::palette().color(QPalette::WindowText));
     remark->setPalette(palette);
     control->setAccessibleDescription(QTextDocumentFragment::fromHtml(markup).toPlainText());
 }

@@ -61,8 +61,8 @@ void RunOffThread(QObject* receiver, std::function<std::function<void()>()> work
     });
 }
 
-RecommendedSolver::RecommendedSolver(DesignSteps steps, QObject* parent)
-    : QObject(parent), steps_(std::make_shared<const DesignSteps>(std::move(steps)))
+RecommendedSolver::RecommendedSolver(const DesignSteps& steps, QObject* parent)
+    : QObject(parent), steps_(std::make_shared<const DesignSteps>(steps))
 {}
 
 RecommendedSolver::~RecommendedSolver()

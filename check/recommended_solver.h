@@ -42,7 +42,7 @@ class RecommendedSolver : public QObject {
     Q_OBJECT
 
 public:
-    explicit RecommendedSolver(DesignSteps steps, QObject* parent = nullptr);
+    explicit RecommendedSolver(const DesignSteps& steps, QObject* parent = nullptr);
     ~RecommendedSolver() override;
 
     // Starts solving for `settings`, cancelling the solve before.

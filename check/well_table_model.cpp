@@ -1,5 +1,6 @@
 #include "well_table_model.h"
 
+#include "check_dialog.h"
 #include "check_words.h"
 #include "number_format.h"
 #include "vocabulary.h"
@@ -97,7 +98,7 @@ QVariant WellTableModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(index.column() == kNumber || (!wells_ && index.column() >= kOwnDrawdown)
                                        ? Qt::Alignment(Qt::AlignCenter)
                                        : Qt::AlignRight | Qt::AlignVCenter);
-    case Qt::ForegroundRole: return levelFails ? QVariant(QColor(190, 0, 0)) : QVariant();
+    case Qt::ForegroundRole: return levelFails ? QVariant(VerdictColour(Verdict::NotSatisfied)) : QVariant();
     case Qt::ToolTipRole:
         return levelFails
                    ? QVariant(QStringLiteral("井内水位低于滤管顶（埋深 %1 m）").arg(Number(filterTopDepth_)))

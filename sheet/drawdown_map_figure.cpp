@@ -479,42 +479,51 @@ QString Caption(const DrawdownMapSubject& subject)
              Metres(subject.influenceRadius));
 }
 
-// The wells' numbers J1 ... Jn, each just outside its circle on the side
-// away from the pit, on a white ground so that the isolines do not cross
-// them; all or none, as neighbours allow (thinned numbers on a ring would
-// leave the reader counting).
-void DrawWellNumbers(QPainter& painter, const QRectF& pit, double scale, const DrawdownMapSubject& subject,
-                     double unit)
+// Where the wells' numbers J1 ... Jn go: each just outside its circle on
+// the side away from the pit. All or none, as neighbours allow (thinned
+// numbers on a ring would leave the reader counting); none unless the
+// subject asks for them.
+std::vector<QRectF> WellNumberBoxes(const View& view, const DrawdownMapSubject& subject, double unit,
+                                    const QFontMetricsF& metrics)
 {
     const std::vector<PlanPoint>& wells = subject.field.Wells;
-    const QFont font = FigureFont(unit, style::kFigureLabelPoints);
-    const QFontMetricsF metrics(font, painter.device());
-    const QString widest = QStringLiteral("J%1").arg(wells.size());
-    const QSizeF label(metrics.horizontalAdvance(widest), metrics.height());
-    const double narrowSide = std::min(pit.width(), pit.height());
-    const double radius = WellSymbolRadius(subject.wellSpacing * scale, narrowSide, unit);
+    if (!subject.numbered || !WellsDrawn(subject))
+        return {};
+    const QRectF pit = view.Pit(subject.pitLength, subject.pitWidth);
     const double gap = unit;
-    if (wells.size() > 1 && subject.wellSpacing * scale < label.width() + 2 * gap)
-        return;
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(Qt::black);
+    const double widest = metrics.horizontalAdvance(QStringLiteral("J%1").arg(wells.size()));
+    if (wells.size() > 1 && subject.wellSpacing * view.scale < widest + 2 * gap)
+        return {};
+    const double radius =
+        WellSymbolRadius(subject.wellSpacing * view.scale, std::min(pit.width(), pit.height()), unit);
+    const auto side = [](double value, double far) { return value <= 0 ? -1.0 : value >= far ? 1.0 : 0.0; };
+    std::vector<QRectF> boxes;
     for (std::size_t i = 0; i < wells.size(); ++i) {
         const PlanPoint& at = wells[i];
-        const auto side = [](double value, double far) {
-            return value <= 0 ? -1.0 : value >= far ? 1.0 : 0.0;
-        };
         QPointF outward(side(at.X, subject.pitLength), side(at.Y, subject.pitWidth));
         if (outward.isNull())
             outward = QPointF(1, -1);  // a well inside the pit: above to its right
-        const QString text = QStringLiteral("J%1").arg(i + 1);
-        const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
-        const QPointF centre(pit.left() + at.X * scale, pit.top() + at.Y * scale);
-        const QPointF middle = centre + QPointF(outward.x() * (radius + gap + size.width() / 2),
-                                                outward.y() * (radius + gap + size.height() / 2));
-        const QRectF box(middle - QPointF(size.width() / 2, size.height() / 2), size);
-        painter.fillRect(box, QColor(255, 255, 255, 220));
-        painter.drawText(box, Qt::AlignCenter, text);
+        const QSizeF size(metrics.horizontalAdvance(QStringLiteral("J%1").arg(i + 1)), metrics.height());
+        const QPointF middle = view.ToDevice(at) + QPointF(outward.x() * (radius + gap + size.width() / 2),
+                                                           outward.y() * (radius + gap + size.height() / 2));
+        boxes.emplace_back(middle - QPointF(size.width() / 2, size.height() / 2), size);
+    }
+    return boxes;
+}
+
+// The wells' numbers on a white ground, so that the isolines do not cross
+// them (the isolines' labels keep clear of them).
+void DrawWellNumbers(QPainter& painter, const View& view, const DrawdownMapSubject& subject, double unit)
+{
+    const QFont font = FigureFont(unit, style::kFigureLabelPoints);
+    const std::vector<QRectF> boxes =
+        WellNumberBoxes(view, subject, unit, QFontMetricsF(font, painter.device()));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        painter.fillRect(boxes[i], QColor(255, 255, 255, 220));
+        painter.drawText(boxes[i], Qt::AlignCenter, QStringLiteral("J%1").arg(i + 1));
     }
     painter.restore();
 }
@@ -538,8 +547,7 @@ void DrawPanel(QPainter& painter, const View& view, const DrawdownMapSubject& su
     DrawPit(painter, pit, Qt::NoBrush, unit);
     if (WellsDrawn(subject)) {
         DrawWells(painter, pit, view.scale, subject.field.Wells, subject.wellSpacing, unit);
-        if (subject.numbered)
-            DrawWellNumbers(painter, pit, view.scale, subject, unit);
+        DrawWellNumbers(painter, view, subject, unit);
     }
     painter.restore();
     painter.setPen(QPen(kFrameColour, 0.5 * unit));
@@ -692,6 +700,11 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DrawdownMapSub
                                    area, unit);
         taken.push_back(*leastLabel);
         taken.emplace_back(*leastMark - QPointF(5 * unit, 5 * unit), QSizeF(10 * unit, 10 * unit));
+    }
+    for (const DrawdownMapPanel& panel : geometry.panels) {
+        const std::vector<QRectF> numbers =
+            WellNumberBoxes(ViewOf(panel, geometry.scale), subject, unit, metrics);
+        taken.insert(taken.end(), numbers.begin(), numbers.end());
     }
     if (subject.map) {
         for (const DrawdownMapPanel& panel : geometry.panels)
