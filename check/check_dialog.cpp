@@ -276,21 +276,10 @@ CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
         QStringLiteral("验算结论"));
     conclusion->setObjectName(QStringLiteral("Conclusion"));
 
-    settings_ = new CheckSettingsPanel(design_.check);
-    auto* settingsBox = new QGroupBox(QStringLiteral("推荐方案的设计参数"));
-    auto* settingsLayout = new QVBoxLayout(settingsBox);
-    settingsLayout->addWidget(settings_);
-
-    auto* tables = new QWidget;
-    auto* tablesLayout = new QVBoxLayout(tables);
-    tablesLayout->setContentsMargins(0, 0, 0, 0);
-    tablesLayout->addWidget(PointsPanel());
-    tablesLayout->addWidget(WellsPanel(), 1);
-
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(MapPanel());
-    splitter->addWidget(tables);
+    splitter->addWidget(TablesPanel());
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
 
@@ -301,7 +290,7 @@ CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(conclusion);
-    layout->addWidget(settingsBox);
+    layout->addWidget(SettingsPanel());
     layout->addWidget(splitter, 1);
     layout->addWidget(VariantsPanel());
     layout->addWidget(FindingsLabel(steps));
@@ -317,6 +306,33 @@ CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
     resize(size);
 
     ComputeDesignWells(steps);
+    StartSolving(steps);
+}
+
+QWidget* CheckDialog::SettingsPanel()
+{
+    settings_ = new CheckSettingsPanel(design_.check);
+    auto* box = new QGroupBox(QStringLiteral("推荐方案的设计参数"));
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(settings_);
+    return box;
+}
+
+// Beside the map: the points of the design, the wells of the design shown.
+QWidget* CheckDialog::TablesPanel()
+{
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PointsPanel());
+    layout->addWidget(WellsPanel(), 1);
+    return panel;
+}
+
+// The first solve, for the design's own settings, and one for every
+// accepted change after.
+void CheckDialog::StartSolving(const DesignSteps& steps)
+{
     solver_ = new RecommendedSolver(steps, this);
     connect(solver_, &RecommendedSolver::Progress, this, &CheckDialog::ShowTrying);
     connect(solver_, &RecommendedSolver::Solved, this, &CheckDialog::ShowRecommended);
@@ -596,10 +612,19 @@ QString CheckDialog::NotesMarkup() const
                                       : QStringLiteral("<br>") + items.join(QStringLiteral("<br>")));
 }
 
+void CheckDialog::SettingsEdited()
+{
+    try {
+        ApplySettings();
+    } catch (...) {
+        // No exception may cross the event loop; the settings stay as they were.
+    }
+}
+
 // A setting typed or chosen: refused values are shown and change nothing
 // else; accepted ones go to the window and, when they change what is
 // solved, start a new solve.
-void CheckDialog::SettingsEdited()
+void CheckDialog::ApplySettings()
 {
     files::Design edited = design_;
     edited.check = settings_->Texts();

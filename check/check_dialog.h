@@ -73,6 +73,9 @@ signals:
     void RecommendedShown();
 
 private:
+    QWidget* SettingsPanel();
+    QWidget* TablesPanel();
+    void StartSolving(const DesignSteps& steps);
     QWidget* MapPanel();
     QWidget* MapChoice();
     QWidget* PointsPanel();
@@ -85,6 +88,7 @@ private:
     void ChainTabs(QWidget* close);
 
     void SettingsEdited();
+    void ApplySettings();
     void ShowBusy();
     void ShowTrying(std::size_t count);
     void ShowRecommended(std::shared_ptr<const RecommendedOutcome> outcome);

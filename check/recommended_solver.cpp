@@ -41,8 +41,13 @@ void PostToGuiThread(const QPointer<QObject>& receiver, std::function<void()> de
     QMetaObject::invokeMethod(
         application,
         [receiver, deliver = std::move(deliver)] {
-            if (receiver)
+            if (!receiver)
+                return;
+            try {
                 deliver();
+            } catch (...) {
+                // No exception may cross the event loop; what was shown stays.
+            }
         },
         Qt::QueuedConnection);
 }
