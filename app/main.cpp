@@ -202,11 +202,16 @@ int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& lin
         const pitwell::DesignSteps steps = pitwell::ComputeDesignSteps(inputs, loaded.design->type);
         const pitwell::DesignCheck check =
             pitwell::CheckDesign(steps, pitwell::CheckOptions{.WithMap = false});
-        // The file opened, so its settings are usable.
+        // The file opened, so its settings and its typed flow are usable.
+        const pitwell::files::ReadCheckSettings settings = pitwell::files::CheckSettingsOf(*loaded.design);
         const pitwell::RecommendedDesign recommended =
-            pitwell::SolveRecommendedDesign(steps, pitwell::files::CheckSettingsOf(*loaded.design).settings);
-        Print(stdout, QString::fromUtf8(
-                          pitwell::check::CheckReportJson(check, pitwell::ResultsOf(steps), recommended)));
+            pitwell::SolveRecommendedDesign(steps, settings.settings);
+        std::optional<pitwell::LayoutCheck> custom;
+        if (!loaded.design->check.wells.empty())
+            custom = pitwell::CheckLayout(pitwell::MakeLayoutBasis(steps, settings.settings),
+                                          loaded.design->check.wells, settings.typedFlow);
+        Print(stdout, QString::fromUtf8(pitwell::check::CheckReportJson(
+                          check, pitwell::ResultsOf(steps), recommended, custom ? &*custom : nullptr)));
         if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
             Print(stderr, QStringLiteral("无法写出验算报告：标准输出不能写入。\n"));
             return 1;

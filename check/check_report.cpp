@@ -122,14 +122,14 @@ std::string Results(const DesignResults& results)
                    {"wellSpacing", Number(results.WellSpacing)}});
 }
 
-std::string Points(const VariantCheck& design)
+std::string Points(const std::optional<PitPointDrawdowns>& drawdowns)
 {
-    if (!design.Points)
+    if (!drawdowns)
         return "null";
     std::vector<std::string> points;
     points.reserve(kPitPointCount);
     for (std::size_t i = 0; i < kPitPointCount; ++i) {
-        const DrawdownPoint& point = (*design.Points)[i];
+        const DrawdownPoint& point = (*drawdowns)[i];
         points.push_back(Object({{"name", Text(PitPointName(static_cast<PitPoint>(i)))},
                                  {"x", Number(point.X)},
                                  {"y", Number(point.Y)},
@@ -169,12 +169,14 @@ std::string Note(std::string_view code, const QString& message)
 }
 
 // The check's notes on the method, then the one on the recommended
-// design's drawdown where the excavation depth raises it.
-std::string Notes(const std::vector<CheckNote>& notes, const RecommendedDesign& recommended)
+// design's drawdown where the excavation depth raises it, then those on the
+// wells placed by hand.
+std::string Notes(const std::vector<CheckNote>& notes, const RecommendedDesign& recommended,
+                  const LayoutCheck* custom)
 {
     constexpr auto kPlain = vocabulary::TextForm::Plain;
     std::vector<std::string> items;
-    items.reserve(notes.size() + 1);
+    items.reserve(notes.size() + 3);
     for (const CheckNote& note : notes)
         items.push_back(Note(NoteCodeName(note.Code), vocabulary::NoteSentence(note, kPlain)));
     const LayoutBasis& basis = recommended.Basis;
@@ -182,6 +184,12 @@ std::string Notes(const std::vector<CheckNote>& notes, const RecommendedDesign& 
         items.push_back(Note(kRaisedDrawdownNoteCode,
                              vocabulary::RaisedDrawdownNote(basis.Required, basis.WaterTableDepth,
                                                             recommended.Settings, kPlain)));
+    if (custom != nullptr) {
+        if (const QString close = vocabulary::CloseWellsNote(*custom, kPlain); !close.isEmpty())
+            items.push_back(Note(vocabulary::kCloseWellsNoteCode, close));
+        if (const QString idle = vocabulary::WellsOutOfReachNote(*custom, kPlain); !idle.isEmpty())
+            items.push_back(Note(vocabulary::kWellsOutOfReachNoteCode, idle));
+    }
     return Array(items);
 }
 
@@ -203,12 +211,11 @@ std::string Count(std::size_t count)
     return Number(static_cast<double>(count));
 }
 
-// Its members a line each, and its wells one a line below them.
-std::string Recommended(const RecommendedDesign& recommended)
+// A layout's members a line each, and its wells one a line below them;
+// `flowRule` only for wells placed by hand.
+std::string Layout(const LayoutCheck& layout, const LayoutBasis& basis,
+                   std::optional<std::string_view> flowRule)
 {
-    if (recommended.Reason)
-        return "null";
-    const LayoutCheck& layout = recommended.Layout;
     std::vector<std::string> wells;
     wells.reserve(layout.Wells.size());
     for (const LayoutWell& well : layout.Wells)
@@ -216,17 +223,35 @@ std::string Recommended(const RecommendedDesign& recommended)
                                 {"y", Number(well.At.Y)},
                                 {"drawdown", Number(well.Drawdown)},
                                 {"levelDepth", Number(well.LevelDepth)}}));
-    return Object({{"wellCount", Count(recommended.WellCount)},
-                   {"standbyWells", Count(recommended.StandbyCount)},
-                   {"designFlowPerWell", Number(layout.DesignFlow)},
-                   {"requiredFlowPerWell", Number(layout.RequiredFlow)},
-                   {"limitFlowPerWell", Number(recommended.Basis.LimitFlow)},
-                   {"limitBy", Text(FlowLimitName(recommended.Basis.LimitBy))},
-                   {"totalFlow", Number(layout.TotalFlow)},
-                   {"minimum", Minimum(layout.Least)},
-                   {"wells", Array(wells, 2)},
-                   {"satisfied", VerdictValue(layout.Overall)}},
-                  ",\n    ", "{\n    ", "\n  }");
+    const std::size_t count = layout.Field.Wells.size();
+    Members members = {{"wellCount", Count(count)},
+                       {"standbyWells", Count(StandbyWells(count))},
+                       {"designFlowPerWell", Number(layout.DesignFlow)},
+                       {"requiredFlowPerWell", Number(layout.RequiredFlow)},
+                       {"limitFlowPerWell", Number(basis.LimitFlow)},
+                       {"limitBy", Text(FlowLimitName(basis.LimitBy))},
+                       {"totalFlow", Number(layout.TotalFlow)},
+                       {"points", Points(layout.Points)},
+                       {"minimum", Minimum(layout.Least)},
+                       {"wells", Array(wells, 2)},
+                       {"satisfied", VerdictValue(layout.Overall)}};
+    if (flowRule)
+        members.insert(members.begin() + 3, {"flowRule", Text(*flowRule)});
+    return Object(members, ",\n    ", "{\n    ", "\n  }");
+}
+
+std::string Recommended(const RecommendedDesign& recommended)
+{
+    if (recommended.Reason)
+        return "null";
+    return Layout(recommended.Layout, recommended.Basis, std::nullopt);
+}
+
+std::string Custom(const LayoutCheck* custom, const LayoutBasis& basis)
+{
+    if (custom == nullptr)
+        return "null";
+    return Layout(*custom, basis, custom->Typed ? "typed" : "solved");
 }
 
 std::string RecommendedReason(const RecommendedDesign& recommended)
@@ -240,7 +265,7 @@ std::string RecommendedReason(const RecommendedDesign& recommended)
 }  // namespace
 
 QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& results,
-                           const RecommendedDesign& recommended)
+                           const RecommendedDesign& recommended, const LayoutCheck* custom)
 {
     const VariantCheck& design = check.Of(CheckVariant::Design);
     std::vector<std::string> variants;
@@ -256,7 +281,7 @@ QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& result
                 {"influenceRadius", Number(check.InfluenceRadius)},
                 {"designFlowPerWell", design.Computed ? Number(design.FlowPerWell) : std::string("null")},
                 {"yield", Number(check.Yield)},
-                {"points", Points(design)},
+                {"points", Points(design.Points)},
                 {"minimum", Minimum(design.Least)},
                 {"drained", Boolean(design.Drained)},
                 {"capacitySatisfied", VerdictValue(design.Capacity)},
@@ -264,10 +289,11 @@ QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& result
                 {"drawdownSatisfied", VerdictValue(design.Drawdown)},
                 {"satisfied", VerdictValue(design.Overall)},
                 {"variants", Array(variants)},
-                {"notes", Notes(check.Notes, recommended)},
+                {"notes", Notes(check.Notes, recommended, custom)},
                 {"settings", Settings(recommended)},
                 {"recommended", Recommended(recommended)},
-                {"recommendedReason", RecommendedReason(recommended)}},
+                {"recommendedReason", RecommendedReason(recommended)},
+                {"custom", Custom(custom, recommended.Basis)}},
                ",\n  ", "{\n  ", "\n}\n");
     return QByteArray::fromStdString(report);
 }

@@ -27,8 +27,10 @@ inline constexpr const char* kRaisedDrawdownNoteCode = "required-drawdown-raised
 //   settings {wellOffset, arrangement, excavationDepth, levelBelowBottom,
 //   requiredDrawdown}, recommended {wellCount, standbyWells,
 //   designFlowPerWell, requiredFlowPerWell, limitFlowPerWell, limitBy,
-//   totalFlow, minimum {x, y, drawdown}, wells [{x, y, drawdown,
-//   levelDepth}], satisfied}, recommendedReason {code, message}.
+//   totalFlow, points, minimum {x, y, drawdown}, wells [{x, y, drawdown,
+//   levelDepth}], satisfied}, recommendedReason {code, message}, custom
+//   {the keys of recommended, with flowRule ("solved" or "typed") after
+//   designFlowPerWell}.
 // The top-level verdicts and points are the design variant's. Whole
 // numbers are written as integers (100000, never 1e+05), every other number
 // in the shortest form that reads back as the same double; a part
@@ -36,9 +38,12 @@ inline constexpr const char* kRaisedDrawdownNoteCode = "required-drawdown-raised
 // `results` are the design's five results, from the same steps as `check`;
 // `recommended` is null exactly when `recommendedReason` is not. Where the
 // excavation depth raises the recommended design's drawdown above the typed
-// one, `notes` ends with kRaisedDrawdownNoteCode.
+// one, `notes` holds kRaisedDrawdownNoteCode, and the notes on wells placed
+// by hand follow it. `custom` is the design's own wells checked, or null
+// (nullptr) when it has none; it is checked against the recommended
+// design's basis.
 QByteArray CheckReportJson(const DesignCheck& check, const DesignResults& results,
-                           const RecommendedDesign& recommended);
+                           const RecommendedDesign& recommended, const LayoutCheck* custom = nullptr);
 
 // How `pitwell --check` ends, by the design variant's three verdicts.
 inline constexpr int kExitSatisfied = 0;     // all three satisfied

@@ -5,6 +5,7 @@
 #include "recommended_words.h"
 #include "vocabulary.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -64,9 +65,14 @@ constexpr std::size_t CheckTextIndex(CheckSetting setting)
     return 3;
 }
 
+const QString kWellsKey = QStringLiteral("wells");
+const QString kFlowPerWellKey = QStringLiteral("flowPerWell");
+
 // The members of "check" this version reads; any other is kept as it stands.
 bool IsCheckKey(const QString& key)
 {
+    if (key == kWellsKey || key == kFlowPerWellKey)
+        return true;
     return std::any_of(kCheckTextNames.begin(), kCheckTextNames.end(),
                        [&key](const CheckTextName& name) { return key == QLatin1String(name.key); });
 }
@@ -148,6 +154,73 @@ bool IsProjectFieldKey(const QString& key)
         [&key](const vocabulary::ProjectFieldName& name) { return key == QLatin1String(name.key); });
 }
 
+// Each well as {"x": X, "y": Y}; Qt writes a double in its shortest form
+// that reads back as the same double. Minus zero, which Qt would read back
+// as plus zero, is written as the same place: 0.
+QJsonArray WellsArray(const std::vector<PlanPoint>& wells)
+{
+    const auto coordinate = [](double value) { return value == 0 ? 0.0 : value; };
+    QJsonArray array;
+    for (const PlanPoint& well : wells)
+        array.append(QJsonObject{{QStringLiteral("x"), coordinate(well.X)},
+                                 {QStringLiteral("y"), coordinate(well.Y)}});
+    return array;
+}
+
+// "“自定义布井”（\"check\" 中的 \"wells\"）"
+QString WellsNamed()
+{
+    return QStringLiteral("“%1”（\"check\" 中的 \"wells\"）").arg(vocabulary::CustomLayoutCaption());
+}
+
+// "“单井设计流量”（\"check\" 中的 \"flowPerWell\"）"
+QString FlowPerWellNamed()
+{
+    return QStringLiteral("“%1”（\"check\" 中的 \"flowPerWell\"）").arg(vocabulary::TypedFlowCaption());
+}
+
+// A placed well: an object of exactly two finite numbers, x and y.
+std::optional<PlanPoint> WellOf(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const QJsonValue x = object.value(QStringLiteral("x"));
+    const QJsonValue y = object.value(QStringLiteral("y"));
+    if (object.size() != 2 || !x.isDouble() || !y.isDouble())
+        return std::nullopt;
+    const PlanPoint well{x.toDouble(), y.toDouble()};
+    if (!std::isfinite(well.X) || !std::isfinite(well.Y))
+        return std::nullopt;
+    return well;
+}
+
+// The placed wells as the file gives them, or what is wrong with them.
+std::variant<std::vector<PlanPoint>, QString> ReadWells(const QJsonValue& value)
+{
+    if (value.isUndefined())
+        return std::vector<PlanPoint>{};
+    if (!value.isArray())
+        return QStringLiteral("设计文件中%1不是一组井位。").arg(WellsNamed());
+    const QJsonArray array = value.toArray();
+    if (static_cast<std::size_t>(array.size()) > kMaxPlacedWells)
+        return QStringLiteral("设计文件中%1有 %2 口井，超过 %3 口。")
+            .arg(WellsNamed())
+            .arg(array.size())
+            .arg(kMaxPlacedWells);
+    std::vector<PlanPoint> wells;
+    wells.reserve(static_cast<std::size_t>(array.size()));
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const std::optional<PlanPoint> well = WellOf(array.at(i));
+        if (!well)
+            return QStringLiteral("设计文件中%1的第 %2 口井（J%2）不是由两个有限数 x、y 组成的井位。")
+                .arg(WellsNamed())
+                .arg(i + 1);
+        wells.push_back(*well);
+    }
+    return wells;
+}
+
 // The texts that are filled or that the file gave, and a later version's
 // members; none at all when there is nothing of them, as for a design
 // without project information.
@@ -220,6 +293,10 @@ std::optional<QJsonObject> CheckObject(const CheckSettingsTexts& check)
         if (!text.isEmpty() || check.inFile[i])
             object.insert(QLatin1String(kCheckTextNames[i].key), text);
     }
+    if (!check.wells.empty())
+        object.insert(kWellsKey, WellsArray(check.wells));
+    if (!check.flowPerWell.isEmpty())
+        object.insert(kFlowPerWellKey, check.flowPerWell);
     if (object.isEmpty())
         return std::nullopt;
     return object;
@@ -250,11 +327,34 @@ std::variant<CheckSettingsTexts, QString> ReadCheck(const QJsonValue& value)
         check.*kCheckSettingFields[i] = text.toString();
         check.inFile[i] = true;
     }
+    std::variant<std::vector<PlanPoint>, QString> wells = ReadWells(object.value(kWellsKey));
+    if (const QString* problem = std::get_if<QString>(&wells))
+        return *problem;
+    check.wells = std::get<std::vector<PlanPoint>>(std::move(wells));
+    const QJsonValue flow = object.value(kFlowPerWellKey);
+    if (!flow.isUndefined()) {
+        if (!flow.isString())
+            return QStringLiteral("设计文件中%1的值不是文字。").arg(FlowPerWellNamed());
+        if (flow.toString().size() > kMaxInputTextLength)
+            return QStringLiteral("设计文件中%1的文字超过 %2 个字符。")
+                .arg(FlowPerWellNamed())
+                .arg(kMaxInputTextLength);
+        check.flowPerWell = flow.toString();
+    }
     for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
         if (!IsCheckKey(member.key()))
             check.unknownKeys.insert(member.key(), member.value());
     }
     return check;
+}
+
+// A typed flow per well: a positive number by the window's rules.
+TypedFlow TypedFlowOf(const QString& text)
+{
+    const double flow = ParseNumber(text.toStdString());
+    if (!std::isfinite(flow) || !(flow > 0))
+        return std::nullopt;
+    return flow;
 }
 
 // What is wrong with the check's settings as values, for the design's own
@@ -270,6 +370,10 @@ std::optional<QString> CheckValueProblem(const Design& design)
                  vocabulary::ArrangementCaption(Arrangement::CornersFirst),
                  QString::fromUtf8(ArrangementName(Arrangement::Even)),
                  vocabulary::ArrangementCaption(Arrangement::Even));
+    if (!check.flowPerWell.isEmpty() && !TypedFlowOf(check.flowPerWell))
+        return QStringLiteral("%1的值“%2”不能采用。%3")
+            .arg(FlowPerWellNamed(), Abbreviated(check.flowPerWell, 40),
+                 vocabulary::TypedFlowProblemSentence());
     const ReadCheckSettings read = CheckSettingsOf(design);
     if (read.problems.empty())
         return std::nullopt;
@@ -306,6 +410,8 @@ std::optional<QString> TooLongText(const Design& design)
         if ((design.check.*kCheckSettingFields[i]).size() > kMaxInputTextLength)
             return QString::fromUtf8(kCheckTextNames[i].caption);
     }
+    if (design.check.flowPerWell.size() > kMaxInputTextLength)
+        return vocabulary::TypedFlowCaption();
     return std::nullopt;
 }
 
@@ -328,7 +434,10 @@ bool operator==(const CheckSettingsTexts& a, const CheckSettingsTexts& b)
         if (text != b.*kCheckSettingFields[i] || (text.isEmpty() && a.inFile[i] != b.inFile[i]))
             return false;
     }
-    return a.unknownKeys == b.unknownKeys;
+    // Minus zero is written as zero: the same place.
+    const auto sameWell = [](const PlanPoint& u, const PlanPoint& v) { return u.X == v.X && u.Y == v.Y; };
+    return std::equal(a.wells.begin(), a.wells.end(), b.wells.begin(), b.wells.end(), sameWell) &&
+           a.flowPerWell == b.flowPerWell && a.unknownKeys == b.unknownKeys;
 }
 
 ReadCheckSettings CheckSettingsOf(const Design& design)
@@ -345,6 +454,8 @@ ReadCheckSettings CheckSettingsOf(const Design& design)
         read.settings.ExcavationDepth = ParseNumber(texts.excavationDepth.toStdString());
     read.settings.LevelBelowBottom = number(texts.levelBelowBottom, kDefaultLevelBelowBottom);
     read.problems = ValidateCheckSettings(read.settings, InputsOf(design).WaterTableDepth);
+    if (!texts.flowPerWell.isEmpty())
+        read.typedFlow = TypedFlowOf(texts.flowPerWell);
     return read;
 }
 

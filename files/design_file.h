@@ -5,7 +5,8 @@
 //    "inputs": {"pitLength": "60", ..., "aquiferThickness": "20"},
 //    "project": {"name": "一号楼基坑", ..., "date": "2024-05-06"},
 //    "check": {"wellOffset": "1.5", "arrangement": "even", "excavationDepth": "7.5",
-//              "levelBelowBottom": "0.5"}}
+//              "levelBelowBottom": "0.5", "wells": [{"x": 0, "y": 0}, ...],
+//              "flowPerWell": "520"}}
 // Other tools write these files too, so the key names never change.
 #pragma once
 
@@ -68,6 +69,12 @@ struct CheckSettingsTexts {
     QString arrangement;       // "corners-first" or "even"; empty: corners-first
     QString excavationDepth;   // D, m; empty: none, the recommended design takes s
     QString levelBelowBottom;  // Δ, m; empty: 0.5
+    // The wells placed by hand (自定义布井), J1 … Jn in their order, in the
+    // pit's plan coordinates; none when the design has no wells of its own.
+    // The one member of "check" that is numbers, not text.
+    std::vector<PlanPoint> wells;
+    // The flow per well typed for those wells, m³/d; empty when it is solved.
+    QString flowPerWell;
     QJsonObject unknownKeys;
     // Which of the texts, in the order of kCheckSettingFields, the file gave.
     std::array<bool, 4> inFile{};
@@ -131,7 +138,14 @@ DesignInputs InputsOf(const Design& design);
 struct ReadCheckSettings {
     CheckSettings settings;
     std::vector<SettingProblem> problems;
+    // The flow per well typed for the placed wells; absent when it is
+    // solved, or when the text is not a positive number (a design file with
+    // such a text is refused when it is read).
+    TypedFlow typedFlow;
 };
+
+// At most this many wells placed by hand, as the recommended design's count.
+inline constexpr std::size_t kMaxPlacedWells = kMaxRecommendedWells;
 ReadCheckSettings CheckSettingsOf(const Design& design);
 
 QByteArray DesignToJson(const Design& design);

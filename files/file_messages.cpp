@@ -113,12 +113,31 @@ QString FileErrorMessage(const FileError& error)
     return Opening(error) + Cause(error) + Reassurance(error);
 }
 
+namespace {
+
+// Control characters and the marks that turn a line's direction: quoted from
+// a file into a message, they could move a terminal's cursor, start a line
+// of their own or reverse what follows.
+bool IsControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069) || u == 0x200E || u == 0x200F || u == 0x061C;
+}
+
+}  // namespace
+
 QString Abbreviated(const QString& text, qsizetype shown)
 {
-    if (text.size() <= shown)
-        return text;
-    const qsizetype kept = shown > 0 && text.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
-    return text.left(kept) + QStringLiteral("…");
+    QString quoted = text;
+    for (QChar& c : quoted) {
+        if (IsControl(c))
+            c = QChar::ReplacementCharacter;
+    }
+    if (quoted.size() <= shown)
+        return quoted;
+    const qsizetype kept = shown > 0 && quoted.at(shown - 1).isHighSurrogate() ? shown - 1 : shown;
+    return quoted.left(kept) + QStringLiteral("…");
 }
 
 QString QuotedPath(const QString& path)

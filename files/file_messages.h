@@ -51,7 +51,9 @@ struct FileError {
 
 // At most `shown` characters of a text, then "…" when some were left out. A
 // character outside the Basic Multilingual Plane (𠀀, an emoji) is never cut
-// in half.
+// in half. A control character or a mark that turns the text's direction
+// stands as U+FFFD: a text quoted from a file cannot steer a terminal or
+// disguise the message around it.
 [[nodiscard]] QString Abbreviated(const QString& text, qsizetype shown);
 
 // The whole path in quotes, as the system writes it: “D:\设计\一号坑.pitwell”

@@ -49,8 +49,9 @@ double GroupBottom(QAbstractTextDocumentLayout& layout, QTextBlock block, QTextB
     return bottom;
 }
 
-}  // namespace
-
+// Moves each block that LayOutOnPages keeps whole, or with what follows,
+// to the next page where a page of `pageHeight` would part it. The
+// document is laid out in pages of that height.
 void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
 {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
@@ -100,6 +101,17 @@ void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight)
             keepLinesTogether(block);
         keepLinesTogether(last);
     }
+}
+
+}  // namespace
+
+void LayOutOnPages(QTextDocument& document, const QSizeF& page)
+{
+    document.setPageSize(page);
+    KeepHeadingsWithTheirSections(document, page.height());
+    // The layout takes the changed breaks in lazily; lay it all out again
+    // before counting the pages.
+    document.markContentsDirty(0, document.characterCount());
 }
 
 namespace {
@@ -164,11 +176,7 @@ std::optional<files::FileProblem> PaintSheet(const Sheet& sheet, QPagedPaintDevi
     const std::unique_ptr<QTextDocument> document = RenderTextDocument(model, Figure::Vector, &device);
     if (!document)
         return files::FileProblem::CannotRender;
-    document->setPageSize(body);
-    KeepHeadingsWithTheirSections(*document, body.height());
-    // The layout takes the changed breaks in lazily; lay it all out again
-    // before counting the pages.
-    document->markContentsDirty(0, document->characterCount());
+    LayOutOnPages(*document, body);
     const int pages = document->pageCount();
     for (int page = 0; page < pages; ++page) {
         if (page > 0)

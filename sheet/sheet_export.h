@@ -7,6 +7,7 @@
 #include "file_messages.h"
 #include "vocabulary.h"
 
+#include <QSizeF>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -18,12 +19,12 @@ namespace pitwell::sheet {
 using vocabulary::SheetFormat;
 using vocabulary::SheetFormatOf;
 
-// Moves each section heading that a page of `pageHeight` would end with to
-// the next page, with the section it heads, each caption whose table or
-// figure would not end on its page to the next, with the whole of it, and
-// each paragraph that would run onto the next page to that page, whole.
-// The document is laid out in pages of that height.
-void KeepHeadingsWithTheirSections(QTextDocument& document, double pageHeight);
+// Lays the document out on pages of `page`'s size as the sheet goes on
+// paper: each section heading that a page would end with starts the next
+// page, with the section it heads; each caption whose table or figure
+// would not end on its page starts the next, with the whole of it; each
+// paragraph that would run onto the next page starts that page, whole.
+void LayOutOnPages(QTextDocument& document, const QSizeF& page);
 
 // Lays the sheet out on A4 with its margins and paints every page on the
 // device (a PDF writer or a printer). Nothing when it is painted, else

@@ -22,9 +22,8 @@ protected:
 
     void TypeWorkedExample()
     {
-        TypeInputs({QStringLiteral("60"), QStringLiteral("40"), QStringLiteral("10"), QStringLiteral("6"),
-                    QStringLiteral("6"), QStringLiteral("0.4"), QStringLiteral("4"), QStringLiteral("2"),
-                    QStringLiteral("20")});
+        for (std::size_t i = 0; i < kInputCount; ++i)
+            Type(kInputBoxes[i], QString::fromLatin1(test_support::kWorkedExampleTexts[i]));
     }
 
     QStringList Results()

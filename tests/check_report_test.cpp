@@ -1,6 +1,7 @@
 // The design check's JSON report and the exit code of `pitwell --check`.
 #include "check_report.h"
 #include "vocabulary.h"
+#include "worked_example.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,8 +21,7 @@ namespace {
 
 DesignSteps WorkedExample(WellType type = WellType::ConfinedComplete)
 {
-    const DesignInputs inputs{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
-    return ComputeDesignSteps(inputs, type);
+    return ComputeDesignSteps(test_support::kWorkedExample, type);
 }
 
 // The report of a design with the check's settings.
@@ -121,7 +121,8 @@ TEST(CheckReportTest, WorkedExampleHasEveryKeyInOrderAndEveryNumberExactly)
                                          "notes",
                                          "settings",
                                          "recommended",
-                                         "recommendedReason"}));
+                                         "recommendedReason",
+                                         "custom"}));
     EXPECT_EQ(Keys(report), Sorted(TopLevelKeys(json)));
     EXPECT_EQ(At(report, "format").toString(), QStringLiteral("pitwell-check"));
     EXPECT_TRUE(json.contains("\n  \"version\": 2,\n"));
@@ -385,9 +386,10 @@ TEST(CheckReportRecommended, WorkedExampleGivesTheCountsWorkedByHand)
         const QByteArray json = Report(steps, settings);
         const QJsonObject report = Parse(json);
 
-        EXPECT_EQ(MemberKeys(json, "recommended", 2),
-                  Names({"wellCount", "standbyWells", "designFlowPerWell", "requiredFlowPerWell",
-                         "limitFlowPerWell", "limitBy", "totalFlow", "minimum", "wells", "satisfied"}));
+        EXPECT_EQ(
+            MemberKeys(json, "recommended", 2),
+            Names({"wellCount", "standbyWells", "designFlowPerWell", "requiredFlowPerWell",
+                   "limitFlowPerWell", "limitBy", "totalFlow", "points", "minimum", "wells", "satisfied"}));
         const QJsonObject recommended = At(report, "recommended").toObject();
         EXPECT_EQ(Keys(recommended), Sorted(MemberKeys(json, "recommended", 2)));
         EXPECT_TRUE(json.contains("\n    \"wellCount\": " + QByteArray::number(c.count) + ",\n"));
@@ -510,7 +512,7 @@ TEST(CheckReportRecommended, NoDesignGivesTheReasonInsteadOfTheDesign)
     deepPit.ExcavationDepth = 25;  // s_d = 23.5 m >= H = 20 m
     CheckSettings negative;
     negative.WellOffset = -1;
-    const DesignInputs workedExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+    const DesignInputs workedExample = test_support::kWorkedExample;
     // A 20 km trench: 1.1 Q / q is some 42,560 wells.
     const DesignInputs trench{20000, 20, 50, 6, 1, 0.1, 4, 2, 20};
     const Case cases[] = {
@@ -538,6 +540,79 @@ TEST(CheckReportRecommended, NoDesignGivesTheReasonInsteadOfTheDesign)
                   std::string_view(c.code) == "invalid-settings");
         EXPECT_EQ(At(report, "satisfied"), QJsonValue(false));
     }
+}
+
+// Wells placed by hand, checked by hand: a 40 m square pit (the worked
+// example's other inputs, so R = 2 x 6 x sqrt(10 x 20) = 169.7056 m) with
+// wells at three corners and the fourth moved to the centre. The least
+// lies at the empty corner (0, 40), 40, 56.5685, 40 and 28.2843 m from the
+// wells: Σ* = 2 ln(R/40) + ln(R/56.5685) + ln(R/28.2843) = 5.780743515792,
+// and q_req = 2 pi k M s / Σ* = 2 pi x 10 x 20 x 6 / Σ* = 1304.29975798.
+TEST(CheckReportCustom, SquareWithOneCornerWellMovedToTheCentre)
+{
+    const DesignSteps steps =
+        ComputeDesignSteps({40, 40, 10, 6, 6, 0.4, 4, 2, 20}, WellType::ConfinedComplete);
+    const DesignCheck check = CheckDesign(steps, CheckOptions{.WithMap = false});
+    const RecommendedDesign recommended = SolveRecommendedDesign(steps, {});
+    const std::vector<PlanPoint> wells = {{0, 0}, {40, 0}, {40, 40}, {20, 20}};
+    const LayoutBasis basis = MakeLayoutBasis(steps, {});
+
+    const LayoutCheck solved = CheckLayout(basis, wells);
+    const QByteArray json = CheckReportJson(check, ResultsOf(steps), recommended, &solved);
+    const QJsonObject custom = At(Parse(json), "custom").toObject();
+    EXPECT_EQ(MemberKeys(json, "custom", 2),
+              Names({"wellCount", "standbyWells", "designFlowPerWell", "flowRule", "requiredFlowPerWell",
+                     "limitFlowPerWell", "limitBy", "totalFlow", "points", "minimum", "wells", "satisfied"}));
+    EXPECT_TRUE(json.contains("\n    \"wellCount\": 4,\n"));
+    EXPECT_EQ(At(custom, "flowRule").toString(), QStringLiteral("solved"));
+    EXPECT_NEAR(At(custom, "requiredFlowPerWell").toDouble(), 1304.29975798, 1e-6);
+    EXPECT_EQ(At(custom, "designFlowPerWell").toDouble(), 1304.3);
+    const QJsonObject least = At(custom, "minimum").toObject();
+    EXPECT_EQ(At(least, "x").toDouble(), 0);
+    EXPECT_EQ(At(least, "y").toDouble(), 40);
+    EXPECT_NEAR(At(least, "drawdown").toDouble(), 6, 1e-4);
+    EXPECT_EQ(At(custom, "points").toArray().size(), 9);
+    EXPECT_EQ(At(custom, "wells").toArray().size(), 4);
+    EXPECT_FALSE(At(custom, "satisfied").toBool());  // 1304.3 m³/d is more than a well's q = 576
+
+    // 500 m³/d typed: the least drawdown is 500 Σ* / (2 pi x 200).
+    const LayoutCheck typed = CheckLayout(basis, wells, 500.0);
+    const QJsonObject typedReport =
+        At(Parse(CheckReportJson(check, ResultsOf(steps), recommended, &typed)), "custom").toObject();
+    EXPECT_EQ(At(typedReport, "flowRule").toString(), QStringLiteral("typed"));
+    EXPECT_EQ(At(typedReport, "designFlowPerWell").toDouble(), 500);
+    EXPECT_EQ(At(typedReport, "totalFlow").toDouble(), 2000);
+    EXPECT_NEAR(At(At(typedReport, "minimum").toObject(), "drawdown").toDouble(),
+                500 * 5.780743515792 / (2 * 3.141592653589793 * 200), 1e-6);
+
+    // Without wells of its own the design's custom part is null.
+    EXPECT_TRUE(At(Parse(CheckReportJson(check, ResultsOf(steps), recommended)), "custom").isNull());
+}
+
+// Wells too close together and a well beyond reach are noted by name.
+TEST(CheckReportCustom, NotesNameTheWells)
+{
+    const DesignSteps steps = WorkedExample();
+    const DesignCheck check = CheckDesign(steps, CheckOptions{.WithMap = false});
+    const LayoutCheck layout =
+        CheckLayout(MakeLayoutBasis(steps, {}), {{0, 0}, {60, 0}, {60, 40}, {30, 20}, {30.1, 20}, {400, 20}});
+    const QJsonArray notes =
+        At(Parse(CheckReportJson(check, ResultsOf(steps), SolveRecommendedDesign(steps, {}), &layout)),
+           "notes")
+            .toArray();
+    ASSERT_GE(notes.size(), 2);
+    const QJsonObject close = notes.at(notes.size() - 2).toObject();
+    const QJsonObject idle = notes.at(notes.size() - 1).toObject();
+    EXPECT_EQ(At(close, "code").toString(), QStringLiteral("wells-too-close"));
+    EXPECT_TRUE(At(close, "message")
+                    .toString()
+                    .startsWith(QStringLiteral("J4 与 J5 的间距小于两倍井半径 2r_w = 0.4 m")))
+        << At(close, "message").toString().toStdString();
+    EXPECT_EQ(At(idle, "code").toString(), QStringLiteral("wells-out-of-reach"));
+    EXPECT_TRUE(At(idle, "message")
+                    .toString()
+                    .startsWith(QStringLiteral("J6 距基坑内各点均不小于影响半径 R = 169.706 m")))
+        << At(idle, "message").toString().toStdString();
 }
 
 }  // namespace

@@ -32,12 +32,7 @@ using S = ScreenState;
 
 class CheckWindowTest : public WindowTest {
 protected:
-    void Calculate(const char* option, const char* thickness = "20")
-    {
-        const char* const values[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", thickness};
-        CalculateWith(option, values);
-    }
-
+    // The worked example's other texts with some replaced.
     void CalculateWith(const char* option, const char* const (&values)[9])
     {
         if (Screen() == S::Welcome)
@@ -121,18 +116,18 @@ protected:
 TEST_F(CheckWindowTest, OfferedExactlyWhenTheSheetCommandsAre)
 {
     EXPECT_FALSE(CheckOffered());
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     EXPECT_TRUE(CheckOffered());
     Click("Command6");
     EXPECT_FALSE(CheckOffered());
     answerer.Expect(QMessageBox::Ok);
-    Calculate("Option4", "");  // M = 0 fails
+    CalculateWorkedExample("Option4", "");  // M = 0 fails
     EXPECT_EQ(Screen(), S::Results);
     EXPECT_FALSE(CheckOffered());
     Action("设计验算…")->trigger();  // a disabled command does nothing
     EXPECT_EQ(Dialog(), nullptr);
     Click("Command6");
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     EXPECT_TRUE(CheckOffered());
     EXPECT_EQ(Action("设计验算…")->shortcut(), QKeySequence(Form1::kCheckShortcut));
 }
@@ -141,7 +136,7 @@ TEST_F(CheckWindowTest, OfferedExactlyWhenTheSheetCommandsAre)
 // window has it.
 TEST_F(CheckWindowTest, ShortcutOpensTheDialogFromInsideABox)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     QLineEdit* box = Find<QLineEdit>("Text8");
     box->setFocus();
     ASSERT_TRUE(box->hasFocus());
@@ -158,7 +153,7 @@ TEST_F(CheckWindowTest, ShortcutOpensTheDialogFromInsideABox)
 // hold since.
 TEST_F(CheckWindowTest, ChecksTheShownCalculationNotTheBoxes)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     Find<QLineEdit>("Text1")->setText(QStringLiteral("100"));
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
@@ -167,7 +162,7 @@ TEST_F(CheckWindowTest, ChecksTheShownCalculationNotTheBoxes)
 
 TEST_F(CheckWindowTest, DialogShowsTheWorkedExamplesVerdictsInWords)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("设计验算"));
@@ -222,7 +217,7 @@ TEST_F(CheckWindowTest, DialogShowsTheWorkedExamplesVerdictsInWords)
 // the wells; the keyboard's probe reads the same way, from the pit's centre.
 TEST_F(CheckWindowTest, MapReadsTheDrawdownUnderTheMouseAndTheProbe)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     auto* map = dialog->findChild<check::DrawdownMapWidget*>();
@@ -257,7 +252,7 @@ TEST_F(CheckWindowTest, MapReadsTheDrawdownUnderTheMouseAndTheProbe)
 // the map's choice back to the map; every part has a name; Esc closes.
 TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     WaitForTheSolve(dialog);
@@ -296,7 +291,7 @@ TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
 // and the tables' headings with their symbols' subscripts, read out plain.
 TEST_F(CheckWindowTest, DialogSpeaksAsTheSheetDoes)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     const QString conclusion = dialog->findChild<QLabel*>(QStringLiteral("Conclusion"))->text();
@@ -324,7 +319,7 @@ TEST_F(CheckWindowTest, DialogSpeaksAsTheSheetDoes)
 // wells of 523.99 m³/d on the pit's edge, 533.15 m³/d a metre outside it.
 TEST_F(CheckWindowTest, RecommendedRowFollowsTheSettings)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     WaitForTheSolve(dialog);
@@ -361,7 +356,7 @@ TEST_F(CheckWindowTest, RecommendedRowFollowsTheSettings)
 // drawdown, and nothing to show on the map.
 TEST_F(CheckWindowTest, NoRecommendedDesignIsSaidInItsRow)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     WaitForTheSolve(dialog);
@@ -402,7 +397,7 @@ TEST_F(CheckWindowTest, NoRecommendedDesignIsSaidInItsRow)
 // and the notes say so.
 TEST_F(CheckWindowTest, IncompleteWellsRecommendedDesignIsSaidToBeTheCompleteOnes)
 {
-    Calculate("Option3");
+    CalculateWorkedExample("Option3");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     WaitForTheSolve(dialog);
@@ -430,7 +425,7 @@ TEST_F(CheckWindowTest, RefusedValueIsSaidBesideItsBoxAndChangesNothing)
         // D + Δ = 1.5 m, not below the water table at 2 m.
         {"excavationDepth", "1", {CheckSetting::ExcavationDepth, SettingFault::NoDrawdownNeeded}},
     };
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     WaitForTheSolve(dialog);
@@ -460,7 +455,7 @@ TEST_F(CheckWindowTest, RefusedValueIsSaidBesideItsBoxAndChangesNothing)
 // own drawdown and the depth of the water in them.
 TEST_F(CheckWindowTest, MapChoiceSwitchesTheMapTheReadoutAndTheWells)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     WaitForTheSolve(dialog);

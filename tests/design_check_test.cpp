@@ -4,6 +4,7 @@
 // formulas worked by hand or by tests/data/check_reference.py, never from
 // the engine itself.
 #include "pitwell/design_check.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace pitwell {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-const DesignInputs kExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+constexpr const DesignInputs& kExample = test_support::kWorkedExample;
 
 ::testing::AssertionResult Near(double actual, double expected, double relative)
 {
@@ -127,6 +128,9 @@ struct VariantCase {
     double designCount, designLeast;
     double roundedCount, roundedLeast;
     double base10Count, base10Least;
+    // Whether that least drawdown reaches s = 6 m: the one verdict that
+    // differs between the well types.
+    Verdict base10Drawdown;
 };
 
 void PrintTo(const VariantCase& c, std::ostream* out)
@@ -143,13 +147,20 @@ TEST_P(VariantsTest, LeastDrawdownAndVerdicts)
 {
     const VariantCase& c = GetParam();
     const DesignCheck check = CheckDesign(ComputeDesignSteps(kExample, c.type), {.WithMap = false});
+    constexpr Verdict kHolds = Verdict::Satisfied;
+    constexpr Verdict kFails = Verdict::NotSatisfied;
+    // The truncated count of the design falls short of 1.1 Q / q, the other
+    // two do not; every variant's wells yield enough; the whole holds where
+    // all three do, so exactly where the drawdown does.
     const struct {
         CheckVariant variant;
         double count;
         double least;
-    } rows[] = {{CheckVariant::Design, c.designCount, c.designLeast},
-                {CheckVariant::RoundedUp, c.roundedCount, c.roundedLeast},
-                {CheckVariant::Base10, c.base10Count, c.base10Least}};
+        Verdict capacity, drawdown, overall;
+    } rows[] = {
+        {CheckVariant::Design, c.designCount, c.designLeast, kFails, kFails, kFails},
+        {CheckVariant::RoundedUp, c.roundedCount, c.roundedLeast, kHolds, kFails, kFails},
+        {CheckVariant::Base10, c.base10Count, c.base10Least, kHolds, c.base10Drawdown, c.base10Drawdown}};
     for (const auto& row : rows) {
         const VariantCheck& v = check.Of(row.variant);
         SCOPED_TRACE(std::string(CheckVariantName(row.variant)));
@@ -157,12 +168,10 @@ TEST_P(VariantsTest, LeastDrawdownAndVerdicts)
         EXPECT_EQ(v.WellCount, row.count);
         ASSERT_TRUE(v.Least.has_value());
         EXPECT_TRUE(Near(v.Least->Drawdown, row.least, 1e-7));
-        const Verdict expected = row.least >= 6 ? Verdict::Satisfied : Verdict::NotSatisfied;
-        EXPECT_EQ(v.Drawdown, expected);
-        EXPECT_EQ(v.Yield, Verdict::Satisfied);
-        EXPECT_EQ(v.Capacity,
-                  row.variant == CheckVariant::Design ? Verdict::NotSatisfied : Verdict::Satisfied);
-        EXPECT_EQ(v.Overall, CombineVerdicts({v.Capacity, v.Yield, v.Drawdown}));
+        EXPECT_EQ(v.Drawdown, row.drawdown);
+        EXPECT_EQ(v.Yield, kHolds);
+        EXPECT_EQ(v.Capacity, row.capacity);
+        EXPECT_EQ(v.Overall, row.overall);
     }
     EXPECT_EQ(check.Map.has_value(), false);
 }
@@ -171,10 +180,10 @@ TEST_P(VariantsTest, LeastDrawdownAndVerdicts)
 INSTANTIATE_TEST_SUITE_P(
     WorkedExample, VariantsTest,
     testing::Values(
-        VariantCase{"UnconfinedIncomplete", WellType::UnconfinedIncomplete, 3, 2.07965312, 4, 2.39897242, 8, 6.10587513},
-        VariantCase{"UnconfinedComplete", WellType::UnconfinedComplete, 3, 2.64723321, 4, 3.06561003, 10, 8.80157227},
-        VariantCase{"ConfinedIncomplete", WellType::ConfinedIncomplete, 3, 1.97844267, 4, 2.26545963, 8, 5.20940858},
-        VariantCase{"ConfinedComplete", WellType::ConfinedComplete, 5, 3.46551832, 6, 3.71645912, 12, 8.49720315}),
+        VariantCase{"UnconfinedIncomplete", WellType::UnconfinedIncomplete, 3, 2.07965312, 4, 2.39897242, 8, 6.10587513, Verdict::Satisfied},
+        VariantCase{"UnconfinedComplete", WellType::UnconfinedComplete, 3, 2.64723321, 4, 3.06561003, 10, 8.80157227, Verdict::Satisfied},
+        VariantCase{"ConfinedIncomplete", WellType::ConfinedIncomplete, 3, 1.97844267, 4, 2.26545963, 8, 5.20940858, Verdict::NotSatisfied},
+        VariantCase{"ConfinedComplete", WellType::ConfinedComplete, 5, 3.46551832, 6, 3.71645912, 12, 8.49720315, Verdict::Satisfied}),
     [](const testing::TestParamInfo<VariantCase>& info) { return info.param.name; });
 // clang-format on
 

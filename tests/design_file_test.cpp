@@ -11,9 +11,11 @@
 #include <QJsonObject>
 
 #include "file_fixture.h"
+#include "worked_design.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -28,12 +30,7 @@ const QByteArray kWorkedExample =
 
 Design WorkedExample()
 {
-    Design design;
-    design.type = WellType::ConfinedComplete;
-    const char* const texts[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", "20"};
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        design.texts[i] = QString::fromLatin1(texts[i]);
-    return design;
+    return test_support::WorkedDesign(WellType::ConfinedComplete);
 }
 
 struct ContentCase {
@@ -481,6 +478,10 @@ TEST(Abbreviated, CutsAtWholeCharacters)
         {QStringLiteral("a") + wide + QStringLiteral("b"), 3,
          QStringLiteral("a") + wide + QStringLiteral("…")},
         {wide + wide, 1, QStringLiteral("…")},
+        // An escape sequence, a line break and a right-to-left override
+        // quoted from a file stand as replacement characters.
+        {QStringLiteral("1\x1b[31m\r\n2"), 20, QStringLiteral("1\uFFFD[31m\uFFFD\uFFFD2")},
+        {QStringLiteral("1\u202E5"), 20, QStringLiteral("1\uFFFD5")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Abbreviated(c.text, c.shown), c.expected) << c.text.toStdString() << " " << c.shown;
@@ -831,6 +832,85 @@ TEST(DesignFileOnAFullDisk, SaveLeavesTheEarlierFileWhole)
               (QStringList{QStringLiteral("filler"), QStringLiteral("一号坑.pitwell")}));
 }
 #endif
+
+// Wells placed by hand are numbers, written so that each reads back as the
+// same double (a tenth, the smallest subnormal, a long mantissa, a well far
+// off the pit; minus zero as zero, the same place), and the typed flow is a
+// text.
+TEST(DesignFileWells, WrittenAsTheyWereAndReadBackBitForBit)
+{
+    DesignContents read = DesignFromJson(WithCheck(""));
+    ASSERT_TRUE(read.design.has_value()) << read.problem.toStdString();
+    read.design->check.wells = {
+        {0.1, 0.2}, {5e-324, -0.0}, {123456.78901234567, 1e300}, {-2.5, 40.000000000000007}, {60, 40}};
+    read.design->check.flowPerWell = QStringLiteral("520.5");
+    const QByteArray json = DesignToJson(*read.design);
+    const QJsonObject check =
+        QJsonDocument::fromJson(json).object().value(QStringLiteral("check")).toObject();
+    EXPECT_EQ(check.keys(), (QStringList{QStringLiteral("flowPerWell"), QStringLiteral("wells")}));
+    EXPECT_EQ(check.value(QStringLiteral("wells")).toArray().size(), 5);
+    EXPECT_TRUE(json.contains(R"("x": 60)")) << json.toStdString();
+
+    const DesignContents again = DesignFromJson(json);
+    ASSERT_TRUE(again.design.has_value()) << again.problem.toStdString();
+    EXPECT_EQ(again.design->check, read.design->check);
+    for (std::size_t i = 0; i < read.design->check.wells.size(); ++i) {
+        EXPECT_EQ(again.design->check.wells[i].X, read.design->check.wells[i].X) << i;
+        EXPECT_EQ(again.design->check.wells[i].Y, read.design->check.wells[i].Y) << i;
+    }
+    EXPECT_EQ(again.design->check.wells[1].X, 5e-324);
+    EXPECT_EQ(DesignToJson(*again.design), json);
+    const ReadCheckSettings settings = CheckSettingsOf(*again.design);
+    EXPECT_EQ(settings.typedFlow, 520.5);
+
+    // Without wells and with the flow solved, nothing is added.
+    Design plain = *again.design;
+    plain.check.wells.clear();
+    plain.check.flowPerWell.clear();
+    EXPECT_FALSE(QJsonDocument::fromJson(DesignToJson(plain)).object().contains(QStringLiteral("check")));
+}
+
+// A well that is not an object of two finite numbers, more wells than the
+// check takes, or a typed flow that is not a positive number refuses the
+// file, naming the member and the well.
+TEST(DesignFileWells, RefusedByName)
+{
+    QByteArray tooMany = "[";
+    for (std::size_t i = 0; i <= kMaxPlacedWells; ++i)
+        tooMany += i == 0 ? R"({"x":1,"y":2})" : R"(,{"x":1,"y":2})";
+    tooMany += "]";
+    struct Case {
+        const char* name;
+        QByteArray check;
+        const char* phrase;
+    };
+    const Case cases[] = {
+        {"NotAList", R"({"wells":{"x":1,"y":2}})", "“自定义布井”（\"check\" 中的 \"wells\"）不是一组井位"},
+        {"TooMany", R"({"wells":)" + tooMany + "}", "有 10001 口井，超过 10000 口"},
+        {"TextCoordinate", R"({"wells":[{"x":1,"y":2},{"x":"3","y":4}]})",
+         "的第 2 口井（J2）不是由两个有限数"},
+        {"MissingY", R"({"wells":[{"x":1}]})", "的第 1 口井（J1）"},
+        {"AnotherMember", R"({"wells":[{"x":1,"y":2,"z":0}]})", "的第 1 口井（J1）"},
+        {"APair", R"({"wells":[[1,2]]})", "的第 1 口井（J1）"},
+        {"Null", R"({"wells":[null]})", "的第 1 口井（J1）"},
+        {"FlowANumber", R"({"flowPerWell":520})",
+         "“单井设计流量”（\"check\" 中的 \"flowPerWell\"）的值不是文字"},
+        {"FlowZero", R"({"flowPerWell":"0"})", "的值“0”不能采用。单井设计流量应为正数"},
+        {"FlowNegative", R"({"flowPerWell":"-5"})", "的值“-5”不能采用"},
+        {"FlowNotANumber", R"({"flowPerWell":"abc"})", "的值“abc”不能采用"},
+        {"FlowTooLong", R"({"flowPerWell":")" + QByteArray(kMaxInputTextLength + 1, '1') + R"("})",
+         "的文字超过 1000 个字符"},
+    };
+    for (const Case& c : cases) {
+        const DesignContents read = DesignFromJson(WithCheck(c.check));
+        ASSERT_FALSE(read.design.has_value()) << c.name;
+        EXPECT_TRUE(read.problem.contains(QString::fromUtf8(c.phrase)))
+            << c.name << ": " << read.problem.toStdString();
+    }
+    // A coordinate beyond a double is refused, whether by the parser or as
+    // not finite.
+    EXPECT_FALSE(DesignFromJson(WithCheck(R"({"wells":[{"x":1e400,"y":0}]})")).design.has_value());
+}
 
 }  // namespace
 }  // namespace pitwell::files

@@ -2,6 +2,7 @@
 // exactly the results the window shows, digit for digit.
 #include "design_steps_data.h"
 #include "pitwell/engine.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -133,12 +134,16 @@ TEST(DesignSteps, EveryStepHasTheValueWorkedOutApart)
 // it is computed with log10 itself, not by scaling.
 TEST(DesignStepsBase10, UsesTheCommonLogarithm)
 {
-    const DesignInputs in{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+    const DesignInputs& in = test_support::kWorkedExample;
     const DesignSteps natural = ComputeDesignSteps(in, WellType::ConfinedComplete);
     const DesignSteps common = ComputeDesignSteps(in, WellType::ConfinedComplete, Logarithm::Base10);
     const PitGeometry& g = common.Inflow.Geometry;
     EXPECT_EQ(g.LogTerm, std::log10(g.InfluenceRadius) - std::log10(g.EquivalentRadius));
     EXPECT_EQ(ResultsOf(common).TotalInflow, (((2.73 * 10) * 20) * g.CorrectedDrawdown) / g.LogTerm);
+    // Worked apart from the engine, in Python: the method's formulas with
+    // log10 (tests/data/check_reference.py prints Q = 6072.54367 of it).
+    EXPECT_DOUBLE_EQ(g.LogTerm, 0.7880554470604197);
+    EXPECT_DOUBLE_EQ(ResultsOf(common).TotalInflow, 6072.5436739460565);
     EXPECT_NEAR(ResultsOf(common).TotalInflow / ResultsOf(natural).TotalInflow, std::log(10.0), 1e-12);
     EXPECT_EQ(FormatNumber(ResultsOf(common).WellCount), "11");  // 5.03646 x ln 10, truncated
 }

@@ -1,4 +1,5 @@
 #include "pitwell/engine.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,12 @@ constexpr WellType kUC = WellType::UnconfinedComplete;
 constexpr WellType kCI = WellType::ConfinedIncomplete;
 constexpr WellType kCC = WellType::ConfinedComplete;
 
-// The worked example: a 60 m by 40 m pit in a 20 m aquifer.
-DesignInputs WorkedExample(double permeability = 10)
+// The worked example, in another soil where one is given.
+DesignInputs WorkedExample(double permeability = test_support::kWorkedExample.Permeability)
 {
-    return {60, 40, permeability, 6, 6, 0.4, 4, 2, 20};
+    DesignInputs inputs = test_support::kWorkedExample;
+    inputs.Permeability = permeability;
+    return inputs;
 }
 
 struct Expected {
@@ -107,7 +110,7 @@ struct RatioCase {
     const char* name;
     double drawdown;
     double filter;
-    double factor;
+    double depth;     // H0 = f(s + l), worked by hand from the row's factor f
     std::size_t row;  // of the depth-factor table, from 0
 };
 
@@ -124,36 +127,43 @@ TEST_P(DepthFactorTest, EachBoundBelongsToItsOwnRow)
     DesignInputs in = WorkedExample();
     in.Drawdown = c.drawdown;
     in.FilterLength = c.filter;
-    const double sum = c.drawdown + c.filter;
     const PitInflow inflow = ComputePitInflow(in, kUI);
-    EXPECT_EQ(inflow.Geometry.EffectiveDepth, c.factor * sum);
+    EXPECT_DOUBLE_EQ(inflow.Geometry.EffectiveDepth, c.depth);
     EXPECT_EQ(inflow.DepthFactorRow, c.row);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RatioBounds, DepthFactorTest,
-    testing::Values(RatioCase{"Below0_2", 1, 9, 1.3, 0}, RatioCase{"Exactly0_2", 2, 8, 1.3, 0},
-                    RatioCase{"Above0_2", 2.5, 7.5, 1.5, 1}, RatioCase{"Exactly0_3", 3, 7, 1.5, 1},
-                    RatioCase{"Exactly0_5", 6, 6, 1.7, 2}, RatioCase{"Above0_5", 6, 4, 1.85, 3},
-                    RatioCase{"Exactly0_8", 8, 2, 1.85, 3}, RatioCase{"Above0_8", 9, 1, 1.85, 4}),
+    testing::Values(RatioCase{"Below0_2", 1, 9, 13, 0},        // 1.3 x 10
+                    RatioCase{"Exactly0_2", 2, 8, 13, 0},      // 1.3 x 10
+                    RatioCase{"Above0_2", 2.5, 7.5, 15, 1},    // 1.5 x 10
+                    RatioCase{"Exactly0_3", 3, 7, 15, 1},      // 1.5 x 10
+                    RatioCase{"Exactly0_5", 6, 6, 20.4, 2},    // 1.7 x 12
+                    RatioCase{"Above0_5", 6, 4, 18.5, 3},      // 1.85 x 10
+                    RatioCase{"Exactly0_8", 8, 2, 18.5, 3},    // 1.85 x 10
+                    RatioCase{"Above0_8", 9, 1, 18.5, 4}),     // 1.85 x 10
     [](const testing::TestParamInfo<RatioCase>& info) { return info.param.name; });
 // clang-format on
 
 struct DivisorCase {
     double permeability;
-    double divisor;
-    std::size_t row;  // of the divisor table, from 0
+    const char* capacity;  // q = 24000 l d / α = 57600 / α, worked by hand
+    std::size_t row;       // of the divisor table, from 0
 };
 
 TEST(WellLayout, CapacityDivisorBoundsBelongToTheirRows)
 {
-    const DivisorCase cases[] = {{0, 130, 0},        {5, 130, 0}, {5.000001, 100, 1}, {15, 100, 1},
-                                 {15.000001, 70, 2}, {30, 70, 2}, {30.000001, 50, 3}, {1e6, 50, 3}};
+    const char* const by130 = "443.076923076923";
+    const char* const by100 = "576";
+    const char* const by70 = "822.857142857143";
+    const char* const by50 = "1152";
+    const DivisorCase cases[] = {{0, by130, 0},        {5, by130, 0}, {5.000001, by100, 1}, {15, by100, 1},
+                                 {15.000001, by70, 2}, {30, by70, 2}, {30.000001, by50, 3}, {1e6, by50, 3}};
     for (const DivisorCase& c : cases) {
         DesignInputs in = WorkedExample(c.permeability);
         const WellLayout layout = ComputeWellLayout(in, 1e6, 8);
-        EXPECT_EQ(layout.WellCapacity, ((24000 * 6) * 0.4) / c.divisor) << "k = " << c.permeability;
+        EXPECT_EQ(FormatNumber(layout.WellCapacity), c.capacity) << "k = " << c.permeability;
         EXPECT_EQ(layout.CapacityDivisorRow, c.row) << "k = " << c.permeability;
     }
 }
@@ -172,7 +182,9 @@ TEST(WellLayout, CountIsTruncatedNotRounded)
 // every well type gives it the same s').
 TEST(WellLayout, DepthSumsItsPartsInOrder)
 {
-    EXPECT_EQ(ComputeWellLayout(WorkedExample(), 2637, 8.5).WellDepth, ((((0.2 + 2) + 8.5) + 6) + 4) + 5);
+    const double depth = ComputeWellLayout(WorkedExample(), 2637, 8.5).WellDepth;
+    EXPECT_EQ(depth, ((((0.2 + 2) + 8.5) + 6) + 4) + 5);
+    EXPECT_DOUBLE_EQ(depth, 25.7);  // 0.2 + 2 + 8.5 + 6 + 4 + 5, by hand
 }
 
 // The layout arithmetic itself passes a negative filter length on; only the

@@ -30,28 +30,14 @@ const QByteArray kGoodDesign =
 
 const char* const kGoodTexts[] = {"80m", "40", "５", "6", "6", "0.4", "4", "2", ""};
 
-class DesignWindowTest : public WindowTest {
+class DesignWindowTest : public WindowTest, public test_support::ScratchFolder {
 protected:
     // A finished calculation of the worked example with the confined
     // incomplete well: the state an opened file must replace, or keep.
-    void CalculateWorkedExample()
+    void CalculateConfinedIncomplete()
     {
-        Click("Command1");
-        Click("Option3");
-        const char* const values[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", "20"};
-        for (std::size_t i = 0; i < std::size(kInputBoxes); ++i)
-            Find<QLineEdit>(kInputBoxes[i])->setText(QString::fromLatin1(values[i]));
-        Click("Command4");
-        ASSERT_EQ(Screen(), S::Results);
-    }
-
-    QString WriteFile(const char* name, const QByteArray& contents)
-    {
-        QString path = folder.filePath(QString::fromUtf8(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        return path;
+        CalculateWorkedExample("Option3");
+        EXPECT_EQ(Screen(), S::Results);
     }
 
     QStringList Texts(const char* const (&boxes)[9])
@@ -69,13 +55,11 @@ protected:
             texts << box->text();
         return texts;
     }
-
-    QTemporaryDir folder;
 };
 
 TEST_F(DesignWindowTest, OpeningShowsTheParametersAsAClickOnTheTypeDoes)
 {
-    CalculateWorkedExample();
+    CalculateConfinedIncomplete();
     const QString path = WriteFile("二号坑.pitwell", kGoodDesign);
     form.OpenDesign(path);
     EXPECT_EQ(Screen(), S::ParameterEntry);
@@ -119,7 +103,7 @@ class BadFileTest : public DesignWindowTest, public ::testing::WithParamInterfac
 TEST_P(BadFileTest, IsReportedAndChangesNothing)
 {
     const BadFileCase& c = GetParam();
-    CalculateWorkedExample();
+    CalculateConfinedIncomplete();
     const QStringList before = AllTexts();
     const QString path = c.contents.isNull() ? folder.filePath(QStringLiteral("gone.pitwell"))
                                              : WriteFile("坏文件.pitwell", c.contents);
@@ -171,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the window changes.
 TEST_F(DesignWindowTest, NameNotInTheSystemsEncodingIsReportedAsSuch)
 {
-    CalculateWorkedExample();
+    CalculateConfinedIncomplete();
     const QStringList before = AllTexts();
     const QByteArray bytes = QFile::encodeName(folder.path()) + "/\xd2\xbb\xba\xc5\xbf\xd3.pitwell";
     const int fd = open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -212,15 +196,17 @@ TEST_F(DesignWindowTest, SaveShortcutWritesToTheOpenFile)
     EXPECT_EQ(Text("Text14"), QStringLiteral("２０ m"));
 }
 
-// The check's settings belong to the design the window holds: Ctrl+S
-// writes them back as the file gave them, a file refused keeps them, the
-// check's dialog replaces them, and another design brings its own.
+// The check's settings and the wells placed by hand belong to the design
+// the window holds: Ctrl+S writes them back as the file gave them, a file
+// refused keeps them, the check's dialog replaces them, and another design
+// brings its own.
 TEST_F(DesignWindowTest, CheckSettingsTravelWithTheDesign)
 {
     QByteArray withCheck = kGoodDesign;
     withCheck.chop(1);
     withCheck += R"(, "check": {"wellOffset": "1.5", "arrangement": "even", "excavationDepth": "7.5 m",
-                   "levelBelowBottom": "", "later": [1, 2]}})";
+                   "levelBelowBottom": "", "later": [1, 2],
+                   "wells": [{"x": 0.1, "y": 40}, {"x": -1.5, "y": 20.000000000000004}], "flowPerWell": "500"}})";
     const QString path = WriteFile("design.pitwell", withCheck);
     const QJsonObject given =
         QJsonDocument::fromJson(withCheck).object().value(QStringLiteral("check")).toObject();
@@ -360,7 +346,7 @@ TEST_F(DesignWindowTest, BoxesHoldAThousandCharacters)
 // refused unopened, by whatever way it comes, and nothing changes.
 TEST_F(DesignWindowTest, PipeIsRefusedUnopened)
 {
-    CalculateWorkedExample();
+    CalculateConfinedIncomplete();
     const QStringList before = AllTexts();
     const QString path = folder.filePath(QStringLiteral("管道.pitwell"));
     const test_support::Fifo fifo(path);

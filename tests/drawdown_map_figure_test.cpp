@@ -1,15 +1,15 @@
 // The drawdown map figure: where it puts the plan, and which part of the
 // pit it shades.
 #include "drawdown_map_figure.h"
+#include "pdf_text.h"
 #include "plan_figure.h"
+#include "worked_example.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,24 +114,30 @@ TEST(DrawdownMapFigureTest, ShadesThePartOfThePitBelowTheRequirement)
     EXPECT_EQ(colourAt(-5, 20), QColor(Qt::white));  // the margin is never shaded
 }
 
+// Paints the map alone on an A4 PDF at `path`, at the writer's own
+// resolution unless one is given.
+void PaintMapOnPdf(const QString& path, const DesignCheck& check,
+                   std::optional<int> resolution = std::nullopt)
+{
+    QPdfWriter pdf(path);
+    if (resolution)
+        pdf.setResolution(*resolution);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&pdf);
+    const double unit = pdf.resolution() / 72.0;
+    DrawDrawdownMap(painter, QRectF(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit),
+                    check, unit);
+}
+
 // On a PDF the map stays vector strokes: no picture of it is embedded.
 TEST(DrawdownMapFigureTest, PaintsVectorStrokesOnAPdf)
 {
-    const DesignInputs inputs{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
-    const DesignCheck check = CheckDesign(ComputeDesignSteps(inputs, WellType::ConfinedComplete));
+    const DesignCheck check =
+        CheckDesign(ComputeDesignSteps(test_support::kWorkedExample, WellType::ConfinedComplete));
     ASSERT_TRUE(check.Map.has_value());
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("map.pdf"));
-    {
-        QPdfWriter pdf(path);
-        pdf.setResolution(1200);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&pdf);
-        const double unit = pdf.resolution() / 72.0;
-        DrawDrawdownMap(painter,
-                        QRectF(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit), check,
-                        unit);
-    }
+    PaintMapOnPdf(path, check, 1200);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -143,24 +149,12 @@ TEST(DrawdownMapFigureTest, PaintsVectorStrokesOnAPdf)
 // without pdftotext.
 QString PaintedText(const DesignCheck& check)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    if (!test_support::CanReadPdfText())
         return {};
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("map.pdf"));
-    {
-        QPdfWriter pdf(path);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&pdf);
-        const double unit = pdf.resolution() / 72.0;
-        DrawDrawdownMap(painter,
-                        QRectF(0, 0, kDrawdownMapWidthPoints * unit, kDrawdownMapHeightPoints * unit), check,
-                        unit);
-    }
-    QProcess process;
-    process.start(pdftotext, {path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
+    PaintMapOnPdf(path, check);
+    return test_support::PdfText(path);
 }
 
 // The map's caption and labels: a design flow under one cubic metre per
@@ -168,7 +162,7 @@ QString PaintedText(const DesignCheck& check)
 // extent of a panel left of the pit has a true minus sign.
 TEST(DrawdownMapFigureTest, CaptionAndLabelsSayTheNumbersAsTheyAre)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!test_support::CanReadPdfText())
         GTEST_SKIP() << "pdftotext is not installed";
     // d = 0.00021 m: 9593 wells of q_d = 0.302408 m³/d (tests/data/check_reference.py).
     DesignCheck tiny = RampCheck(60, 40, 30);

@@ -1,5 +1,6 @@
 // What the error report says, for each failing step the engine can report.
 #include "error_messages.h"
+#include "worked_example.h"
 
 #include <QStringList>
 
@@ -15,7 +16,7 @@ namespace {
 using E = ErrorKind;
 using W = WellType;
 
-const DesignInputs kWorkedExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+using test_support::kWorkedExample;
 
 DesignInputs With(double DesignInputs::*field, double value)
 {

@@ -1,6 +1,8 @@
 // 工程信息… in the window: the project's information travels with the design
 // it holds, from the file it opens to the file it saves, and the dialog's
 // 取消 changes nothing.
+#include "file_fixture.h"
+#include "pdf_text.h"
 #include "window_fixture.h"
 
 #include <QDialog>
@@ -10,9 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace pitwell::ui::testing {
 namespace {
@@ -90,32 +89,14 @@ private:
     QStringList labels_;
 };
 
-class ProjectWindowTest : public WindowTest {
+class ProjectWindowTest : public WindowTest, public test_support::ScratchFolder {
 protected:
-    QString WriteFile(const char* name, const QByteArray& contents)
-    {
-        QString path = folder.filePath(QString::fromUtf8(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        return path;
-    }
-
-    static QByteArray Contents(const QString& path)
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
-    }
-
     files::Design Saved(const QString& path)
     {
         const files::LoadedDesign loaded = files::ReadDesignFile(path);
         EXPECT_TRUE(loaded.design.has_value());
         return loaded.design.value_or(files::Design{});
     }
-
-    QTemporaryDir folder;
 };
 
 TEST_F(ProjectWindowTest, OfferedOnEveryScreenWithoutAShortcut)
@@ -250,13 +231,9 @@ TEST_F(ProjectWindowTest, SheetShowsTheInformationAsItIsNow)
     ASSERT_EQ(dialog.Answered(), 1);
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
     form.ExportSheet(path);
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    if (!test_support::CanReadPdfText())
         GTEST_SKIP() << "pdftotext is not installed";
-    QProcess process;
-    process.start(pdftotext, {path, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = test_support::PdfText(path);
     for (const QString& line : {QStringLiteral("工程名称：三号楼基坑"), QStringLiteral("工程地点：南京市"),
                                 QStringLiteral("校对：李四")})
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\nnot in:\n" << text.toStdString();

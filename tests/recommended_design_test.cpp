@@ -4,6 +4,7 @@
 // tests/data/ring_reference.py (brute force, one count after another),
 // never from the engine itself.
 #include "pitwell/recommended_design.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 namespace pitwell {
 namespace {
 
-const DesignInputs kExample{60, 40, 10, 6, 6, 0.4, 4, 2, 20};
+constexpr const DesignInputs& kExample = test_support::kWorkedExample;
 // R of the worked example's confined and unconfined complete wells: 2 s sqrt(k M).
 constexpr double kExampleRadius = 169.7056274847714;
 
@@ -218,9 +219,16 @@ TEST(CheckSettings, RefusedValuesEachWithItsCode)
         {"all three",
          {-1, Arrangement::CornersFirst, 1.0, 0.5},
          {{WellOffset, Negative}, {ExcavationDepth, NoDrawdownNeeded}}},
+        // Each finite, their sum not.
+        {"depth and level beyond a double together",
+         {0, Arrangement::CornersFirst, 1e308, 1e308},
+         {{ExcavationDepth, BeyondRange}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ValidateCheckSettings(c.settings, 2), c.expected) << c.name;
+    // A water table depth that is not finite fails the design itself; the
+    // settings are not blamed for it.
+    EXPECT_TRUE(ValidateCheckSettings({0, Arrangement::CornersFirst, 5.0, 0.5}, inf).empty());
 }
 
 // s_d = max(s, (D + Δ) - h_w) with s = 6 and h_w = 2; the note only where
@@ -658,6 +666,64 @@ TEST(RecommendedDesign, LeastSumFallsWithOneMoreWell)
     const WellField twentyTwo = UnitField(RingPositions(300, 20, 0, Arrangement::CornersFirst, 22), 120);
     const WellField twentyThree = UnitField(RingPositions(300, 20, 0, Arrangement::CornersFirst, 23), 120);
     EXPECT_GT(LeastDrawdown(twentyTwo, 300, 20).Drawdown, LeastDrawdown(twentyThree, 300, 20).Drawdown);
+}
+
+// R = 169.7 m for the worked example and r_w = 0.2 m. Each case places a
+// few wells and names the ones a designer should look at again.
+TEST(CheckLayout, NamesWellsTooCloseOrOutOfReach)
+{
+    const DesignSteps steps = ComputeDesignSteps(kExample, WellType::ConfinedComplete);
+    const LayoutBasis basis = MakeLayoutBasis(steps, {});
+    ASSERT_NEAR(basis.Physics.InfluenceRadius, 169.7056, 1e-3);
+    struct Case {
+        const char* name;
+        std::vector<PlanPoint> wells;
+        std::vector<std::pair<std::size_t, std::size_t>> close;
+        std::vector<std::size_t> outOfReach;
+    };
+    const Case cases[] = {
+        {"apart", {{0, 0}, {60, 0}, {60, 40}, {0, 40}}, {}, {}},
+        // 0.39 m apart is closer than 2 r_w = 0.4; 0.4 is not.
+        {"close pair", {{0, 0}, {60, 0}, {0.39, 0}, {0, 40}, {0.4, 40}}, {{0, 2}}, {}},
+        {"stacked", {{10, 10}, {10, 10}, {10, 10}}, {{0, 1}, {0, 2}, {1, 2}}, {}},
+        // 169.7056 m beyond the right edge, level with the pit: just out of
+        // reach; 169.7 m is within it; beyond a corner the distance is to
+        // the corner.
+        {"reach", {{60 + 169.7057, 20}, {60 + 169.7, 0}, {-120, -120}, {-119, -119}}, {}, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        const LayoutCheck layout = CheckLayout(basis, c.wells);
+        EXPECT_EQ(layout.CloseWells, c.close) << c.name;
+        EXPECT_EQ(layout.CloseWellCount, c.close.size()) << c.name;
+        EXPECT_EQ(layout.WellsOutOfReach, c.outOfReach) << c.name;
+    }
+}
+
+// Ten thousand wells on one spot make fifty million pairs: counted, and
+// only the first ones by their wells' place kept.
+TEST(CheckLayout, ManyClosePairsAreCountedNotAllKept)
+{
+    const DesignSteps steps = ComputeDesignSteps(kExample, WellType::ConfinedComplete);
+    const LayoutBasis basis = MakeLayoutBasis(steps, {});
+    const std::vector<PlanPoint> wells(300, PlanPoint{30, 20});
+    const LayoutCheck layout = CheckLayout(basis, wells);
+    EXPECT_EQ(layout.CloseWellCount, 300u * 299u / 2);
+    ASSERT_EQ(layout.CloseWells.size(), kMaxNamedWellPairs);
+    EXPECT_EQ(layout.CloseWells.front(), std::make_pair(std::size_t{0}, std::size_t{1}));
+    EXPECT_EQ(layout.CloseWells.back(), std::make_pair(std::size_t{0}, kMaxNamedWellPairs));
+}
+
+// The nine named points of a layout, at the flow it pumps. Four corner
+// wells pumping 500 m³/d: the centre is 36.0555 m from each, and the
+// drawdown there is 4 x 500 / (2 pi x 10 x 20) x ln(169.7056 / 36.0555).
+TEST(CheckLayout, NamedPointsAtTheDesignFlow)
+{
+    const DesignSteps steps = ComputeDesignSteps(kExample, WellType::ConfinedComplete);
+    const LayoutBasis basis = MakeLayoutBasis(steps, {});
+    const LayoutCheck layout = CheckLayout(basis, {{0, 0}, {60, 0}, {60, 40}, {0, 40}}, 500.0);
+    ASSERT_TRUE(layout.Points.has_value());
+    EXPECT_NEAR((*layout.Points)[static_cast<std::size_t>(PitPoint::Centre)].Drawdown,
+                4 * 500 / (2 * 3.141592653589793 * 200) * std::log(169.7056 / 36.0555), 1e-4);
 }
 
 }  // namespace

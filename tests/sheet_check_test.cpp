@@ -6,12 +6,12 @@
 
 #include "drawdown_map_figure.h"
 #include "notes_cases.h"
+#include "pdf_text.h"
+#include "worked_design.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -32,11 +32,7 @@ namespace {
 // The worked example: confined complete, 60/40/10/6/6/0.4/4/2/20.
 Sheet MakeExample(const QString& diameter = QStringLiteral("0.4"))
 {
-    files::Design design;
-    design.type = WellType::ConfinedComplete;
-    const char* const texts[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", "20"};
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        design.texts[i] = QString::fromUtf8(texts[i]);
+    files::Design design = test_support::WorkedDesign(WellType::ConfinedComplete);
     design.texts[5] = diameter;
     return MakeSheet(design, QStringLiteral("一号坑"), QDate(2026, 12, 13));
 }
@@ -94,12 +90,12 @@ TEST(SheetCheck, WorkedExampleStatesTheVariantsAndTheConclusion)
     QTextTable* variants = TableHeadedBy(*document, QStringLiteral("方案"));
     ASSERT_NE(variants, nullptr);
     ASSERT_EQ(variants->rows(), 4);
-    EXPECT_EQ(Row(variants, 1),
-              Texts({"本设计", "2637.27", "5", "580.2", "3.46552", "不满足", "满足", "不满足", "不满足"}));
-    EXPECT_EQ(Row(variants, 2), Texts({"井数向上取整", "2637.27", "6", "483.5", "3.71646", "满足", "满足",
+    EXPECT_EQ(Row(variants, 1), Texts({"本设计", "2637.27", "2901", "5", "580.2", "3.46552", "不满足", "满足",
                                        "不满足", "不满足"}));
-    EXPECT_EQ(Row(variants, 3),
-              Texts({"常用对数", "6072.54", "12", "556.65", "8.4972", "满足", "满足", "满足", "满足"}));
+    EXPECT_EQ(Row(variants, 2), Texts({"井数向上取整", "2637.27", "2901", "6", "483.5", "3.71646", "满足",
+                                       "满足", "不满足", "不满足"}));
+    EXPECT_EQ(Row(variants, 3), Texts({"常用对数", "6072.54", "6679.8", "12", "556.65", "8.4972", "满足",
+                                       "满足", "满足", "满足"}));
 
     QTextTable* points = TableHeadedBy(*document, QStringLiteral("位置"));
     ASSERT_NE(points, nullptr);
@@ -168,8 +164,8 @@ TEST_P(SheetCheckOmissionTest, SaysWhatWasLeftOut)
         for (const QString& cell : Row(variants, row))
             EXPECT_FALSE(cell.isEmpty()) << "row " << row;
     }
-    EXPECT_EQ(CellText(variants, 1, 4), QStringLiteral("未计算"));
-    EXPECT_EQ(CellText(variants, 1, 7), QStringLiteral("未计算"));
+    EXPECT_EQ(CellText(variants, 1, 5), QStringLiteral("未计算"));
+    EXPECT_EQ(CellText(variants, 1, 8), QStringLiteral("未计算"));
 }
 
 // clang-format off
@@ -334,13 +330,9 @@ TEST(SheetCheck, PdfDrawsTheMap)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("/Subtype /Image"));
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    if (!test_support::CanReadPdfText())
         GTEST_SKIP() << "pdftotext is not installed";
-    QProcess process;
-    process.start(pdftotext, {path, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = test_support::PdfText(path);
     for (const char* line : {"六、降水验算", "基坑内降深小于要求降深", "最小 3.47 m", "第1页共"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
 }
@@ -355,9 +347,7 @@ TEST(SheetCheck, TablesAndFiguresStayWithTheirHeadings)
         const double pageHeight = height;
         const auto document = BuildSheetDocument(sheet, Figure::Vector);
         QAbstractTextDocumentLayout* layout = document->documentLayout();
-        document->setPageSize(QSizeF(600, pageHeight));
-        KeepHeadingsWithTheirSections(*document, pageHeight);
-        document->markContentsDirty(0, document->characterCount());
+        LayOutOnPages(*document, QSizeF(600, pageHeight));
         const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
         for (QTextTable* table : Tables(*document)) {
             const QTextBlock heading = table->firstCursorPosition().block().previous();

@@ -18,6 +18,7 @@
 #include <QXmlStreamReader>
 
 #include "file_fixture.h"
+#include "worked_design.h"
 #include "zip_parts.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +39,11 @@ const QString kR = QStringLiteral("http://schemas.openxmlformats.org/officeDocum
 using test_support::Parts;
 using test_support::Unzip;
 
-// The sheet of the worked example, and its model.
+// The sheet of the worked example, its length typed with its unit.
 Sheet WorkedSheet()
 {
-    files::Design design;
-    design.type = WellType::UnconfinedIncomplete;
-    const char* const texts[] = {"60m", "40", "10", "6", "6", "0.4", "4", "2", "20"};
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        design.texts[i] = QString::fromUtf8(texts[i]);
+    files::Design design = test_support::WorkedDesign(WellType::UnconfinedIncomplete);
+    design.texts[0] = QStringLiteral("60m");
     return MakeSheet(design, QStringLiteral("一号坑"), QDate(2026, 12, 13));
 }
 
@@ -525,14 +523,12 @@ TEST_F(DocxPackageTest, HoldsEveryParagraphOfTheSheet)
         }
     }
     EXPECT_GT(steps, 0);
-    // The five results, at six significant digits as the sheet gives them.
-    const QString all = texts.join(u'\n');
-    const DesignResults results = ResultsOf(sheet_->steps);
-    for (const double result : {results.TotalInflow, results.WellCapacity, results.WellCount,
-                                results.WellDepth, results.WellSpacing}) {
-        const QString shown = QString::fromStdString(FormatSignificant(result, 6));
-        EXPECT_TRUE(all.contains(shown)) << shown.toStdString();
-    }
+    // The five results, each a cell of the results table, at six
+    // significant digits as the sheet gives them: Q, q, n, H_w and a of
+    // tests/data/design_steps.txt (its case UnconfinedIncomplete), rounded
+    // by hand.
+    for (const char* shown : {"1666.28", "576", "3", "25.9647", "66.6667"})
+        EXPECT_TRUE(texts.contains(QLatin1String(shown))) << shown;
     EXPECT_TRUE(Part("docProps/core.xml").contains(model_->title.toUtf8()));
     EXPECT_TRUE(Part("docProps/core.xml").contains(model_->creator.toUtf8()));
 }

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +15,8 @@
 #include <QXmlStreamReader>
 
 #include "file_fixture.h"
+#include "pdf_text.h"
+#include "worked_design.h"
 #include "zip_parts.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +30,13 @@
 namespace pitwell::sheet {
 namespace {
 
+using test_support::PdfText;
+
+// The worked example, its length typed with its unit.
 files::Design WorkedExample(WellType type)
 {
-    files::Design design;
-    design.type = type;
-    const char* const texts[] = {"60m", "40", "10", "6", "6", "0.4", "4", "2", "20"};
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        design.texts[i] = QString::fromUtf8(texts[i]);
+    files::Design design = test_support::WorkedDesign(type);
+    design.texts[0] = QStringLiteral("60m");
     return design;
 }
 
@@ -269,8 +269,7 @@ TEST(SheetPages, AHeadingNeverEndsAPage)
     ASSERT_LT(layout->blockBoundingRect(heading).top(), pageHeight);
     ASSERT_GE(layout->blockBoundingRect(heading.next()).top(), pageHeight);
 
-    KeepHeadingsWithTheirSections(*document, pageHeight);
-    document->markContentsDirty(0, document->characterCount());
+    LayOutOnPages(*document, QSizeF(width, pageHeight));
 
     EXPECT_GE(layout->blockBoundingRect(heading).top(), pageHeight);
     EXPECT_EQ(layout->blockBoundingRect(earlier), earlierOnOnePage);
@@ -283,18 +282,6 @@ using SheetExportTest = test_support::FileTest;
 QString Message(const std::optional<files::FileError>& error)
 {
     return error ? files::FileErrorMessage(*error) : QString();
-}
-
-// The text of a PDF as pdftotext reads it; empty where it is not installed.
-QString PdfText(const QString& path)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        return {};
-    QProcess process;
-    process.start(pdftotext, {path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // A4 pages, the plan drawn in vector strokes, and the text a reviewer
@@ -634,9 +621,7 @@ TEST(SheetPages, NoStepIsSplitAcrossPages)
         const double pageHeight = height;
         const auto document = BuildSheetDocument(sheet, Figure::Vector);
         QAbstractTextDocumentLayout* layout = document->documentLayout();
-        document->setPageSize(QSizeF(600, pageHeight));
-        KeepHeadingsWithTheirSections(*document, pageHeight);
-        document->markContentsDirty(0, document->characterCount());
+        LayOutOnPages(*document, QSizeF(600, pageHeight));
         const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
         int steps = 0;
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -672,9 +657,7 @@ TEST(SheetPages, NoParagraphIsSplitAcrossPages)
         const double pageHeight = height;
         const auto document = BuildSheetDocument(sheet, Figure::Vector);
         QAbstractTextDocumentLayout* layout = document->documentLayout();
-        document->setPageSize(QSizeF(300, pageHeight));
-        KeepHeadingsWithTheirSections(*document, pageHeight);
-        document->markContentsDirty(0, document->characterCount());
+        LayOutOnPages(*document, QSizeF(300, pageHeight));
         const auto pageOf = [pageHeight](double y) { return static_cast<int>(y / pageHeight); };
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             const QTextLayout* lines = block.layout();

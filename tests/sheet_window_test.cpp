@@ -1,14 +1,13 @@
 // The calculation-sheet commands in the window: offered only while the
 // results panel shows a successful calculation, and always about that one.
 #include "file_fixture.h"
+#include "pdf_text.h"
 #include "window_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace pitwell::ui::testing {
@@ -18,18 +17,6 @@ using S = ScreenState;
 
 class SheetWindowTest : public WindowTest {
 protected:
-    void Calculate(const char* option, const char* thickness = "20")
-    {
-        if (Screen() == S::Welcome)
-            Click("Command1");
-        if (Screen() == S::TypeSelection || Screen() == S::TypeReselection)
-            Click(option);
-        const char* const values[] = {"60", "40", "10", "6", "6", "0.4", "4", "2", thickness};
-        for (std::size_t i = 0; i < std::size(kInputBoxes); ++i)
-            Find<QLineEdit>(kInputBoxes[i])->setText(QString::fromLatin1(values[i]));
-        Click("Command4");
-    }
-
     bool SheetCommandsEnabled()
     {
         const bool exporting = Action("导出计算书…")->isEnabled();
@@ -44,16 +31,16 @@ protected:
 TEST_F(SheetWindowTest, OfferedOnlyWithTheResultsOfASuccessfulCalculation)
 {
     EXPECT_FALSE(SheetCommandsEnabled());
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     EXPECT_TRUE(SheetCommandsEnabled());
     Click("Command6");
     EXPECT_FALSE(SheetCommandsEnabled());  // the parameters show, not the results
     answerer.Expect(QMessageBox::Ok);
-    Calculate("Option4", "");  // M = 0 fails
+    CalculateWorkedExample("Option4", "");  // M = 0 fails
     EXPECT_EQ(Screen(), S::Results);
     EXPECT_FALSE(SheetCommandsEnabled());
     Click("Command6");
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     EXPECT_TRUE(SheetCommandsEnabled());
     EXPECT_EQ(Action("导出计算书…")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     EXPECT_EQ(Action("打印计算书…")->shortcut(), QKeySequence(QKeySequence::Print));
@@ -63,7 +50,7 @@ TEST_F(SheetWindowTest, OfferedOnlyWithTheResultsOfASuccessfulCalculation)
 // result boxes since.
 TEST_F(SheetWindowTest, CopyTakesTheCalculationNotTheBoxes)
 {
-    Calculate("Option1");
+    CalculateWorkedExample("Option1");
     Find<QLineEdit>("Text8")->setText(QStringLiteral("999"));
     Action("复制计算成果")->trigger();
     const QString copied = QGuiApplication::clipboard()->text();
@@ -76,7 +63,7 @@ TEST_F(SheetWindowTest, CopyTakesTheCalculationNotTheBoxes)
 // what the boxes hold since: its Q is the shown one.
 TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     const QString shownQ = Text("Text8");
     ASSERT_EQ(shownQ, QStringLiteral("2637.27220871127"));
     Find<QLineEdit>("Text14")->setText(QStringLiteral("30"));  // not calculated
@@ -86,13 +73,9 @@ TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
 
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
+    if (!test_support::CanReadPdfText())
         GTEST_SKIP() << "pdftotext is not installed";
-    QProcess process;
-    process.start(pdftotext, {path, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = test_support::PdfText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("有压完整井"))) << text.toStdString();
     // On paper to six digits, as every step.
     EXPECT_TRUE(text.contains(QStringLiteral("2637.27 m³/d"))) << text.toStdString();
@@ -104,7 +87,7 @@ TEST_F(SheetWindowTest, ExportWritesTheSheetOfTheShownCalculation)
 // that file.
 TEST_F(SheetWindowTest, ExportAsksBeforeReplacingANameTypedWithoutSuffix)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     const struct {
         int typesDown;  // from PDF, the first
         const char* name;
@@ -140,7 +123,7 @@ TEST_F(SheetWindowTest, ExportToANearlyFullDiskIsReported)
     const test_support::SmallDisk disk(256);
     if (!disk.SkipReason().isEmpty())
         GTEST_SKIP() << disk.SkipReason().toStdString();
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     const QString whole = folder.filePath(QStringLiteral("whole.pdf"));
     form.ExportSheet(whole);
     const QString path = disk.Path("一号坑.pdf");
@@ -173,7 +156,7 @@ protected:
         file.write(kDesign);
         file.close();
         form.OpenDesign(design);
-        Calculate("Option4");
+        CalculateWorkedExample("Option4");
     }
 
     void ExpectRefused(const QString& sheet)
@@ -219,7 +202,7 @@ TEST_F(SheetOverDesignTest, ThroughASecondMountOfItsFolder)
 
 TEST_F(SheetWindowTest, FailedExportIsReportedWithThePath)
 {
-    Calculate("Option4");
+    CalculateWorkedExample("Option4");
     const QString path = folder.filePath(QStringLiteral("missing/sheet.pdf"));
     answerer.Expect(QMessageBox::Ok);
     form.ExportSheet(path);

@@ -50,6 +50,21 @@ QString RecommendedCaption()
     return QStringLiteral("推荐方案");
 }
 
+QString CustomLayoutCaption()
+{
+    return QStringLiteral("自定义布井");
+}
+
+QString TypedFlowCaption()
+{
+    return QStringLiteral("单井设计流量");
+}
+
+QString TypedFlowProblemSentence()
+{
+    return QStringLiteral("单井设计流量应为正数（m³/d）。");
+}
+
 QString ArrangementSettingCaption()
 {
     return QStringLiteral("布井方式");
@@ -77,6 +92,13 @@ QString SettingProblemSentence(const SettingProblem& problem, TextForm form)
     switch (problem.Fault) {
     case SettingFault::NotFinite: return line.Words(QStringLiteral(" 不是有限的数值。")).Text();
     case SettingFault::Negative: return line.Words(QStringLiteral(" 不能为负数。")).Text();
+    case SettingFault::BeyondRange:
+        return line.Words(QStringLiteral(" 过大："))
+            .Symbol("D")
+            .Words(QStringLiteral(" + "))
+            .Symbol("Δ")
+            .Words(QStringLiteral(" 超出数值范围。"))
+            .Text();
     case SettingFault::NoDrawdownNeeded: break;
     }
     return line.Words(QStringLiteral(" 过小："))
@@ -193,6 +215,56 @@ VariantRow RecommendedRowOf(const RecommendedDesign& design)
     row.drawdown = layout.Drawdown;
     row.overall = layout.Overall;
     return row;
+}
+
+namespace {
+
+// At most this many wells are named in a note; the rest are counted.
+constexpr std::size_t kNamedWells = 20;
+
+QString WellName(std::size_t index)
+{
+    return QStringLiteral("J%1").arg(index + 1);
+}
+
+}  // namespace
+
+QString CloseWellsNote(const LayoutCheck& layout, TextForm form)
+{
+    if (layout.CloseWellCount == 0)
+        return {};
+    QStringList pairs;
+    for (std::size_t i = 0; i < layout.CloseWells.size() && i < kNamedWells; ++i)
+        pairs << QStringLiteral("%1 与 %2")
+                     .arg(WellName(layout.CloseWells[i].first), WellName(layout.CloseWells[i].second));
+    QString named = pairs.join(QStringLiteral("、"));
+    if (layout.CloseWellCount > static_cast<std::size_t>(pairs.size()))
+        named += QStringLiteral("等 %1 对井").arg(layout.CloseWellCount);
+    Line line(form);
+    line.Words(named + QStringLiteral(" 的间距小于两倍井半径 2"))
+        .Symbol("r_w")
+        .Equals(2 * layout.Field.WellRadius)
+        .Words(QStringLiteral("，两井过近，宜拉开或合并。"));
+    return line.Text();
+}
+
+QString WellsOutOfReachNote(const LayoutCheck& layout, TextForm form)
+{
+    const std::vector<std::size_t>& wells = layout.WellsOutOfReach;
+    if (wells.empty())
+        return {};
+    QStringList names;
+    for (std::size_t i = 0; i < wells.size() && i < kNamedWells; ++i)
+        names << WellName(wells[i]);
+    QString named = names.join(QStringLiteral("、"));
+    if (wells.size() > kNamedWells)
+        named += QStringLiteral("等 %1 口井").arg(wells.size());
+    Line line(form);
+    line.Words(named + QStringLiteral(" 距基坑内各点均不小于影响半径 "))
+        .Symbol("R")
+        .Equals(layout.Field.InfluenceRadius)
+        .Words(QStringLiteral("，对基坑内的降深不起作用。"));
+    return line.Text();
 }
 
 }  // namespace pitwell::vocabulary

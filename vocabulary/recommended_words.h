@@ -14,6 +14,12 @@ namespace pitwell::vocabulary {
 
 // "推荐方案": the row of the variants table, the map's choice, the sheet's.
 QString RecommendedCaption();
+// "自定义布井": the design of wells placed by hand.
+QString CustomLayoutCaption();
+// "单井设计流量", the flow per well typed for wells placed by hand, and why
+// a typed one is refused.
+QString TypedFlowCaption();
+QString TypedFlowProblemSentence();
 
 // One setting of the check (设计验算参数): its caption, symbol (in the
 // notation of SymbolMarkup), unit and a one-line hint.
@@ -59,6 +65,16 @@ QString NoDesignSentence(const RecommendedDesign& design, TextForm form);
 // The recommended design's row of the variants table: its numbers and
 // verdicts, or the sentence that says why there is none.
 VariantRow RecommendedRowOf(const RecommendedDesign& design);
+
+// The wells of a layout a designer should look at again, a note (提示)
+// each, empty when there are none: pairs closer than 2 r_w, and wells R or
+// farther from every point of the pit. Wells are named J1 … Jn by their
+// place in the layout.
+QString CloseWellsNote(const LayoutCheck& layout, TextForm form);
+QString WellsOutOfReachNote(const LayoutCheck& layout, TextForm form);
+// The codes the report gives those notes: stable.
+inline constexpr const char* kCloseWellsNoteCode = "wells-too-close";
+inline constexpr const char* kWellsOutOfReachNoteCode = "wells-out-of-reach";
 
 // Which limit on one well's flow governs: "单井出水量 q", "单井出水能力 q0".
 QString FlowLimitWords(FlowLimit limit, TextForm form);

@@ -79,8 +79,13 @@ std::vector<SettingProblem> ValidateCheckSettings(const CheckSettings& settings,
         const double D = *settings.ExcavationDepth;
         if (!std::isfinite(D))
             problems.push_back({CheckSetting::ExcavationDepth, SettingFault::NotFinite});
-        else if (!deltaFault && !(((D + delta) - waterTableDepth) > 0))
-            problems.push_back({CheckSetting::ExcavationDepth, SettingFault::NoDrawdownNeeded});
+        else if (!deltaFault && std::isfinite(waterTableDepth)) {
+            const double lowered = (D + delta) - waterTableDepth;
+            if (!std::isfinite(lowered))
+                problems.push_back({CheckSetting::ExcavationDepth, SettingFault::BeyondRange});
+            else if (!(lowered > 0))
+                problems.push_back({CheckSetting::ExcavationDepth, SettingFault::NoDrawdownNeeded});
+        }
     }
     if (deltaFault)
         problems.push_back({CheckSetting::LevelBelowBottom, *deltaFault});
@@ -193,11 +198,61 @@ void EvaluateAtFlow(const LayoutBasis& basis, LayoutCheck& check)
     const DrawdownPoint least = LeastDrawdown(check.Field, basis.PitLength, basis.PitWidth);
     if (!std::isfinite(least.Drawdown)) {
         check.Least.reset();
+        check.Points.reset();
         check.Drawdown = Verdict::NotComputed;
         return;
     }
     check.Least = least;
+    check.Points = DrawdownAtPitPoints(check.Field, basis.PitLength, basis.PitWidth);
     check.Drawdown = least.Drawdown >= basis.Required.Value ? Verdict::Satisfied : Verdict::NotSatisfied;
+}
+
+// Pairs of wells closer than 2 r_w: a sweep along x in the order of the
+// wells' x, so that only neighbours within 2 r_w along x are compared.
+void FindCloseWells(const std::vector<PlanPoint>& wells, double wellRadius, LayoutCheck& check)
+{
+    const double limit = 2 * wellRadius;
+    std::vector<std::size_t> byX(wells.size());
+    for (std::size_t i = 0; i < byX.size(); ++i)
+        byX[i] = i;
+    std::sort(byX.begin(), byX.end(), [&wells](std::size_t a, std::size_t b) {
+        return wells[a].X < wells[b].X || (wells[a].X == wells[b].X && a < b);
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t i = 0; i < byX.size(); ++i) {
+        const PlanPoint& a = wells[byX[i]];
+        for (std::size_t j = i + 1; j < byX.size() && wells[byX[j]].X - a.X < limit; ++j) {
+            const PlanPoint& b = wells[byX[j]];
+            if (std::hypot(b.X - a.X, b.Y - a.Y) >= limit)
+                continue;
+            ++check.CloseWellCount;
+            pairs.emplace_back(std::min(byX[i], byX[j]), std::max(byX[i], byX[j]));
+        }
+        // Keeping every pair of ten thousand wells in one spot would take
+        // gigabytes: past a bound, only the first ones by their wells' order
+        // are kept.
+        if (pairs.size() > 4 * kMaxNamedWellPairs) {
+            std::sort(pairs.begin(), pairs.end());
+            pairs.resize(kMaxNamedWellPairs);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    if (pairs.size() > kMaxNamedWellPairs)
+        pairs.resize(kMaxNamedWellPairs);
+    check.CloseWells = std::move(pairs);
+}
+
+// Wells whose nearest point of the pit is R or farther away.
+void FindWellsOutOfReach(const LayoutBasis& basis, const std::vector<PlanPoint>& wells, LayoutCheck& check)
+{
+    const double reach = basis.Physics.InfluenceRadius;
+    for (std::size_t i = 0; i < wells.size(); ++i) {
+        const PlanPoint& at = wells[i];
+        const double dx = std::max({0.0, -at.X, at.X - basis.PitLength});
+        const double dy = std::max({0.0, -at.Y, at.Y - basis.PitWidth});
+        if (std::hypot(dx, dy) >= reach)
+            check.WellsOutOfReach.push_back(i);
+    }
 }
 
 // A solved flow is raised a step of 0.01 at a time, at most this often,
@@ -212,6 +267,8 @@ LayoutCheck Evaluate(const LayoutBasis& basis, std::vector<PlanPoint> wells, Typ
     check.Typed = typed;
     check.Field = basis.Physics;
     check.Field.Wells = std::move(wells);
+    FindCloseWells(check.Field.Wells, check.Field.WellRadius, check);
+    FindWellsOutOfReach(basis, check.Field.Wells, check);
     const auto n = static_cast<double>(check.Field.Wells.size());
     check.LeastSum = unitLeast.Drawdown;
     check.LeastSumAt = {unitLeast.X, unitLeast.Y};

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pitwell {
@@ -56,6 +57,7 @@ enum class SettingFault {
     NotFinite,         // NaN or infinite
     Negative,          // e < 0 or Δ < 0
     NoDrawdownNeeded,  // D + Δ - h_w <= 0: the lowered level is not below the water table
+    BeyondRange,       // D + Δ - h_w leaves the range of a double, D and Δ each finite
 };
 
 struct SettingProblem {
@@ -66,8 +68,9 @@ struct SettingProblem {
 };
 
 // Every refused value, in the order of CheckSetting, one problem each. The
-// comparison D + Δ - h_w <= 0 is made only when D and Δ are themselves
-// acceptable, and is laid to D: Δ has a default the engineer rarely
+// comparison D + Δ - h_w <= 0 is made only when D, Δ and h_w are themselves
+// acceptable (a water table depth that is not finite fails the design on
+// its own), and is laid to D: Δ has a default the engineer rarely
 // changes, D is what was typed for this pit. Empty when all are accepted.
 std::vector<SettingProblem> ValidateCheckSettings(const CheckSettings& settings, double waterTableDepth);
 
@@ -183,7 +186,22 @@ struct LayoutCheck {
     Verdict Levels = Verdict::NotComputed;    // every well's LevelHolds
     Verdict Drawdown = Verdict::NotComputed;  // least drawdown >= s_d, as the check compares
     Verdict Overall = Verdict::NotComputed;   // CombineVerdicts of the four
+
+    // The drawdown at the pit's nine named points at q_d; absent with the
+    // least.
+    std::optional<PitPointDrawdowns> Points;
+
+    // Wells that stand where a designer would look again, by their place in
+    // Wells (J1 is 0). Pairs closer than 2 r_w, each pair once, the first
+    // kMaxNamedWellPairs of them in the order of their first well, and how
+    // many there are in all.
+    std::vector<std::pair<std::size_t, std::size_t>> CloseWells;
+    std::size_t CloseWellCount = 0;
+    // Wells R or farther from every point of the pit: they lower nothing in it.
+    std::vector<std::size_t> WellsOutOfReach;
 };
+
+inline constexpr std::size_t kMaxNamedWellPairs = 50;
 
 // Checks the wells as they stand (any finite positions, inside the pit
 // too, at most kMaxSearchedWells) with the flow solved or typed.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "form1.h"
+#include "worked_example.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -157,6 +159,10 @@ private:
     int answered_ = 0;
 };
 
+inline const char* const kInputBoxes[] = {"Text1", "Text2", "Text3",  "Text4", "Text5",
+                                          "Text6", "Text7", "Text13", "Text14"};
+inline const char* const kResultBoxes[] = {"Text8", "Text9", "Text10", "Text11", "Text12"};
+
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest()
@@ -213,6 +219,22 @@ protected:
         return nullptr;
     }
 
+    // Calculates the worked example, from the welcome view or any screen
+    // between it and the results: `option` chooses the well type where the
+    // type is asked, `thickness` is typed as M (empty: not given).
+    void CalculateWorkedExample(const char* option, const char* thickness = "20")
+    {
+        if (Screen() == ScreenState::Welcome)
+            Click("Command1");
+        if (Screen() == ScreenState::TypeSelection || Screen() == ScreenState::TypeReselection)
+            Click(option);
+        std::array<const char*, kInputCount> values = test_support::kWorkedExampleTexts;
+        values.back() = thickness;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            Find<QLineEdit>(kInputBoxes[i])->setText(QString::fromLatin1(values[i]));
+        Click("Command4");
+    }
+
     QString Text(const char* name) { return Find<QLineEdit>(name)->text(); }
     bool Selected(const char* name) { return Find<QRadioButton>(name)->isChecked(); }
     bool Shown(const char* name) { return Find(name)->isVisible(); }
@@ -222,9 +244,5 @@ protected:
     MessageBoxAnswerer answerer;
     Form1 form;
 };
-
-inline const char* const kInputBoxes[] = {"Text1", "Text2", "Text3",  "Text4", "Text5",
-                                          "Text6", "Text7", "Text13", "Text14"};
-inline const char* const kResultBoxes[] = {"Text8", "Text9", "Text10", "Text11", "Text12"};
 
 }  // namespace pitwell::ui::testing

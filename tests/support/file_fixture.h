@@ -32,7 +32,16 @@
 
 namespace pitwell::test_support {
 
-class FileTest : public ::testing::Test {
+// Puts `contents` in the file at `path`, as another program would have
+// left it there; false when it could not.
+inline bool WriteBytes(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.flush();
+}
+
+// A folder of a test's own, removed with everything in it when the test ends.
+class ScratchFolder {
 public:
     static QByteArray Contents(const QString& path)
     {
@@ -43,8 +52,18 @@ public:
 protected:
     QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 
+    // A file of the folder's holding `contents`; its path.
+    QString WriteFile(const char* name, const QByteArray& contents) const
+    {
+        QString path = Path(name);
+        EXPECT_TRUE(WriteBytes(path, contents)) << "cannot write " << path.toStdString();
+        return path;
+    }
+
     QTemporaryDir folder;
 };
+
+class FileTest : public ::testing::Test, public ScratchFolder {};
 
 #ifdef __linux__
 // Runs `write` in a child process in which no file may grow beyond `bytes`:
