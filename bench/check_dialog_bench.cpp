@@ -108,11 +108,29 @@ void BM_OpenCheckDialog(benchmark::State& state)
     const files::Design design = DesignOf(state);
     for ([[maybe_unused]] auto _ : state) {
         const DesignSteps steps = ComputeDesignSteps(files::InputsOf(design), design.type);
-        check::CheckDialog dialog(steps, std::make_shared<const DesignCheck>(CheckDesign(steps)));
+        check::CheckDialog dialog(design, steps, std::make_shared<const DesignCheck>(CheckDesign(steps)));
         benchmark::DoNotOptimize(dialog.grab());
     }
 }
 BENCHMARK(BM_OpenCheckDialog)->Arg(5)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same, painted once the dialog shows its recommended design (solved
+// on a worker, with its map) and the design's wells with their levels:
+// what opening it costs until it is complete, to hold against the dialog
+// that had no recommended design.
+void BM_OpenCheckDialogWithRecommended(benchmark::State& state)
+{
+    const files::Design design = DesignOf(state);
+    for ([[maybe_unused]] auto _ : state) {
+        const DesignSteps steps = ComputeDesignSteps(files::InputsOf(design), design.type);
+        check::CheckDialog dialog(design, steps, std::make_shared<const DesignCheck>(CheckDesign(steps)));
+        while (dialog.Solving() || !dialog.DesignWellsKnown())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        benchmark::DoNotOptimize(dialog.grab());
+        state.counters["recommended"] = static_cast<double>(dialog.Recommended()->WellCount);
+    }
+}
+BENCHMARK(BM_OpenCheckDialogWithRecommended)->Arg(5)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

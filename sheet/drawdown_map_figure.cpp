@@ -475,6 +475,55 @@ QString Caption(const DrawdownMapSubject& subject)
              Metres(subject.influenceRadius));
 }
 
+// Where the wells' numbers J1 ... Jn go: each just outside its circle on
+// the side away from the pit. All or none, as neighbours allow (thinned
+// numbers on a ring would leave the reader counting); none unless the
+// subject asks for them.
+std::vector<QRectF> WellNumberBoxes(const View& view, const DrawdownMapSubject& subject, double unit,
+                                    const QFontMetricsF& metrics)
+{
+    const std::vector<PlanPoint>& wells = subject.field.Wells;
+    if (!subject.numbered || !WellsDrawn(subject))
+        return {};
+    const QRectF pit = view.Pit(subject.pitLength, subject.pitWidth);
+    const double gap = unit;
+    const double widest = metrics.horizontalAdvance(QStringLiteral("J%1").arg(wells.size()));
+    if (wells.size() > 1 && subject.wellSpacing * view.scale < widest + 2 * gap)
+        return {};
+    const double radius =
+        WellSymbolRadius(subject.wellSpacing * view.scale, std::min(pit.width(), pit.height()), unit);
+    const auto side = [](double value, double far) { return value <= 0 ? -1.0 : value >= far ? 1.0 : 0.0; };
+    std::vector<QRectF> boxes;
+    for (std::size_t i = 0; i < wells.size(); ++i) {
+        const PlanPoint& at = wells[i];
+        QPointF outward(side(at.X, subject.pitLength), side(at.Y, subject.pitWidth));
+        if (outward.isNull())
+            outward = QPointF(1, -1);  // a well inside the pit: above to its right
+        const QSizeF size(metrics.horizontalAdvance(QStringLiteral("J%1").arg(i + 1)), metrics.height());
+        const QPointF middle = view.ToDevice(at) + QPointF(outward.x() * (radius + gap + size.width() / 2),
+                                                           outward.y() * (radius + gap + size.height() / 2));
+        boxes.emplace_back(middle - QPointF(size.width() / 2, size.height() / 2), size);
+    }
+    return boxes;
+}
+
+// The wells' numbers on a white ground, so that the isolines do not cross
+// them (the isolines' labels keep clear of them).
+void DrawWellNumbers(QPainter& painter, const View& view, const DrawdownMapSubject& subject, double unit)
+{
+    const QFont font = FigureFont(unit, style::kFigureLabelPoints);
+    const std::vector<QRectF> boxes =
+        WellNumberBoxes(view, subject, unit, QFontMetricsF(font, painter.device()));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        painter.fillRect(boxes[i], QColor(255, 255, 255, 220));
+        painter.drawText(boxes[i], Qt::AlignCenter, QStringLiteral("J%1").arg(i + 1));
+    }
+    painter.restore();
+}
+
 // One panel's share of the map, clipped to it: the ground, the shortfall,
 // the isolines, the pit and the wells.
 void DrawPanel(QPainter& painter, const View& view, const DrawdownMapSubject& subject, double unit)
@@ -492,8 +541,10 @@ void DrawPanel(QPainter& painter, const View& view, const DrawdownMapSubject& su
         DrawIsolines(painter, *subject.map, view, unit);
     }
     DrawPit(painter, pit, Qt::NoBrush, unit);
-    if (WellsDrawn(subject))
+    if (WellsDrawn(subject)) {
         DrawWells(painter, pit, view.scale, subject.field.Wells, subject.wellSpacing, unit);
+        DrawWellNumbers(painter, view, subject, unit);
+    }
     painter.restore();
     painter.setPen(QPen(kFrameColour, 0.5 * unit));
     painter.setBrush(Qt::NoBrush);
@@ -648,6 +699,11 @@ void DrawDrawdownMap(QPainter& painter, const QRectF& area, const DrawdownMapSub
                                    area, unit);
         taken.push_back(*leastLabel);
         taken.emplace_back(*leastMark - QPointF(5 * unit, 5 * unit), QSizeF(10 * unit, 10 * unit));
+    }
+    for (const DrawdownMapPanel& panel : geometry.panels) {
+        const std::vector<QRectF> numbers =
+            WellNumberBoxes(ViewOf(panel, geometry.scale), subject, unit, metrics);
+        taken.insert(taken.end(), numbers.begin(), numbers.end());
     }
     if (subject.map) {
         for (const DrawdownMapPanel& panel : geometry.panels)

@@ -1,17 +1,29 @@
 // 设计验算… in the window: offered exactly when the sheet's commands are,
 // for the calculation the results show, from a box by its shortcut too, and
-// its dialog with the worked example's verdicts.
+// its dialog with the worked example's verdicts; the recommended design
+// solved again as its settings change, on a worker, its map and wells
+// shown on request, and the settings kept by the window.
 #include "check_dialog.h"
+#include "check_settings_panel.h"
 #include "drawdown_map_widget.h"
 #include "notes_cases.h"
+#include "number_format.h"
+#include "recommended_words.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
+#include <QThreadPool>
 
 namespace pitwell::ui::testing {
 namespace {
@@ -20,6 +32,18 @@ using S = ScreenState;
 
 class CheckWindowTest : public WindowTest {
 protected:
+    // The worked example's other texts with some replaced.
+    void CalculateWith(const char* option, const char* const (&values)[9])
+    {
+        if (Screen() == S::Welcome)
+            Click("Command1");
+        if (Screen() == S::TypeSelection || Screen() == S::TypeReselection)
+            Click(option);
+        for (std::size_t i = 0; i < std::size(kInputBoxes); ++i)
+            Find<QLineEdit>(kInputBoxes[i])->setText(QString::fromLatin1(values[i]));
+        Click("Command4");
+    }
+
     // Whether 设计验算… is offered, checked against the sheet's commands.
     bool CheckOffered()
     {
@@ -40,6 +64,45 @@ protected:
     }
 
     static QString Cell(QTableWidget* table, int row, int column) { return table->item(row, column)->text(); }
+
+    // The variants table's row of the recommended design.
+    static constexpr int kRecommendedRow = 3;
+    static QTableWidget* Variants(check::CheckDialog* dialog)
+    {
+        return dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
+    }
+
+    // Until the solve under way, if any, has delivered. (The guard only
+    // keeps a broken solve from hanging the suite.)
+    static void WaitForTheSolve(check::CheckDialog* dialog)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->Solving(); }, 120000));
+    }
+
+    // Types into a setting's box as the user does, key by key.
+    static void TypeSetting(check::CheckDialog* dialog, const char* name, const QString& text)
+    {
+        auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    // Types a whole text into a setting's box at once, as an input method
+    // commits it: no part of it is read on the way.
+    static void CommitSetting(check::CheckDialog* dialog, const char* name, const QString& text)
+    {
+        auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        box->selectAll();
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(box, &event);
+    }
 
     // Delivered at once: the offscreen platform has no pointer to move.
     static void MoveMouse(QWidget* widget, QPoint at)
@@ -106,7 +169,7 @@ TEST_F(CheckWindowTest, DialogShowsTheWorkedExamplesVerdictsInWords)
 
     auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
     ASSERT_NE(variants, nullptr);
-    ASSERT_EQ(variants->rowCount(), 3);
+    ASSERT_EQ(variants->rowCount(), 4);  // and 推荐方案
     // Columns: variant, Q, n, q_d, least drawdown, capacity, yield, drawdown, overall.
     struct Row {
         const char* variant;
@@ -185,14 +248,16 @@ TEST_F(CheckWindowTest, MapReadsTheDrawdownUnderTheMouseAndTheProbe)
     EXPECT_EQ(readout->text(), check::DrawdownMapWidget::ReadoutHint());
 }
 
-// Tab runs map, points, variants, close; every part has a name; Esc closes.
+// From the map, Tab runs points, wells, variants, close, the settings and
+// the map's choice back to the map; every part has a name; Esc closes.
 TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
 {
     CalculateWorkedExample("Option4");
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
+    WaitForTheSolve(dialog);
     QStringList order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused);
@@ -200,7 +265,11 @@ TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
         QTest::keyClick(focused, Qt::Key_Tab);
     }
     EXPECT_EQ(order, QStringList({QStringLiteral("降深等值线图"), QStringLiteral("各点降深"),
-                                  QStringLiteral("三种方案的验算"), QStringLiteral("关闭")}));
+                                  QStringLiteral("各井降深与水位"), QStringLiteral("三种方案的验算"),
+                                  QStringLiteral("关闭"), QStringLiteral("井位外移距离 e"),
+                                  // A combo box is read out by its value.
+                                  QStringLiteral("四角优先"), QStringLiteral("基坑开挖深度 D"),
+                                  QStringLiteral("降水后水位低于坑底 Δ"), QStringLiteral("本设计")}));
     EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<check::DrawdownMapWidget*>());
     // Read out are the reading and the verdicts themselves, not a caption.
     auto accessibleName = [&](const char* name) {
@@ -245,6 +314,300 @@ TEST_F(CheckWindowTest, DialogSpeaksAsTheSheetDoes)
               variants->horizontalHeader()->fontMetrics().horizontalAdvance(flow->text()));
 }
 
+// 推荐方案 is solved as the dialog opens and again as a setting changes,
+// with no button: the worked example's confined complete well takes 9
+// wells of 523.99 m³/d on the pit's edge, 533.15 m³/d a metre outside it.
+TEST_F(CheckWindowTest, RecommendedRowFollowsTheSettings)
+{
+    CalculateWorkedExample("Option4");
+    check::CheckDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    WaitForTheSolve(dialog);
+    QTableWidget* variants = Variants(dialog);
+    ASSERT_EQ(variants->rowCount(), 4);
+    const auto row = [&](int column) { return Cell(variants, kRecommendedRow, column); };
+    EXPECT_EQ(row(0), QStringLiteral("推荐方案"));
+    EXPECT_EQ(row(1), QStringLiteral("2637.27"));  // the design's Q
+    EXPECT_EQ(row(2), QStringLiteral("4715.91"));
+    EXPECT_EQ(row(3), QStringLiteral("9"));
+    EXPECT_EQ(row(4), QStringLiteral("523.99"));
+    for (int column = 6; column < 10; ++column)
+        EXPECT_EQ(row(column), QStringLiteral("满足")) << column;
+
+    TypeSetting(dialog, "wellOffset", QStringLiteral("1"));
+    WaitForTheSolve(dialog);
+    EXPECT_EQ(row(3), QStringLiteral("9"));
+    EXPECT_EQ(row(4), QStringLiteral("533.15"));
+    ASSERT_NE(dialog->Recommended(), nullptr);
+    EXPECT_EQ(dialog->Recommended()->Settings.WellOffset, 1);
+
+    // Evenly spaced, from the top-left corner: another ring, solved again.
+    auto* arrangement = dialog->findChild<QComboBox*>(QStringLiteral("arrangement"));
+    ASSERT_NE(arrangement, nullptr);
+    arrangement->setFocus();
+    QTest::keyClick(arrangement, Qt::Key_Down);
+    WaitForTheSolve(dialog);
+    EXPECT_EQ(dialog->Recommended()->Settings.Layout, Arrangement::Even);
+    EXPECT_EQ(dialog->Settings().arrangement, QStringLiteral("even"));
+}
+
+// An excavation no well of the design can drain: no recommended design,
+// the row saying why across its cells, the note that D raised the
+// drawdown, and nothing to show on the map.
+TEST_F(CheckWindowTest, NoRecommendedDesignIsSaidInItsRow)
+{
+    CalculateWorkedExample("Option4");
+    check::CheckDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    WaitForTheSolve(dialog);
+    auto* showRecommended = dialog->findChild<QRadioButton*>(QStringLiteral("ShowRecommended"));
+    ASSERT_NE(showRecommended, nullptr);
+    showRecommended->click();
+    EXPECT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Recommended);
+
+    TypeSetting(dialog, "excavationDepth", QStringLiteral("14.5"));
+    WaitForTheSolve(dialog);
+    const RecommendedDesign* design = dialog->Recommended();
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(design->Reason.has_value());
+    QTableWidget* variants = Variants(dialog);
+    EXPECT_EQ(variants->columnSpan(kRecommendedRow, 1), variants->columnCount() - 1);
+    auto* sentence = qobject_cast<QLabel*>(variants->cellWidget(kRecommendedRow, 1));
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_EQ(sentence->text(), vocabulary::NoDesignSentence(*design, vocabulary::TextForm::Markup));
+    EXPECT_EQ(variants->item(kRecommendedRow, 1)->data(Qt::AccessibleTextRole).toString(),
+              QTextDocumentFragment::fromHtml(sentence->text()).toPlainText());
+    const QString notes = dialog->findChild<QLabel*>(QStringLiteral("Notes"))->text();
+    EXPECT_TRUE(notes.contains(vocabulary::RaisedDrawdownNote(design->Basis.Required, 2, design->Settings,
+                                                              vocabulary::TextForm::Markup)))
+        << notes.toStdString();
+    EXPECT_FALSE(showRecommended->isEnabled());
+    EXPECT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Design);
+
+    // Back to a design: the row's numbers, no sentence over them.
+    TypeSetting(dialog, "excavationDepth", QString());
+    WaitForTheSolve(dialog);
+    EXPECT_EQ(variants->columnSpan(kRecommendedRow, 1), 1);
+    EXPECT_EQ(variants->cellWidget(kRecommendedRow, 1), nullptr);
+    EXPECT_EQ(Cell(variants, kRecommendedRow, 4), QStringLiteral("523.99"));
+    EXPECT_TRUE(showRecommended->isEnabled());
+}
+
+// The confined incomplete well's recommended design is the complete one's,
+// and the notes say so.
+TEST_F(CheckWindowTest, IncompleteWellsRecommendedDesignIsSaidToBeTheCompleteOnes)
+{
+    CalculateWorkedExample("Option3");
+    check::CheckDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    WaitForTheSolve(dialog);
+    EXPECT_EQ(Cell(Variants(dialog), kRecommendedRow, 4), QStringLiteral("523.99"));
+    EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("Notes"))
+                    ->text()
+                    .contains(vocabulary::IncompleteAsCompleteNote(WellType::ConfinedIncomplete,
+                                                                   vocabulary::TextForm::Markup)));
+}
+
+struct RefusedCase {
+    const char* setting;  // the box's name
+    const char* text;
+    SettingProblem problem;
+};
+
+// A refused value: its sentence beside its box, nothing solved, the row as
+// it was, nothing handed to the window; put right, the hint comes back.
+TEST_F(CheckWindowTest, RefusedValueIsSaidBesideItsBoxAndChangesNothing)
+{
+    const RefusedCase cases[] = {
+        {"wellOffset", "-1", {CheckSetting::WellOffset, SettingFault::Negative}},
+        {"wellOffset", "1e999", {CheckSetting::WellOffset, SettingFault::NotFinite}},
+        {"levelBelowBottom", "-0.5", {CheckSetting::LevelBelowBottom, SettingFault::Negative}},
+        // D + Δ = 1.5 m, not below the water table at 2 m.
+        {"excavationDepth", "1", {CheckSetting::ExcavationDepth, SettingFault::NoDrawdownNeeded}},
+    };
+    CalculateWorkedExample("Option4");
+    check::CheckDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    WaitForTheSolve(dialog);
+    auto* panel = dialog->findChild<check::CheckSettingsPanel*>();
+    ASSERT_NE(panel, nullptr);
+    QSignalSpy handed(dialog, &check::CheckDialog::SettingsChanged);
+    QTableWidget* variants = Variants(dialog);
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString hint = panel->Remark(c.problem.Setting)->text();
+        CommitSetting(dialog, c.setting, QString::fromLatin1(c.text));
+        EXPECT_FALSE(dialog->Solving());
+        EXPECT_EQ(panel->Remark(c.problem.Setting)->text(),
+                  vocabulary::SettingProblemSentence(c.problem, vocabulary::TextForm::Markup));
+        EXPECT_EQ(Cell(variants, kRecommendedRow, 4), QStringLiteral("523.99"));
+        EXPECT_EQ(dialog->Recommended()->Settings, CheckSettings{});
+        TypeSetting(dialog, c.setting, QString());
+        EXPECT_FALSE(dialog->Solving());
+        EXPECT_EQ(panel->Remark(c.problem.Setting)->text(), hint);
+    }
+    EXPECT_EQ(handed.count(), 0);
+    EXPECT_EQ(dialog->Settings(), files::CheckSettingsTexts{});
+}
+
+// The map shows 本设计 or 推荐方案, chosen by the arrow keys too; the
+// readout reads the wells shown, and the wells table lists them with their
+// own drawdown and the depth of the water in them.
+TEST_F(CheckWindowTest, MapChoiceSwitchesTheMapTheReadoutAndTheWells)
+{
+    CalculateWorkedExample("Option4");
+    check::CheckDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    WaitForTheSolve(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return dialog->DesignWellsKnown(); }, 120000));
+    auto* map = dialog->findChild<check::DrawdownMapWidget*>();
+    auto* readout = dialog->findChild<QLabel*>(QStringLiteral("Readout"));
+    auto* wells = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"));
+    auto* heading = dialog->findChild<QLabel*>(QStringLiteral("WellsHeading"));
+    ASSERT_NE(wells, nullptr);
+    const auto wellCell = [&](int row, int column) {
+        return wells->model()->index(row, column).data().toString();
+    };
+
+    // 本设计: its five wells, J1 at the top-left corner, whose drawdown is
+    // the corner's in the points table; the water 2 + 5.411 m deep.
+    EXPECT_EQ(map->Subject().name, QStringLiteral("本设计"));
+    EXPECT_TRUE(heading->text().startsWith(QStringLiteral("本设计")));
+    ASSERT_EQ(wells->model()->rowCount(), 5);
+    EXPECT_EQ(wellCell(0, 0), QStringLiteral("J1"));
+    EXPECT_EQ(wellCell(0, 3), QStringLiteral("5.411"));
+    EXPECT_EQ(wellCell(0, 4), QStringLiteral("7.411"));
+    EXPECT_EQ(wells->model()->headerData(4, Qt::Horizontal).toString(),
+              QStringLiteral("井内水位埋深 hw + sw (m)"));
+    const QString designReading = readout->text();
+
+    auto* showDesign = dialog->findChild<QRadioButton*>(QStringLiteral("ShowDesign"));
+    showDesign->setFocus();
+    QTest::keyClick(showDesign, Qt::Key_Right);
+    EXPECT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Recommended);
+    EXPECT_EQ(map->Subject().name, QStringLiteral("推荐方案"));
+    EXPECT_TRUE(map->Subject().numbered);
+    ASSERT_EQ(map->Subject().field.Wells.size(), 9u);
+    EXPECT_TRUE(heading->text().contains(QStringLiteral("另设备用井 1 口"))) << heading->text().toStdString();
+    ASSERT_EQ(wells->model()->rowCount(), 9);
+    const LayoutCheck& layout = dialog->Recommended()->Layout;
+    for (int row = 0; row < 9; ++row) {
+        const LayoutWell& well = layout.Wells[static_cast<std::size_t>(row)];
+        EXPECT_EQ(wellCell(row, 0), QStringLiteral("J%1").arg(row + 1));
+        EXPECT_EQ(wellCell(row, 1), vocabulary::NumberText(well.At.X, vocabulary::kStepPrecision));
+        EXPECT_EQ(wellCell(row, 3), vocabulary::NumberText(well.Drawdown, vocabulary::kStepPrecision));
+        EXPECT_EQ(wellCell(row, 4), vocabulary::NumberText(2 + well.Drawdown, vocabulary::kStepPrecision));
+    }
+
+    // The probe stays at the pit's centre and reads the new wells.
+    map->setFocus();
+    EXPECT_TRUE(readout->text().startsWith(QStringLiteral("x = 30.00 m，y = 20.00 m")));
+    EXPECT_EQ(readout->text(), map->ReadoutAt({30, 20}));
+    EXPECT_NE(readout->text(), designReading);
+
+    showDesign->click();
+    EXPECT_EQ(map->Subject().name, QStringLiteral("本设计"));
+    EXPECT_EQ(wells->model()->rowCount(), 5);
+}
+
+// The settings changed in the dialog stay with the window's design when it
+// closes: Ctrl+S writes them into the design's file, beside what the file
+// gave and this version does not know; a refused value is not written.
+TEST_F(CheckWindowTest, SettingsReachTheWindowAndItsFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pit.pitwell"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+            "inputs": {"pitLength": "60", "pitWidth": "40", "permeability": "10", "drawdown": "6",
+            "filterLength": "6", "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2",
+            "aquiferThickness": "20"}, "check": {"levelBelowBottom": "0.5", "later": true}})");
+    }
+    form.OpenDesign(path);
+    Click("Command4");
+    ASSERT_EQ(Screen(), S::Results);
+    check::CheckDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    TypeSetting(dialog, "wellOffset", QStringLiteral("1.5"));
+    TypeSetting(dialog, "excavationDepth", QStringLiteral("7.5"));
+    CommitSetting(dialog, "levelBelowBottom", QStringLiteral("-1"));  // refused: 0.5 stays
+    WaitForTheSolve(dialog);
+    QPointer<check::CheckDialog> open(dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(open.isNull());
+
+    Action("保存设计")->trigger();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject check =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("check")).toObject();
+    EXPECT_EQ(check.value(QStringLiteral("wellOffset")).toString(), QStringLiteral("1.5"));
+    EXPECT_EQ(check.value(QStringLiteral("excavationDepth")).toString(), QStringLiteral("7.5"));
+    EXPECT_EQ(check.value(QStringLiteral("levelBelowBottom")).toString(), QStringLiteral("0.5"));
+    EXPECT_TRUE(check.value(QStringLiteral("later")).toBool());
+    EXPECT_FALSE(check.contains(QStringLiteral("arrangement")));
+
+    // Opened again, the dialog starts from them.
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    WaitForTheSolve(dialog);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("wellOffset"))->text(), QStringLiteral("1.5"));
+    ASSERT_NE(dialog->Recommended(), nullptr);
+    EXPECT_EQ(dialog->Recommended()->Settings.ExcavationDepth, 7.5);
+}
+
+// Some five thousand wells (a filter of 7.5 cm, wells of 5 cm, a metre
+// outside the pit: 5,080) take a while to solve: the window's event loop
+// keeps turning meanwhile, the count being tried is shown, and closing the
+// dialog cancels the solve without waiting for it.
+TEST_F(CheckWindowTest, ThousandsOfWellsSolveWhileTheWindowAnswers)
+{
+    const char* const values[] = {"60", "40", "10", "6", "0.075", "0.05", "4", "2", "20"};
+    CalculateWith("Option4", values);
+    ASSERT_EQ(Screen(), S::Results);
+    check::CheckDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    TypeSetting(dialog, "wellOffset", QStringLiteral("1"));
+
+    int ticksWhileSolving = 0;
+    QStringList busyTexts;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!dialog->Solving())
+            return;
+        ++ticksWhileSolving;
+        auto* busy = dialog->findChild<QWidget*>(QStringLiteral("Busy"));
+        if (busy->isVisible())
+            busyTexts << dialog->findChild<QLabel*>(QStringLiteral("BusyText"))->text();
+    });
+    ticker.start(10);
+    WaitForTheSolve(dialog);
+    ticker.stop();
+    EXPECT_GT(ticksWhileSolving, 1);
+    ASSERT_FALSE(busyTexts.isEmpty());
+    EXPECT_TRUE(busyTexts.last().contains(QStringLiteral("试算"))) << busyTexts.last().toStdString();
+    EXPECT_FALSE(dialog->findChild<QWidget*>(QStringLiteral("Busy"))->isVisible());
+    ASSERT_NE(dialog->Recommended(), nullptr);
+    EXPECT_EQ(dialog->Recommended()->WellCount, 5080u);
+    EXPECT_EQ(Cell(Variants(dialog), kRecommendedRow, 3), QStringLiteral("5080"));
+
+    // Another offset starts the solve again; closing the dialog meanwhile
+    // leaves the worker to stop at its next count, and nothing it might
+    // still deliver reaches the dialog that is gone.
+    TypeSetting(dialog, "wellOffset", QStringLiteral("2"));
+    ASSERT_TRUE(dialog->Solving());
+    QPointer<check::CheckDialog> open(dialog);
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(open.isNull());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Screen(), S::Results);
+}
+
 class CheckDialogNotesTest : public ::testing::TestWithParam<test_support::NoteCase> {};
 
 // The notes (提示) in the dialog: under their heading, one a line, each
@@ -255,7 +618,7 @@ TEST_P(CheckDialogNotesTest, ListsTheNotesWithTheirSymbolsSet)
     const test_support::NoteCase& c = GetParam();
     const files::Design design = test_support::DesignOf(c);
     const DesignSteps steps = ComputeDesignSteps(files::InputsOf(design), design.type);
-    check::CheckDialog dialog(steps, std::make_shared<const DesignCheck>(CheckDesign(steps)));
+    check::CheckDialog dialog(design, steps, std::make_shared<const DesignCheck>(CheckDesign(steps)));
     const QString markup = dialog.findChild<QLabel*>(QStringLiteral("Notes"))->text();
     QString text = QTextDocumentFragment::fromHtml(markup).toPlainText();
     QStringList lines = text.replace(QChar::LineSeparator, u'\n').split(u'\n');

@@ -1,0 +1,122 @@
+#include "well_table_model.h"
+
+#include "check_dialog.h"
+#include "check_words.h"
+#include "number_format.h"
+#include "vocabulary.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QTextDocumentFragment>
+
+#include <array>
+#include <utility>
+
+namespace pitwell::check {
+namespace {
+
+enum Column { kNumber, kX, kY, kOwnDrawdown, kLevelDepth, kColumnCount };
+
+QString Number(double value)
+{
+    return vocabulary::NumberText(value, vocabulary::kStepPrecision);
+}
+
+const QStringList& HeadingMarkup()
+{
+    static const QStringList headings = {
+        QStringLiteral("井号"), QStringLiteral("%1 (m)").arg(vocabulary::SymbolMarkup("x")),
+        QStringLiteral("%1 (m)").arg(vocabulary::SymbolMarkup("y")),
+        QStringLiteral("井内降深 %1 (m)").arg(vocabulary::SymbolMarkup("s_w")),
+        QStringLiteral("井内水位埋深 %1 + %2 (m)")
+            .arg(vocabulary::SymbolMarkup("h_w"), vocabulary::SymbolMarkup("s_w"))};
+    return headings;
+}
+
+}  // namespace
+
+WellTableModel::WellTableModel(QObject* parent) : QAbstractTableModel(parent)
+{}
+
+void WellTableModel::SetWells(std::shared_ptr<const std::vector<LayoutWell>> wells, double filterTopDepth)
+{
+    beginResetModel();
+    positions_.clear();
+    for (const LayoutWell& well : *wells)
+        positions_.push_back(well.At);
+    wells_ = std::move(wells);
+    filterTopDepth_ = filterTopDepth;
+    missing_.clear();
+    endResetModel();
+}
+
+void WellTableModel::SetPositions(std::vector<PlanPoint> positions, const QString& missing)
+{
+    beginResetModel();
+    positions_ = std::move(positions);
+    wells_.reset();
+    missing_ = missing;
+    endResetModel();
+}
+
+int WellTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(positions_.size());
+}
+
+int WellTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant WellTableModel::Text(int row, int column) const
+{
+    const PlanPoint& at = positions_[static_cast<std::size_t>(row)];
+    switch (column) {
+    case kNumber: return QStringLiteral("J%1").arg(row + 1);
+    case kX: return Number(at.X);
+    case kY: return Number(at.Y);
+    default: break;
+    }
+    if (!wells_)
+        return missing_;
+    const LayoutWell& well = (*wells_)[static_cast<std::size_t>(row)];
+    if (column == kOwnDrawdown)
+        return vocabulary::PointDrawdown(DrawdownPoint{well.At.X, well.At.Y, well.Drawdown, well.Drained});
+    return Number(well.LevelDepth);
+}
+
+QVariant WellTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumnCount)
+        return {};
+    const bool levelFails = wells_ && index.column() == kLevelDepth &&
+                            !(*wells_)[static_cast<std::size_t>(index.row())].LevelHolds;
+    switch (role) {
+    case Qt::DisplayRole: return Text(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(index.column() == kNumber || (!wells_ && index.column() >= kOwnDrawdown)
+                                       ? Qt::Alignment(Qt::AlignCenter)
+                                       : Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ForegroundRole: return levelFails ? QVariant(VerdictColour(Verdict::NotSatisfied)) : QVariant();
+    case Qt::ToolTipRole:
+        return levelFails
+                   ? QVariant(QStringLiteral("井内水位低于滤管顶（埋深 %1 m）").arg(Number(filterTopDepth_)))
+                   : QVariant();
+    default: return {};
+    }
+}
+
+QVariant WellTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString& markup = HeadingMarkup()[section];
+    if (role == kHeadingMarkupRole)
+        return markup;
+    if (role == Qt::DisplayRole)
+        return QTextDocumentFragment::fromHtml(markup).toPlainText();
+    return {};
+}
+
+}  // namespace pitwell::check
