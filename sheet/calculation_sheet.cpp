@@ -577,9 +577,7 @@ void CheckSection(Builder& b, const Sheet& sheet)
     for (const VariantCheck& variant : check.Variants)
         variants.rows.push_back(VariantTableRow(vocabulary::VariantRowOf(variant)));
     variants.rows.push_back(VariantTableRow(vocabulary::RecommendedRowOf(*sheet.recommended)));
-    b.Captioned(QStringLiteral("（4）%1及%2")
-                    .arg(vocabulary::VariantsTableCaption(), vocabulary::RecommendedCaption()),
-                std::move(variants));
+    b.Captioned(QStringLiteral("（4）") + vocabulary::VariantsTableCaption(), std::move(variants));
     b.Add(Para(Style::Note, vocabulary::VariantsExplained() +
                                 QStringLiteral("%1：见“七、推荐降水方案”，其降深按要求降深 %2 验算。")
                                     .arg(vocabulary::RecommendedCaption(), S("s_d"))));

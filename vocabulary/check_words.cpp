@@ -478,7 +478,8 @@ QString VariantsTableCaption()
     static constexpr std::array<const char*, 9> kCounts = {"一", "二", "三", "四", "五",
                                                            "六", "七", "八", "九"};
     static_assert(kCheckVariantCount <= kCounts.size());
-    return QStringLiteral("%1种方案的验算").arg(QString::fromUtf8(kCounts[kCheckVariantCount - 1]));
+    // The recommended design is the table's last row, beside the variants.
+    return QStringLiteral("%1种方案及推荐方案的验算").arg(QString::fromUtf8(kCounts[kCheckVariantCount - 1]));
 }
 
 QString PointsTableCaption()
