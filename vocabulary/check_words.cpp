@@ -2,6 +2,7 @@
 
 #include "error_messages.h"
 #include "number_format.h"
+#include "sentence.h"
 #include "vocabulary.h"
 
 #include <array>
@@ -72,53 +73,6 @@ QString Sym(std::string_view notation)
 {
     return SymbolMarkup(notation);
 }
-
-// A sentence written once for both forms: its words as they stand, its
-// symbols set as symbols in markup and plain in plain text.
-class Sentence {
-public:
-    explicit Sentence(TextForm form) : form_(form) {}
-
-    Sentence& Words(const QString& words)
-    {
-        text_ += form_ == TextForm::Markup ? MarkupEscaped(words) : words;
-        return *this;
-    }
-    Sentence& Symbol(std::string_view notation)
-    {
-        text_ += form_ == TextForm::Markup ? SymbolMarkup(notation) : PlainSymbol(notation);
-        return *this;
-    }
-    Sentence& Symbol(Quantity quantity) { return Symbol(SymbolOf(quantity)); }
-    // "抽水影响深度 H0 = 20.4 m": the term on paper, the symbol, the value
-    // to six significant digits and the unit.
-    Sentence& Stated(Quantity quantity, double value)
-    {
-        Words(PaperTerm(quantity) + u' ').Symbol(quantity);
-        return Value(value, UnitOf(quantity));
-    }
-    // " = 20.4 m"
-    Sentence& Value(double value, const char* unit)
-    {
-        const QString u = QString::fromUtf8(unit);
-        return Words(QStringLiteral(" = ") +
-                     (u.isEmpty() ? Steps(value) : MeasureText(value, kStepPrecision, u)));
-    }
-    QString Text() const { return text_; }
-
-private:
-    static const char* UnitOf(Quantity quantity)
-    {
-        if (IsInput(quantity))
-            return InputNameOf(quantity).unit;
-        if (static_cast<std::size_t>(quantity) >= static_cast<std::size_t>(Q::TotalInflow))
-            return ResultNameOf(quantity).unit;
-        return ComputedNameOf(quantity).unit;
-    }
-
-    TextForm form_;
-    QString text_;
-};
 
 QString Note(const CheckNote& note, TextForm form)
 {

@@ -1,6 +1,7 @@
 #include "recommended_words.h"
 
 #include "number_format.h"
+#include "sentence.h"
 #include "vocabulary.h"
 
 #include <algorithm>
@@ -10,39 +11,12 @@
 namespace pitwell::vocabulary {
 namespace {
 
-// Words and symbols joined in one form: markup sets the symbols and
-// escapes the words, plain text writes both as they are.
-class Line {
-public:
-    explicit Line(TextForm form) : form_(form) {}
-
-    Line& Words(const QString& words)
-    {
-        text_ += form_ == TextForm::Markup ? MarkupEscaped(words) : words;
-        return *this;
-    }
-    Line& Symbol(std::string_view notation)
-    {
-        text_ += form_ == TextForm::Markup ? SymbolMarkup(notation) : PlainSymbol(notation);
-        return *this;
-    }
-    // " = 6 m", six significant digits.
-    Line& Equals(double value, const QString& unit = QStringLiteral("m"))
-    {
-        return Words(QStringLiteral(" = ") + MeasureText(value, kStepPrecision, unit));
-    }
-    // "井位外移距离 e"
-    Line& Setting(CheckSetting setting)
-    {
-        const CheckSettingName& name = CheckSettingNameOf(setting);
-        return Words(QString::fromUtf8(name.caption) + u' ').Symbol(name.symbol);
-    }
-    QString Text() const { return text_; }
-
-private:
-    TextForm form_;
-    QString text_;
-};
+// "井位外移距离 e"
+Sentence& Setting(Sentence& sentence, CheckSetting setting)
+{
+    const CheckSettingName& name = CheckSettingNameOf(setting);
+    return sentence.Words(QString::fromUtf8(name.caption) + u' ').Symbol(name.symbol);
+}
 
 // A value stated to the hundredth where that is the value (a flow solved
 // on the 0.01 m³/d grid, a drawdown typed in centimetres), else with six
@@ -98,8 +72,8 @@ QString ArrangementCaption(Arrangement arrangement)
 
 QString SettingProblemSentence(const SettingProblem& problem, TextForm form)
 {
-    Line line(form);
-    line.Setting(problem.Setting);
+    Sentence line(form);
+    Setting(line, problem.Setting);
     switch (problem.Fault) {
     case SettingFault::NotFinite: return line.Words(QStringLiteral(" 不是有限的数值。")).Text();
     case SettingFault::Negative: return line.Words(QStringLiteral(" 不能为负数。")).Text();
@@ -127,7 +101,7 @@ QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDe
 {
     if (!required.FromExcavation || !settings.ExcavationDepth)
         return {};
-    Line line(form);
+    Sentence line(form);
     line.Words(QStringLiteral("按基坑开挖深度，要求降深 "))
         .Symbol("s_d")
         .Words(QStringLiteral(" = "))
@@ -154,7 +128,7 @@ QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDe
 
 QString NoDesignSentence(const RecommendedDesign& design, TextForm form)
 {
-    Line line(form);
+    Sentence line(form);
     const LayoutBasis& basis = design.Basis;
     switch (design.Reason.value_or(NoDesign::Cancelled)) {
     case NoDesign::InvalidSettings:
@@ -191,7 +165,7 @@ QString NoDesignSentence(const RecommendedDesign& design, TextForm form)
 
 QString FlowLimitWords(FlowLimit limit, TextForm form)
 {
-    Line line(form);
+    Sentence line(form);
     if (limit == FlowLimit::Capacity)
         return line.Words(PaperTerm(Quantity::WellCapacity) + u' ').Symbol("q").Text();
     return line.Words(QStringLiteral("单井出水能力 ")).Symbol("q_0").Text();
@@ -216,7 +190,7 @@ QString IncompleteAsCompleteNote(WellType type, TextForm form)
 {
     if (type != WellType::ConfinedIncomplete)
         return {};
-    return Line(form)
+    return Sentence(form)
         .Words(QStringLiteral("降深叠加按完整井公式计算，承压非完整井的推荐方案与承压完整井相同。"))
         .Text();
 }
@@ -266,7 +240,7 @@ QString CloseWellsNote(const LayoutCheck& layout, TextForm form)
     QString named = pairs.join(QStringLiteral("、"));
     if (layout.CloseWellCount > static_cast<std::size_t>(pairs.size()))
         named += QStringLiteral("等 %1 对井").arg(layout.CloseWellCount);
-    Line line(form);
+    Sentence line(form);
     line.Words(named + QStringLiteral(" 的间距小于两倍井半径 2"))
         .Symbol("r_w")
         .Equals(2 * layout.Field.WellRadius)
@@ -285,7 +259,7 @@ QString WellsOutOfReachNote(const LayoutCheck& layout, TextForm form)
     QString named = names.join(QStringLiteral("、"));
     if (wells.size() > kNamedWells)
         named += QStringLiteral("等 %1 口井").arg(wells.size());
-    Line line(form);
+    Sentence line(form);
     line.Words(named + QStringLiteral(" 距基坑内各点均不小于影响半径 "))
         .Symbol("R")
         .Equals(layout.Field.InfluenceRadius)
