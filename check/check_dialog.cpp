@@ -120,12 +120,10 @@ QString VerdictHtml(Verdict verdict)
         .arg(VerdictColour(verdict).name(), VerdictWords(verdict));
 }
 
-// The design's map with its wells numbered as the wells table numbers them.
+// The design's map, its wells numbered as the wells table numbers them.
 std::shared_ptr<const sheet::DrawdownMapSubject> NumberedDesignMap(const DesignCheck& check)
 {
-    sheet::DrawdownMapSubject subject = sheet::DesignMapSubject(check);
-    subject.numbered = true;
-    return std::make_shared<const sheet::DrawdownMapSubject>(std::move(subject));
+    return std::make_shared<const sheet::DrawdownMapSubject>(sheet::DesignMapSubject(check));
 }
 
 QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
@@ -598,9 +596,12 @@ QString CheckDialog::NotesMarkup() const
     QStringList items = vocabulary::NoteItems(*check_, false);
     if (const RecommendedDesign* recommended = Recommended()) {
         const LayoutBasis& basis = recommended->Basis;
-        if (recommended->Reason != NoDesign::InvalidSettings && basis.Required.ExceedsTyped)
+        if (recommended->Reason != NoDesign::InvalidSettings && basis.Required.ExceedsTyped) {
             items << vocabulary::RaisedDrawdownNote(basis.Required, basis.WaterTableDepth,
                                                     recommended->Settings, vocabulary::TextForm::Markup);
+            items << vocabulary::VariantsAgainstRaisedDrawdown(*check_, basis.Required,
+                                                               vocabulary::TextForm::Markup);
+        }
         if (!recommended->Reason)
             items << vocabulary::IncompleteAsCompleteNote(type_, vocabulary::TextForm::Markup);
     }

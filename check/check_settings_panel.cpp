@@ -101,6 +101,9 @@ void CheckSettingsPanel::AddSettingRow(CheckSetting setting, int row)
     box->setPlaceholderText(DefaultShown(setting));
     box->setAccessibleName(QString::fromUtf8(name.caption) + u' ' + vocabulary::PlainSymbol(name.symbol));
     box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+    // As the window's boxes: a longer text would be handed to the design and
+    // then refuse its save.
+    box->setMaxLength(static_cast<int>(files::kMaxInputTextLength));
     boxes_[index] = box;
     auto* caption = RichLabel(QString::fromUtf8(name.caption) + u' ' + vocabulary::SymbolMarkup(name.symbol));
     caption->setBuddy(box);

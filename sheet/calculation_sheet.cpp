@@ -414,7 +414,8 @@ QString ResultsConclusion(const Sheet& sheet)
     switch (design.Overall) {
     case Verdict::Satisfied: verdict = QStringLiteral("本设计验算满足要求"); break;
     case Verdict::NotSatisfied:
-        verdict = QStringLiteral("本设计验算<b>不满足要求</b>（%1不满足），应调整设计")
+        verdict = QStringLiteral(
+                      "本设计验算<b>不满足要求</b>（%1不满足），应调整设计，推荐方案见“七、推荐降水方案”")
                       .arg(vocabulary::FailedParts(design));
         break;
     case Verdict::NotComputed: verdict = QStringLiteral("本设计的验算未能完成"); break;
@@ -556,7 +557,10 @@ void CheckSection(Builder& b, const Sheet& sheet)
     b.Paragraph(
         Style::Body,
         QStringLiteral(
-            "按本设计的井数与井位（沿基坑周边自左上角起等距布置，见平面布置图），各井均以单井设计流量 "
+            "第四、五节的成果按本方法的约定计算（系数 1.366、2.73 与 ln 配用，π 取 3.14，井数取整数部分）；"
+            "本节验算与第七节推荐方案则按稳定流井流公式计算（ln 为自然对数，π 取真值），两者并列，互不替代。"
+            "按本设计的井数与井位（沿基坑周边自左上角起等距布置，见“八、降水井平面布置图”），各井均以单井设计"
+            "流量 "
             "<i>q</i><sub>d</sub> = %1<i>Q</i>/<i>n</i> 抽水，按稳定流井流公式叠加计算基坑内各点的降深。"
             "式中 ln 为自然对数，π 取真值；影响半径取 <i>R</i> = %2 m；<i>r</i><sub><i>j</i></sub> "
             "为计算点至第 <i>j</i> 口井的距离，不小于井半径 <i>r</i><sub>w</sub> = <i>d</i>/2 = %3 m，"
@@ -603,7 +607,12 @@ void CheckSection(Builder& b, const Sheet& sheet)
                                  (notes.isEmpty() ? QStringLiteral("：无。") : QString()));
     for (qsizetype i = 0; i < notes.size(); ++i)
         b.Add(Para(Style::Body, QStringLiteral("%1. %2").arg(i + 1).arg(notes[i])));
+    QString againstRaised;
+    if (sheet.recommended->Reason != NoDesign::InvalidSettings)
+        againstRaised = vocabulary::VariantsAgainstRaisedDrawdown(check, sheet.recommended->Basis.Required,
+                                                                  vocabulary::TextForm::Markup);
     b.Paragraph(Style::Body, QStringLiteral("<b>验算结论：</b>") + vocabulary::ConclusionSentence(check) +
+                                 againstRaised +
                                  QStringLiteral("%1（见“七、推荐降水方案”）：%2")
                                      .arg(vocabulary::RecommendedCaption(), RecommendedConclusion(sheet)));
 }
@@ -740,11 +749,12 @@ QStringList CountLines(const RecommendedDesign& design)
 QStringList RequiredFlowLines(const Sheet& sheet, const LayoutBasis& basis, const LayoutCheck& layout)
 {
     const WellField& physics = basis.Physics;
-    // The exact flow with the digits that tell it from the rounded one.
-    const QString exact =
-        vocabulary::UnequalTexts(layout.RequiredFlow, layout.RoundedRequiredFlow, kStepPrecision).first;
+    // The exact flow with the digits that tell it from the hundredth below
+    // it, so that its rounding up never looks like a step of its own.
+    const double below = std::floor(layout.RequiredFlow * 100) / 100;
+    const QString exact = vocabulary::UnequalTexts(layout.RequiredFlow, below, kStepPrecision).first;
     const QString rounded =
-        QStringLiteral("向上取至 0.01 m³/d：%1 = %2")
+        QStringLiteral("向上取至 0.01 m³/d，取 %1 = %2")
             .arg(S("q_req"),
                  Result(vocabulary::NumberText(layout.RoundedRequiredFlow, vocabulary::kConclusionLength),
                         QStringLiteral("m³/d")));
@@ -763,6 +773,13 @@ QStringList RequiredFlowLines(const Sheet& sheet, const LayoutBasis& basis, cons
             rounded};
 }
 
+// A flow per well of the recommended design: to the hundredth where it was
+// solved on that grid.
+QString Flow(double value)
+{
+    return vocabulary::NumberText(value, vocabulary::HundredthsWhereExact(value));
+}
+
 // q_d and what it is held against: q_lim and 1.1 Q.
 QStringList DesignFlowLines(const RecommendedDesign& design)
 {
@@ -775,10 +792,10 @@ QStringList DesignFlowLines(const RecommendedDesign& design)
     lines << QStringLiteral("%1 = max(%2, %3<i>Q</i>/<i>n</i>) = max(%4, %3 × %5 / %6) = max(%4, %7) = %8")
                  .arg(S("q_d"), S("q_req"), V(kInflowMargin),
                       vocabulary::NumberText(layout.RoundedRequiredFlow, vocabulary::kConclusionLength),
-                      N(basis.TotalInflow), n, N(layout.InflowShare), Result(N(chosen), flow));
+                      N(basis.TotalInflow), n, N(layout.InflowShare), Result(Flow(chosen), flow));
     if (layout.DesignFlow != chosen)
         lines << QStringLiteral("按叠加计算，基坑内最小降深仍略小于 %1，%2 增至 %3")
-                     .arg(S("s_d"), S("q_d"), Result(N(layout.DesignFlow), flow));
+                     .arg(S("s_d"), S("q_d"), Result(Flow(layout.DesignFlow), flow));
     const bool within = layout.Flow == Verdict::Satisfied;
     const auto [q, limit] = vocabulary::UnequalTexts(layout.DesignFlow, basis.LimitFlow, kStepPrecision);
     lines << QStringLiteral("%1 = %2 m³/d %3 %4 = %5 m³/d，%6")
@@ -787,8 +804,8 @@ QStringList DesignFlowLines(const RecommendedDesign& design)
     const auto [total, required] =
         vocabulary::UnequalTexts(layout.TotalFlow, basis.RequiredTotalFlow, kStepPrecision);
     lines << QStringLiteral("<i>n</i>·%1 = %2 × %3 = %4 m³/d %5 %6<i>Q</i> = %7 m³/d，%8")
-                 .arg(S("q_d"), n, N(layout.DesignFlow), total, AtLeast(enough), V(kInflowMargin), required,
-                      PaperVerdict(layout.Total));
+                 .arg(S("q_d"), n, Flow(layout.DesignFlow), total, AtLeast(enough), V(kInflowMargin),
+                      required, PaperVerdict(layout.Total));
     return lines;
 }
 

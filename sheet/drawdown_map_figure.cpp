@@ -603,6 +603,8 @@ DrawdownMapSubject DesignMapSubject(const DesignCheck& check)
         subject.map = std::make_shared<const DrawdownMap>(*check.Map);
     subject.mapOmitted = check.MapOmitted;
     subject.least = design.Least;
+    // J1 … Jn as the plan numbers them, where there is room.
+    subject.numbered = true;
     return subject;
 }
 
@@ -626,8 +628,7 @@ DrawdownMapSubject LayoutMapSubject(const QString& name, const LayoutBasis& basi
     subject.wellCount = static_cast<double>(layout.Field.Wells.size());
     subject.flowPerWell = layout.DesignFlow;
     // A solved flow is on the 0.01 m³/d grid unless 1.1 Q / n governs it.
-    const bool onGrid = std::round(layout.DesignFlow * 100) / 100 == layout.DesignFlow;
-    subject.flowPrecision = onGrid ? vocabulary::kConclusionLength : vocabulary::kStepPrecision;
+    subject.flowPrecision = vocabulary::HundredthsWhereExact(layout.DesignFlow);
     subject.wellSpacing = NeighbourSpacing(layout.Field.Wells);
     subject.field = layout.Field;
     subject.least = layout.Least;

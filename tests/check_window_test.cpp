@@ -532,7 +532,9 @@ TEST_F(CheckWindowTest, SettingsReachTheWindowAndItsFile)
     check::CheckDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     TypeSetting(dialog, "wellOffset", QStringLiteral("1.5"));
-    TypeSetting(dialog, "excavationDepth", QStringLiteral("7.5"));
+    // A box takes no more than a design file keeps: the save below must
+    // not be refused for a text too long.
+    CommitSetting(dialog, "excavationDepth", QStringLiteral("7.5") + QString(1000, u'0'));
     CommitSetting(dialog, "levelBelowBottom", QStringLiteral("-1"));  // refused: 0.5 stays
     WaitForTheSolve(dialog);
     QPointer<check::CheckDialog> open(dialog);
@@ -546,7 +548,8 @@ TEST_F(CheckWindowTest, SettingsReachTheWindowAndItsFile)
     const QJsonObject check =
         QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("check")).toObject();
     EXPECT_EQ(check.value(QStringLiteral("wellOffset")).toString(), QStringLiteral("1.5"));
-    EXPECT_EQ(check.value(QStringLiteral("excavationDepth")).toString(), QStringLiteral("7.5"));
+    EXPECT_EQ(check.value(QStringLiteral("excavationDepth")).toString(),
+              QStringLiteral("7.5") + QString(997, u'0'));
     EXPECT_EQ(check.value(QStringLiteral("levelBelowBottom")).toString(), QStringLiteral("0.5"));
     EXPECT_TRUE(check.value(QStringLiteral("later")).toBool());
     EXPECT_FALSE(check.contains(QStringLiteral("arrangement")));

@@ -449,6 +449,22 @@ TEST(SheetRecommended, ShowsTheRequiredDrawdownAnExcavationDepthGives)
     EXPECT_TRUE(text.contains(QStringLiteral("基坑内最小降深不小于 6.00 m"))) << text.toStdString();
 }
 
+// The three variants keep their verdicts against the typed s, but where the
+// excavation asks more, the check's conclusion says which of them fall
+// short of s_d: D = 12 m asks 10.5 m, more than the base-10 variant's 8.50 m
+// that passes against s = 6 m.
+TEST(SheetRecommended, ConclusionSaysWhichVariantsFallShortOfARaisedDrawdown)
+{
+    const QString text = PlainText(WithSettings("0", "12"));
+    const QString expected = QStringLiteral(
+        "按基坑开挖深度所需的降深 sd = 10.50 m 计：本设计最小降深 3.47 m，不满足；井数向上取整最小降深 "
+        "3.72 m，不满足；常用对数最小降深 8.50 m，不满足（上表中这三种方案的降深按输入的水位降深 s = 6.00 m "
+        "验算）。");
+    EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+    EXPECT_FALSE(
+        PlainText(WithSettings("0", "7")).contains(QStringLiteral("这三种方案的降深按输入的水位降深")));
+}
+
 struct NoDesignCase {
     const char* name;
     const char* wellOffset;

@@ -643,7 +643,7 @@ TEST_F(DocxPackageTest, HoldsTheRecommendedDesign)
     const QString all = texts.join(u'\n').replace(QChar::Nbsp, u' ');
     for (const char* line :
          {"qreq = π·k·sd·(2H − sd) / Σ* = π × 10 × 6 × (2 × 20.4 − 6) / 13.1559 = 498.607 m³/d",
-          "向上取至 0.01 m³/d：qreq = 498.61 m³/d",
+          "向上取至 0.01 m³/d，取 qreq = 498.61 m³/d",
           "推荐方案（见“七、推荐降水方案”）：推荐采用 8 口降水井（另设备用井 1 口）",
           "每井设计流量 498.61 m³/d，基坑内最小降深不小于 6.00 m，满足要求。", "\nJ8\n",
           "（10）推荐方案降水井平面布置图", "（11）降深等值线图（推荐方案）"})

@@ -45,6 +45,11 @@ int Most(Precision precision)
 
 }  // namespace
 
+Precision HundredthsWhereExact(double value)
+{
+    return std::round(value * 100) / 100 == value ? kConclusionLength : kStepPrecision;
+}
+
 QString NumberText(double value, Precision precision)
 {
     if (precision.kind == Precision::Kind::Significant || !std::isfinite(value))

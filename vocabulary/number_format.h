@@ -43,6 +43,12 @@ inline constexpr Precision kConclusionFlow = Decimals(0);
 // The map's readout, to the millimetre.
 inline constexpr Precision kReadoutDrawdown = Decimals(3);
 
+// Two decimals for a value that is a whole number of hundredths (a flow
+// solved on the 0.01 m³/d grid, a drawdown typed in centimetres), six
+// significant digits otherwise: such a value never reads as rounded away
+// from the one computed, and a solved flow always shows its hundredths.
+Precision HundredthsWhereExact(double value);
+
 // `value` rounded to `precision`. With significant digits, the form of the
 // window's results (exponent form from 1e15 up and below 1e-4, trailing
 // zeros dropped); with decimals, that many always (2.50). A number that is

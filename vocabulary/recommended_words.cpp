@@ -24,8 +24,7 @@ Sentence& Setting(Sentence& sentence, CheckSetting setting)
 // rounded away from the one computed.
 QString Hundredths(double value, QStringView unit)
 {
-    const bool onGrid = std::round(value * 100) / 100 == value;
-    return MeasureText(value, onGrid ? kConclusionLength : kStepPrecision, unit, UnitSpace::NonBreaking);
+    return MeasureText(value, HundredthsWhereExact(value), unit, UnitSpace::NonBreaking);
 }
 
 }  // namespace
@@ -94,6 +93,35 @@ QString SettingProblemSentence(const SettingProblem& problem, TextForm form)
         .Symbol("h_w")
         .Words(QStringLiteral("，降水后的水位不低于现状水位，无需降水。"))
         .Text();
+}
+
+QString VariantsAgainstRaisedDrawdown(const DesignCheck& check, const RequiredDrawdown& required,
+                                      TextForm form)
+{
+    if (!required.ExceedsTyped)
+        return {};
+    Sentence line(form);
+    line.Words(QStringLiteral("按基坑开挖深度所需的降深 ")).Symbol("s_d");
+    line.Words(QStringLiteral(" = ") + MeasureText(required.Value, kConclusionLength, u"m"));
+    line.Words(QStringLiteral(" 计："));
+    QStringList verdicts;
+    for (const VariantCheck& variant : check.Variants) {
+        if (!variant.Computed || !variant.Least) {
+            verdicts << VariantCaption(variant.Variant) + QStringLiteral("最小降深未计算");
+            continue;
+        }
+        const double least = variant.Least->Drawdown;
+        const bool reaches = least >= required.Value;
+        const QString text = UnequalTexts(least, required.Value, kConclusionLength).first;
+        verdicts << QStringLiteral("%1最小降深 %2 m，%3")
+                        .arg(VariantCaption(variant.Variant), text,
+                             reaches ? QStringLiteral("满足") : QStringLiteral("不满足"));
+    }
+    line.Words(verdicts.join(QStringLiteral("；")) +
+               QStringLiteral("（上表中这三种方案的降深按输入的水位降深 "));
+    line.Symbol("s").Words(QStringLiteral(" = ") + MeasureText(required.Typed, kConclusionLength, u"m") +
+                           QStringLiteral(" 验算）。"));
+    return line.Text();
 }
 
 QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDepth,

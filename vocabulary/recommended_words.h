@@ -59,6 +59,13 @@ QString SettingProblemSentence(const SettingProblem& problem, TextForm form);
 QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDepth,
                            const CheckSettings& settings, TextForm form);
 
+// Where the excavation depth raises the required drawdown above the typed
+// one, how the checked variants fare against it: their verdicts stay those
+// against s, and this says plainly which of them would not lower the water
+// to s_d. Empty when s_d is s.
+QString VariantsAgainstRaisedDrawdown(const DesignCheck& check, const RequiredDrawdown& required,
+                                      TextForm form);
+
 // Why there is no recommended design, one sentence with its numbers.
 QString NoDesignSentence(const RecommendedDesign& design, TextForm form);
 
