@@ -3,6 +3,7 @@
 #include "check_dialog.h"
 #include "check_words.h"
 #include "number_format.h"
+#include "recommended_words.h"
 #include "vocabulary.h"
 
 #include <QColor>
@@ -24,12 +25,7 @@ QString Number(double value)
 
 const QStringList& HeadingMarkup()
 {
-    static const QStringList headings = {
-        QStringLiteral("井号"), QStringLiteral("%1 (m)").arg(vocabulary::SymbolMarkup("x")),
-        QStringLiteral("%1 (m)").arg(vocabulary::SymbolMarkup("y")),
-        QStringLiteral("井内降深 %1 (m)").arg(vocabulary::SymbolMarkup("s_w")),
-        QStringLiteral("井内水位埋深 %1 + %2 (m)")
-            .arg(vocabulary::SymbolMarkup("h_w"), vocabulary::SymbolMarkup("s_w"))};
+    static const QStringList headings = vocabulary::WellColumnHeadings();
     return headings;
 }
 

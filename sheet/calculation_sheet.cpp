@@ -848,10 +848,7 @@ QStringList RecommendedCheckLines(const Sheet& sheet, const RecommendedDesign& d
 doc::Table RecommendedWellTable(const RecommendedDesign& design)
 {
     doc::Table table{{0.12, 0.2, 0.2, 0.22, 0.26}, {}, 1, true, true};
-    table.rows.push_back(
-        HeadingRow({QStringLiteral("井号"), QStringLiteral("<i>x</i> (m)"), QStringLiteral("<i>y</i> (m)"),
-                    QStringLiteral("井内降深 %1 (m)").arg(S("s_w")),
-                    QStringLiteral("水位埋深 %1 + %2 (m)").arg(Sym(Quantity::WaterTableDepth), S("s_w"))}));
+    table.rows.push_back(HeadingRow(vocabulary::WellColumnHeadings()));
     const std::vector<LayoutWell>& wells = design.Layout.Wells;
     for (std::size_t i = 0; i < wells.size(); ++i) {
         const LayoutWell& well = wells[i];

@@ -407,7 +407,8 @@ TEST(SheetRecommended, ListsEachWellWithItsWaterDepth)
     QTextTable* wells = TableHeadedBy(*document, QStringLiteral("井号"));
     ASSERT_NE(wells, nullptr);
     ASSERT_EQ(wells->rows(), 10);
-    EXPECT_EQ(Row(wells, 0), Texts({"井号", "x (m)", "y (m)", "井内降深 sw (m)", "水位埋深 hw + sw (m)"}));
+    EXPECT_EQ(Row(wells, 0),
+              Texts({"井号", "x (m)", "y (m)", "井内降深 sw (m)", "井内水位埋深 hw + sw (m)"}));
     EXPECT_EQ(Row(wells, 1), Texts({"J1", "0", "0", "7.51194", "9.51194"}));
     EXPECT_EQ(Row(wells, 3), Texts({"J3", "40", "0", "8.10515", "10.1051"}));
     EXPECT_EQ(Row(wells, 7), Texts({"J7", "30", "40", "7.7479", "9.7479"}));

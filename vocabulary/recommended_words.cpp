@@ -295,4 +295,12 @@ QString WellsOutOfReachNote(const LayoutCheck& layout, TextForm form)
     return line.Text();
 }
 
+QStringList WellColumnHeadings()
+{
+    return {QStringLiteral("井号"), QStringLiteral("%1 (m)").arg(SymbolMarkup("x")),
+            QStringLiteral("%1 (m)").arg(SymbolMarkup("y")),
+            QStringLiteral("井内降深 %1 (m)").arg(SymbolMarkup("s_w")),
+            QStringLiteral("井内水位埋深 %1 + %2 (m)").arg(SymbolMarkup("h_w"), SymbolMarkup("s_w"))};
+}
+
 }  // namespace pitwell::vocabulary

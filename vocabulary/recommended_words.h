@@ -9,6 +9,7 @@
 #include "pitwell/recommended_design.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace pitwell::vocabulary {
 
@@ -82,6 +83,10 @@ QString WellsOutOfReachNote(const LayoutCheck& layout, TextForm form);
 // The codes the report gives those notes: stable.
 inline constexpr const char* kCloseWellsNoteCode = "wells-too-close";
 inline constexpr const char* kWellsOutOfReachNoteCode = "wells-out-of-reach";
+
+// The wells' table, in the dialog and on the sheet alike: 井号, x, y, the
+// drawdown in the well s_w and the water's depth in it h_w + s_w, in markup.
+QStringList WellColumnHeadings();
 
 // Which limit on one well's flow governs: "单井出水量 q", "单井出水能力 q0".
 QString FlowLimitWords(FlowLimit limit, TextForm form);
