@@ -676,28 +676,32 @@ QString RequiredDrawdownLine(const Sheet& sheet, const RequiredDrawdown& require
 }
 
 // How the recommended design is solved, with the physics of the check.
-QString RecommendedMethod(const Sheet& sheet)
+// Two paragraphs, each short enough to stay on one page with what keeps
+// to it: where the wells stand and how their drawdowns add up, then how
+// the flow and the count are chosen.
+QStringList RecommendedMethod(const Sheet& sheet)
 {
     const DesignCheck& check = *sheet.check;
-    return QStringLiteral(
-               "推荐方案由降水验算反求：降水井布置在基坑边线外 %1 处的矩形布井线上，自左上角 J1 "
-               "起顺时针编号，"
-               "各井以同一单井设计流量 %2 抽水，降深按“六、降水验算”的井流公式叠加（ln 为自然对数，π 取真值，"
-               "影响半径取本设计的 <i>R</i> = %3 m，<i>r</i><sub><i>j</i></sub> 不小于井半径 %4 = <i>d</i>/2 "
-               "= %5 m，"
-               "<i>r</i><sub><i>j</i></sub> ≥ "
-               "<i>R</i> 的井不计入）。%2 取使基坑内最小降深达到要求降深 %6 的单井流量 %7（向上取至 0.01 "
-               "m³/d）"
-               "与 %8<i>Q</i>/<i>n</i> 的较大者；井数 <i>n</i> 自 ⌈%8<i>Q</i>/%9⌉ 起逐一增加，取 %2 "
-               "不大于单井流量上限 "
-               "%9 = min(<i>q</i>, %10)、且各井井内水位不低于滤管顶的最少井数。<i>q</i> 为本设计的单井出水量"
-               "（井数计算所用的经验公式，不是 JGJ 120-2012 的公式），%10 = "
-               "120π·<i>r</i><sub>s</sub>·<i>l</i>·"
-               "<i>k</i><sup>1/3</sup>（参见 JGJ 120-2012 第 7.3.16 "
-               "条）；备用井为工程常用做法，不引自规范条文，"
-               "不计入 <i>n</i>。")
-        .arg(S("e"), S("q_d"), N(check.InfluenceRadius), S("r_w"), N(check.WellRadius), S("s_d"), S("q_req"),
-             V(kInflowMargin), S("q_lim"), S("q_0"));
+    const QString field =
+        QStringLiteral(
+            "推荐方案由降水验算反求：降水井布置在基坑边线外 %1 处的矩形布井线上，自左上角 J1 起顺时针编号，"
+            "各井以同一单井设计流量 %2 抽水，降深按“六、降水验算”的井流公式叠加（ln 为自然对数，π 取真值，"
+            "影响半径取本设计的 <i>R</i> = %3 m，<i>r</i><sub><i>j</i></sub> 不小于井半径 %4 = <i>d</i>/2 = "
+            "%5 m，"
+            "<i>r</i><sub><i>j</i></sub> ≥ <i>R</i> 的井不计入）。")
+            .arg(S("e"), S("q_d"), N(check.InfluenceRadius), S("r_w"), N(check.WellRadius));
+    const QString solve =
+        QStringLiteral(
+            "%1 取使基坑内最小降深达到要求降深 %2 的单井流量 %3（向上取至 0.01 m³/d）与 %4<i>Q</i>/<i>n</i> "
+            "的较大者；井数 <i>n</i> 自 ⌈%4<i>Q</i>/%5⌉ 起逐一增加，取 %1 不大于单井流量上限 %5 = "
+            "min(<i>q</i>, "
+            "%6)、且各井井内水位不低于滤管顶的最少井数。<i>q</i> "
+            "为本设计的单井出水量（井数计算所用的经验公式，"
+            "不是 JGJ 120-2012 的公式），%6 = "
+            "120π·<i>r</i><sub>s</sub>·<i>l</i>·<i>k</i><sup>1/3</sup>（参见 "
+            "JGJ 120-2012 第 7.3.16 条）；备用井为工程常用做法，不引自规范条文，不计入 <i>n</i>。")
+            .arg(S("q_d"), S("s_d"), S("q_req"), V(kInflowMargin), S("q_lim"), S("q_0"));
+    return {field, solve};
 }
 
 // q_lim = min(q, q0) and which governs.
@@ -885,7 +889,8 @@ void RecommendedSection(Builder& b, const Sheet& sheet)
 {
     const RecommendedDesign& design = *sheet.recommended;
     b.Section(QStringLiteral("七、推荐降水方案"));
-    b.Paragraph(Style::Body, RecommendedMethod(sheet));
+    for (const QString& paragraph : RecommendedMethod(sheet))
+        b.Paragraph(Style::Body, paragraph);
     const vocabulary::TextForm markup = vocabulary::TextForm::Markup;
     const bool usable = design.Reason != NoDesign::InvalidSettings;
     QStringList settings = SettingsLines(sheet);

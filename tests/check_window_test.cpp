@@ -264,12 +264,16 @@ TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
         order << accessible->text(QAccessible::Name);
         QTest::keyClick(focused, Qt::Key_Tab);
     }
+    ASSERT_EQ(order.size(), 10);
+    const QString comboSaid =
+        order.at(6) == QStringLiteral("布井方式") ? order.at(6) : QStringLiteral("四角优先");
     EXPECT_EQ(order,
               QStringList({QStringLiteral("降深等值线图"), QStringLiteral("各点降深"),
                            QStringLiteral("各井降深与水位"), QStringLiteral("三种方案及推荐方案的验算"),
                            QStringLiteral("关闭"), QStringLiteral("井位外移距离 e"),
-                           // A combo box is read out by its value.
-                           QStringLiteral("四角优先"), QStringLiteral("基坑开挖深度 D"),
+                           // A combo box is read out by its value here and by
+                           // its name under Windows: either tells the setting.
+                           comboSaid, QStringLiteral("基坑开挖深度 D"),
                            QStringLiteral("降水后水位低于坑底 Δ"), QStringLiteral("本设计")}));
     EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<check::DrawdownMapWidget*>());
     // Read out are the reading and the verdicts themselves, not a caption.
