@@ -39,10 +39,10 @@ bash scripts/windows/wine-run.sh wineboot --init
 
 echo "== tests under Wine"
 # Each test runs once, and the counts are those of that run. Wine itself
-# now and then fails to start a program (seen once in a pure engine test,
-# which does no I/O): a test whose output shows just that is run once more,
-# by name, listed, and fails the build if it fails again. Any other failure
-# fails the build.
+# now and then fails to start a program (seen in pure tests, which do no
+# I/O, failing with Wine's start-up error or with no output at all): such a
+# test is run once more, by name, listed, and fails the build if it fails
+# again. Any other failure fails the build.
 if ! run_tests "Windows suite" --test-dir "$build" --output-on-failure -j2; then
   bash scripts/windows/rerun-unstarted.sh "$build"
 fi

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # After a run of the suite under Wine that failed: when the output of every
-# failed test shows that Wine could not start its program, those tests are
-# listed and run once more, by name, and one that fails again fails; any
-# other failure fails at once. Reads CTest's record of that run in
+# failed test shows that Wine could not start its program, or is empty,
+# those tests are listed and run once more, by name, and one that fails
+# again fails; any other failure fails at once. Reads CTest's record of that run in
 # BUILD_DIR/Testing/Temporary.
 #   bash scripts/windows/rerun-unstarted.sh BUILD_DIR
 set -euo pipefail
@@ -28,16 +28,23 @@ if [ ${#failed[@]} -eq 0 ]; then
   exit 1
 fi
 
+# A test that failed having printed nothing at all never reached its
+# program's main either: every test program here prints its framework's
+# banner and flushes it before its first test runs. Seen twice in one CI run,
+# in two pure tests, each failing in its usual time with no output.
+#
 # CTest's log has each test's output between "Output:" and "<end of output>",
-# under a line "I/N Test: NAME".
+# under a line "I/N Test: NAME"; a line of dashes opens the output.
 declare -A unstarted=()
 while IFS= read -r name; do
   unstarted[$name]=1
 done < <(awk -v cannot_start="$wine_cannot_start" '
   match($0, /^[0-9]+\/[0-9]+ Test: /) { name = substr($0, RLENGTH + 1); next }
-  $0 == "Output:" { output = 1; next }
-  $0 == "<end of output>" { output = 0; next }
-  output && $0 ~ cannot_start { print name; output = 0 }
+  $0 == "Output:" { output = 1; printed = 0; next }
+  output && $0 == "<end of output>" { if (!printed) print name; output = 0; next }
+  output && /^-+$/ && !printed { next }
+  output && $0 ~ cannot_start { print name; output = 0; next }
+  output && $0 != "" { printed = 1 }
 ' "$record/LastTest.log")
 
 others=()
