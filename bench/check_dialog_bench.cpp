@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +133,37 @@ void BM_OpenCheckDialogWithRecommended(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenCheckDialogWithRecommended)->Arg(5)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One change of wells placed by hand, as the engineer waits for it: an
+// arrow key moves a well, the layout is checked again with its map (on
+// the GUI thread up to kWellsCheckedAtOnce wells), and the map is painted.
+// The wells stand on a ring a metre outside the worked example's pit.
+void BM_EditOneWell(benchmark::State& state)
+{
+    files::Design design = DesignOf(state);
+    const auto count = static_cast<std::size_t>(state.range(0));
+    design.check.wells = RingPositions(60, 40, 1, Arrangement::CornersFirst, count);
+    const DesignSteps steps = ComputeDesignSteps(files::InputsOf(design), design.type);
+    check::CheckDialog dialog(design, steps, std::make_shared<const DesignCheck>(CheckDesign(steps)));
+    dialog.resize(1100, 900);
+    dialog.show();
+    while (dialog.Solving() || dialog.CheckingCustom())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    auto* map = dialog.findChild<check::DrawdownMapWidget*>();
+    dialog.findChild<QPushButton*>(QStringLiteral("EditWells"))->click();
+    map->SelectWell(0);
+    int key = Qt::Key_Right;
+    for ([[maybe_unused]] auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &press);
+        while (dialog.CheckingCustom())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        benchmark::DoNotOptimize(map->grab());
+        key = key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
+    }
+    state.counters["wells"] = static_cast<double>(dialog.CustomWells().size());
+}
+BENCHMARK(BM_EditOneWell)->Arg(100)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "well_table_model.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -31,6 +33,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,8 +52,9 @@ QString CheckNumber(double value)
 constexpr int kMarkupRole = kHeadingMarkupRole;
 
 // The rows of the variants table: the three checked variants, then the
-// recommended design.
+// recommended design, then the wells placed by hand once there are any.
 constexpr int kRecommendedRow = static_cast<int>(kCheckVariantCount);
+constexpr int kCustomRow = kRecommendedRow + 1;
 
 // A solve that ends sooner shows no busy indicator: it would only flicker.
 constexpr int kBusyDelayMs = 100;
@@ -233,6 +238,47 @@ QLabel* Paragraph(const QString& html, const QString& description)
     return label;
 }
 
+// One change of the wells placed by hand, undone and done again whole.
+class WellsEdit : public QUndoCommand {
+public:
+    using Apply = std::function<void(const std::vector<PlanPoint>&)>;
+    WellsEdit(std::vector<PlanPoint> before, std::vector<PlanPoint> after, Apply apply, const QString& text)
+        : QUndoCommand(text), before_(std::move(before)), after_(std::move(after)), apply_(std::move(apply))
+    {}
+    void redo() override { apply_(after_); }
+    void undo() override { apply_(before_); }
+
+private:
+    std::vector<PlanPoint> before_;
+    std::vector<PlanPoint> after_;
+    Apply apply_;
+};
+
+QString WellName(std::size_t index)
+{
+    return QStringLiteral("J%1").arg(index + 1);
+}
+
+// The row of the wells placed by hand: the recommended design's columns,
+// from their check.
+vocabulary::VariantRow CustomRow(const LayoutOutcome& outcome, const LayoutBasis& basis)
+{
+    const LayoutCheck& layout = outcome.layout;
+    vocabulary::VariantRow row;
+    row.caption = vocabulary::CustomLayoutCaption();
+    row.totalInflow = basis.TotalInflow;
+    row.totalFlow = layout.TotalFlow;
+    row.wellCount = static_cast<double>(layout.Wells.size());
+    row.flowPerWell = layout.DesignFlow;
+    if (layout.Least)
+        row.leastDrawdown = layout.Least->Drawdown;
+    row.capacity = layout.Capacity;
+    row.yield = layout.Yield;
+    row.drawdown = layout.Drawdown;
+    row.overall = layout.Overall;
+    return row;
+}
+
 }  // namespace
 
 QString VerdictWords(Verdict verdict)
@@ -253,8 +299,11 @@ QColor VerdictColour(Verdict verdict)
 CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
                          std::shared_ptr<const DesignCheck> check, QWidget* parent)
     : QDialog(parent), design_(design), type_(design.type), check_(std::move(check)),
-      designMap_(NumberedDesignMap(*check_))
+      designMap_(NumberedDesignMap(*check_)), steps_(steps)
 {
+    layoutChecker_ = new LayoutChecker(this);
+    connect(layoutChecker_, &LayoutChecker::Checked, this, &CheckDialog::ShowCustom);
+    undo_ = new QUndoStack(this);
     setObjectName(QStringLiteral("CheckDialog"));
     setWindowTitle(QStringLiteral("设计验算"));
     setSizeGripEnabled(true);
@@ -295,8 +344,18 @@ CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
     layout->addWidget(NotesLabel());
     layout->addWidget(buttons);
 
+    // The standard keys, from anywhere in the dialog but a text box, which
+    // undoes its own typing.
+    QAction* undo = undo_->createUndoAction(this, QStringLiteral("撤销"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undo_->createRedoAction(this, QStringLiteral("重做"));
+    redo->setShortcut(QKeySequence::Redo);
+    addActions({undo, redo});
+
     ChainTabs(close);
     map_->setFocus();
+    if (!design_.check.wells.empty())
+        showCustom_->setChecked(true);  // a design with wells of its own shows them
 
     QSize size(1100, 900);
     if (parent != nullptr && parent->screen() != nullptr)
@@ -365,7 +424,9 @@ bool CheckDialog::Solving() const
 void CheckDialog::ChainTabs(QWidget* close)
 {
     std::vector<QWidget*> chain = settings_->Controls();
-    chain.insert(chain.end(), {showDesign_, showRecommended_, map_, points_, wells_, variants_, close});
+    chain.insert(chain.end(), {showDesign_, showRecommended_, showCustom_});
+    chain.insert(chain.end(), editControls_.begin(), editControls_.end());
+    chain.insert(chain.end(), {map_, points_, wells_, variants_, close});
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -389,9 +450,97 @@ QWidget* CheckDialog::MapPanel()
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(heading);
+    layout->addWidget(EditBar());
     layout->addWidget(map_, 1);
     layout->addWidget(readout_);
+    connect(map_, &DrawdownMapWidget::WellMoved, this,
+            [this](std::size_t index, PlanPoint, PlanPoint to) { MoveWell(index, to); });
+    connect(map_, &DrawdownMapWidget::WellDragged, this, [this](std::size_t index, PlanPoint to) {
+        // The isolines follow the mouse; the change is one step when let go.
+        std::vector<PlanPoint> wells = design_.check.wells;
+        if (index < wells.size()) {
+            wells[index] = to;
+            CheckCustom(wells);
+        }
+    });
+    connect(map_, &DrawdownMapWidget::WellAdded, this, &CheckDialog::AddWell);
+    connect(map_, &DrawdownMapWidget::WellRemoved, this, &CheckDialog::RemoveWell);
+    connect(map_, &DrawdownMapWidget::WellSelected, this, &CheckDialog::SelectWellRow);
+    connect(map_, &DrawdownMapWidget::EditingEnded, this, [this] { editButton_->setChecked(false); });
     return panel;
+}
+
+// 编辑布井 and what goes with it: undo and redo, back to the ring, the flow
+// per well typed or solved, and a line on the mouse and the keys.
+QWidget* CheckDialog::EditBar()
+{
+    editButton_ = new QPushButton(QStringLiteral("编辑布井"));
+    editButton_->setObjectName(QStringLiteral("EditWells"));
+    editButton_->setCheckable(true);
+    editButton_->setToolTip(QStringLiteral("以图中显示的方案为起点布井；Esc 或再按此按钮结束"));
+    connect(editButton_, &QPushButton::toggled, this, &CheckDialog::ToggleEditing);
+    auto* undo = new QToolButton;
+    undo->setObjectName(QStringLiteral("UndoWells"));
+    undo->setText(QStringLiteral("撤销"));
+    undo->setToolTip(QStringLiteral("撤销（%1）")
+                         .arg(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
+    connect(undo, &QToolButton::clicked, undo_, &QUndoStack::undo);
+    connect(undo_, &QUndoStack::canUndoChanged, undo, &QToolButton::setEnabled);
+    undo->setEnabled(false);
+    auto* redo = new QToolButton;
+    redo->setObjectName(QStringLiteral("RedoWells"));
+    redo->setText(QStringLiteral("重做"));
+    redo->setToolTip(QStringLiteral("重做（%1）")
+                         .arg(QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText)));
+    connect(redo, &QToolButton::clicked, undo_, &QUndoStack::redo);
+    connect(undo_, &QUndoStack::canRedoChanged, redo, &QToolButton::setEnabled);
+    redo->setEnabled(false);
+    restoreButton_ = new QPushButton(QStringLiteral("恢复为推荐方案"));
+    restoreButton_->setObjectName(QStringLiteral("RestoreRing"));
+    restoreButton_->setEnabled(false);
+    connect(restoreButton_, &QPushButton::clicked, this, &CheckDialog::RestoreRing);
+
+    flowBox_ = new QLineEdit(design_.check.flowPerWell);
+    flowBox_->setObjectName(QStringLiteral("TypedFlow"));
+    flowBox_->setMaxLength(files::kMaxInputTextLength);
+    flowBox_->setPlaceholderText(QStringLiteral("求解"));
+    flowBox_->setAccessibleName(vocabulary::TypedFlowCaption());
+    flowBox_->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 16);
+    flowBox_->setToolTip(QStringLiteral("自定义布井各井的单井设计流量；留空时按最小降深达到要求求解"));
+    connect(flowBox_, &QLineEdit::editingFinished, this, &CheckDialog::FlowTyped);
+    auto* flowLabel = new QLabel(QStringLiteral("%1：").arg(vocabulary::TypedFlowCaption()));
+    flowLabel->setBuddy(flowBox_);
+    flowProblem_ = new QLabel;
+    flowProblem_->setObjectName(QStringLiteral("TypedFlowProblem"));
+    flowProblem_->setStyleSheet(QStringLiteral("color:%1").arg(VerdictColour(Verdict::NotSatisfied).name()));
+    flowProblem_->hide();
+
+    editHint_ = new QLabel(QStringLiteral(
+        "拖动井位移动；双击空白处加井；方向键移动选中的井 0.1 m（Shift 1 m）；Insert 在读数点加井；"
+        "Delete 删除；PgUp/PgDn 选井；Esc 结束。"));
+    editHint_->setObjectName(QStringLiteral("EditHint"));
+    editHint_->setWordWrap(true);
+    editHint_->hide();
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : {static_cast<QWidget*>(editButton_), static_cast<QWidget*>(undo),
+                            static_cast<QWidget*>(redo), static_cast<QWidget*>(restoreButton_)})
+        row->addWidget(widget);
+    row->addSpacing(12);
+    row->addWidget(flowLabel);
+    row->addWidget(flowBox_);
+    row->addWidget(new QLabel(QStringLiteral("m³/d")));
+    row->addWidget(flowProblem_);
+    row->addStretch(1);
+    editControls_ = {editButton_, undo, redo, restoreButton_, flowBox_};
+
+    auto* bar = new QWidget;
+    auto* layout = new QVBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row);
+    layout->addWidget(editHint_);
+    return bar;
 }
 
 // 本设计 or 推荐方案: two options beside the map's heading, the arrow keys
@@ -418,10 +567,19 @@ QWidget* CheckDialog::MapChoice()
         if (on)
             Show(Shown::Recommended);
     });
+    showCustom_ = new QRadioButton(vocabulary::CustomLayoutCaption());
+    showCustom_->setObjectName(QStringLiteral("ShowCustom"));
+    showCustom_->setEnabled(!design_.check.wells.empty());
+    group->addButton(showCustom_);
+    connect(showCustom_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Show(Shown::Custom);
+    });
     auto* layout = new QHBoxLayout(choice);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(showDesign_);
     layout->addWidget(showRecommended_);
+    layout->addWidget(showCustom_);
     return choice;
 }
 
@@ -558,6 +716,18 @@ QWidget* CheckDialog::WellsPanel()
     // Rows alike: no row needs measuring, which some thousand would take.
     wells_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     wells_->verticalHeader()->setDefaultSectionSize(wells_->fontMetrics().height() + 6);
+    connect(wells_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (shown_ == Shown::Custom && current.isValid())
+                    map_->SelectWell(static_cast<std::size_t>(current.row()));
+            });
+    connect(wellsModel_, &WellTableModel::PositionTyped, this, [this](std::size_t row, PlanPoint to) {
+        std::vector<PlanPoint> wells = design_.check.wells;
+        if (row >= wells.size())
+            return;
+        wells[row] = to;
+        Edit(std::move(wells), QStringLiteral("输入 %1 的坐标").arg(WellName(row)));
+    });
     wellsHeading_ = Heading(QString(), wells_);
     wellsHeading_->setObjectName(QStringLiteral("WellsHeading"));
     auto* panel = new QWidget;
@@ -594,6 +764,10 @@ QString CheckDialog::NotesMarkup() const
 {
     // The design's own omission is told in its drawdown line.
     QStringList items = vocabulary::NoteItems(*check_, false);
+    if (custom_) {
+        items << vocabulary::CloseWellsNote(custom_->layout, vocabulary::TextForm::Markup);
+        items << vocabulary::WellsOutOfReachNote(custom_->layout, vocabulary::TextForm::Markup);
+    }
     if (const RecommendedDesign* recommended = Recommended()) {
         const LayoutBasis& basis = recommended->Basis;
         if (recommended->Reason != NoDesign::InvalidSettings && basis.Required.ExceedsTyped) {
@@ -650,6 +824,9 @@ void CheckDialog::ApplySettings()
     }
     if (requested_ == read.settings)
         return;
+    // The wells placed by hand are held against the new settings' drawdown.
+    basis_ = std::make_shared<const LayoutBasis>(MakeLayoutBasis(steps_, read.settings));
+    CheckCustom(design_.check.wells);
     requested_ = read.settings;
     solver_->Solve(read.settings);
     busyDelay_->start();
@@ -657,9 +834,12 @@ void CheckDialog::ApplySettings()
 
 void CheckDialog::ShowBusy()
 {
-    if (!solver_->Busy())
+    if (solver_->Busy())
+        ShowTrying(solver_->Trying());
+    else if (layoutChecker_->Busy())
+        busyText_->setText(QStringLiteral("正在验算%1…").arg(vocabulary::CustomLayoutCaption()));
+    else
         return;
-    ShowTrying(solver_->Trying());
     busy_->show();
 }
 
@@ -675,6 +855,8 @@ void CheckDialog::ShowRecommended(std::shared_ptr<const RecommendedOutcome> outc
 {
     busyDelay_->stop();
     busy_->hide();
+    if (layoutChecker_->Busy())
+        busyDelay_->start();
     if (!outcome)
         return;  // the solve failed outright: what was shown stays
     recommended_ = std::move(outcome);
@@ -693,6 +875,7 @@ void CheckDialog::ShowRecommended(std::shared_ptr<const RecommendedOutcome> outc
         showDesign_->setChecked(true);  // shows the design
     else
         Show(shown_);
+    UpdateEditControls();
     emit RecommendedShown();
 }
 
@@ -701,7 +884,12 @@ void CheckDialog::Show(Shown shown)
 {
     shown_ = shown;
     const bool recommended = shown == Shown::Recommended && recommended_ && recommended_->map;
-    map_->SetSubject(recommended ? recommended_->map : designMap_);
+    const bool custom = shown == Shown::Custom && custom_;
+    map_->SetSubject(custom ? custom_->map : recommended ? recommended_->map : designMap_);
+    // Only the wells placed by hand are edited: showing another design
+    // ends the mode.
+    if (shown != Shown::Custom && editButton_->isChecked())
+        editButton_->setChecked(false);
     ShowWells();
 }
 
@@ -716,6 +904,24 @@ void CheckDialog::ShowWells()
 
 void CheckDialog::FillWells()
 {
+    if (shown_ == Shown::Custom) {
+        const std::vector<PlanPoint>& wells = design_.check.wells;
+        wellsHeading_->setText(
+            QStringLiteral("%1的降水井：%2 口")
+                .arg(vocabulary::CustomLayoutCaption(),
+                     vocabulary::NumberText(static_cast<double>(wells.size()), vocabulary::kAllDigits)));
+        // The wells as they now stand; their levels once their check is in.
+        if (custom_ && custom_->wells == wells)
+            wellsModel_->SetWells(
+                std::shared_ptr<const std::vector<LayoutWell>>(custom_, &custom_->layout.Wells),
+                basis_->FilterTopDepth);
+        else
+            wellsModel_->SetPositions(wells, QStringLiteral("…"));
+        // Setting the rows clears the table's selection: the map's stays.
+        if (const std::optional<std::size_t> selected = map_->SelectedWell())
+            wells_->setCurrentIndex(wellsModel_->index(static_cast<int>(*selected), 0));
+        return;
+    }
     const bool recommended = shown_ == Shown::Recommended && recommended_ && recommended_->map;
     if (recommended) {
         const RecommendedDesign& design = recommended_->design;
@@ -781,6 +987,186 @@ void CheckDialog::ComputeDesignWells(const DesignSteps& steps)
                          };
                  });
     ShowWells();
+}
+
+bool CheckDialog::Editing() const
+{
+    return editButton_->isChecked();
+}
+
+// The wells of the design on the map: where editing starts from.
+std::vector<PlanPoint> CheckDialog::WellsOfShownDesign() const
+{
+    if (shown_ == Shown::Recommended && recommended_ && recommended_->map) {
+        std::vector<PlanPoint> wells;
+        for (const LayoutWell& well : recommended_->design.Layout.Wells)
+            wells.push_back(well.At);
+        return wells;
+    }
+    return Design(*check_).Field.Wells;
+}
+
+// On: the wells placed by hand are edited, copied first from the design
+// shown when there are none yet. Off: the map reads as before.
+void CheckDialog::ToggleEditing(bool on)
+{
+    if (on && design_.check.wells.empty()) {
+        std::vector<PlanPoint> wells = WellsOfShownDesign();
+        if (wells.empty() || wells.size() > files::kMaxPlacedWells) {
+            // Beyond the wells the check searches there are none to copy.
+            const QSignalBlocker blocker(editButton_);
+            editButton_->setChecked(false);
+            return;
+        }
+        undo_->clear();
+        SetCustomWells(wells);
+    }
+    map_->SetEditWells(design_.check.wells);
+    map_->SetEditing(on);
+    wellsModel_->SetEditable(on);
+    wells_->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed
+                               : QAbstractItemView::NoEditTriggers);
+    editHint_->setVisible(on);
+    if (on) {
+        showCustom_->setChecked(true);
+        map_->setFocus();
+    }
+}
+
+// One step of undo; done at once.
+void CheckDialog::Edit(std::vector<PlanPoint> after, const QString& what)
+{
+    if (after == design_.check.wells)
+        return;
+    undo_->push(new WellsEdit(
+        design_.check.wells, std::move(after),
+        [this](const std::vector<PlanPoint>& wells) { SetCustomWells(wells); }, what));
+}
+
+// The wells placed by hand as they now are: handed to the window, drawn,
+// listed and checked again.
+void CheckDialog::SetCustomWells(const std::vector<PlanPoint>& wells)
+{
+    design_.check.wells = wells;
+    emit SettingsChanged(design_.check);
+    map_->SetEditWells(wells);
+    showCustom_->setEnabled(!wells.empty());
+    CheckCustom(wells);
+    if (shown_ == Shown::Custom)
+        FillWells();
+}
+
+void CheckDialog::CheckCustom(const std::vector<PlanPoint>& wells)
+{
+    if (!basis_ || wells.empty())
+        return;
+    layoutChecker_->Check(basis_, wells, typedFlow_);
+    if (layoutChecker_->Busy() && !busyDelay_->isActive() && !busy_->isVisible())
+        busyDelay_->start();
+}
+
+void CheckDialog::ShowCustom(std::shared_ptr<const LayoutOutcome> outcome)
+{
+    custom_ = std::move(outcome);
+    if (!layoutChecker_->Busy() && !solver_->Busy()) {
+        busyDelay_->stop();
+        busy_->hide();
+    }
+    if (variants_->rowCount() <= kCustomRow)
+        variants_->setRowCount(kCustomRow + 1);
+    FillVariantRow(kCustomRow, CustomRow(*custom_, *basis_));
+    FitRows(variants_);
+    SpanSentences(variants_);
+    notes_->setText(NotesMarkup());
+    if (shown_ == Shown::Custom) {
+        map_->SetSubject(custom_->map);
+        FillWells();
+    }
+}
+
+// The flow per well typed, or the box emptied for the solved flow; a
+// text that is not a positive number is named and changes nothing.
+void CheckDialog::FlowTyped()
+{
+    const QString text = flowBox_->text().trimmed();
+    files::Design edited = design_;
+    edited.check.flowPerWell = text;
+    const files::ReadCheckSettings read = files::CheckSettingsOf(edited);
+    const bool refused = !text.isEmpty() && !read.typedFlow;
+    flowProblem_->setText(refused ? vocabulary::TypedFlowProblemSentence() : QString());
+    flowProblem_->setVisible(refused);
+    if (refused || text == design_.check.flowPerWell)
+        return;
+    design_.check.flowPerWell = text;
+    typedFlow_ = read.typedFlow;
+    emit SettingsChanged(design_.check);
+    CheckCustom(design_.check.wells);
+}
+
+void CheckDialog::MoveWell(std::size_t index, PlanPoint to)
+{
+    std::vector<PlanPoint> wells = design_.check.wells;
+    if (index >= wells.size())
+        return;
+    wells[index] = to;
+    Edit(std::move(wells), QStringLiteral("移动 %1").arg(WellName(index)));
+    SelectWellRow(index);
+}
+
+void CheckDialog::AddWell(PlanPoint at)
+{
+    std::vector<PlanPoint> wells = design_.check.wells;
+    if (wells.size() >= files::kMaxPlacedWells)
+        return;  // as many as a design file keeps
+    wells.push_back(at);
+    Edit(std::move(wells), QStringLiteral("加井 %1").arg(WellName(design_.check.wells.size())));
+    map_->SelectWell(design_.check.wells.size() - 1);
+    SelectWellRow(design_.check.wells.size() - 1);
+}
+
+// The wells after it move up one number. The last well stays: a design
+// without wells has nothing to check.
+void CheckDialog::RemoveWell(std::size_t index)
+{
+    std::vector<PlanPoint> wells = design_.check.wells;
+    if (index >= wells.size() || wells.size() <= 1)
+        return;
+    wells.erase(wells.begin() + static_cast<std::ptrdiff_t>(index));
+    Edit(std::move(wells), QStringLiteral("删除 %1").arg(WellName(index)));
+    const std::size_t next = std::min(index, design_.check.wells.size() - 1);
+    map_->SelectWell(next);
+    SelectWellRow(next);
+}
+
+void CheckDialog::RestoreRing()
+{
+    if (!recommended_ || !recommended_->map)
+        return;
+    std::vector<PlanPoint> ring;
+    for (const LayoutWell& well : recommended_->design.Layout.Wells)
+        ring.push_back(well.At);
+    Edit(std::move(ring), QStringLiteral("恢复为推荐方案"));
+    showCustom_->setChecked(true);
+}
+
+// The map's selection shown in the wells table, and the table's in the map.
+void CheckDialog::SelectWellRow(std::optional<std::size_t> index)
+{
+    if (shown_ != Shown::Custom)
+        return;
+    if (!index) {
+        wells_->clearSelection();
+        return;
+    }
+    const QModelIndex cell = wellsModel_->index(static_cast<int>(*index), 0);
+    wells_->setCurrentIndex(cell);
+    wells_->scrollTo(cell);
+}
+
+void CheckDialog::UpdateEditControls()
+{
+    restoreButton_->setEnabled(recommended_ && recommended_->map);
 }
 
 CheckDialog* OpenCheckDialog(const files::Design& design, QWidget* parent)

@@ -7,11 +7,16 @@
 // method's applicability. Every verdict is written out (满足 / 不满足), its
 // colour only repeats it. The recommended design is solved again as a
 // setting changes, off the GUI thread.
+//
+// 编辑布井 copies the wells of the design shown into a design of wells
+// placed by hand (自定义布井), checked again after every change: wells are
+// dragged, added, removed and typed, each change one step of undo.
 #pragma once
 
 #include "check_words.h"
 #include "design_file.h"
 #include "drawdown_map_figure.h"
+#include "layout_checker.h"
 #include "pitwell/design_check.h"
 #include "pitwell/engine.h"
 #include "pitwell/recommended_design.h"
@@ -24,11 +29,14 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QProgressBar;
+class QPushButton;
 class QRadioButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class QUndoStack;
 
 namespace pitwell::check {
 
@@ -61,8 +69,17 @@ public:
     // the wells the check searches).
     bool DesignWellsKnown() const { return designWells_ != nullptr || designWellsCancel_ == nullptr; }
     // Which design the map and the wells table show.
-    enum class Shown { Design, Recommended };
+    enum class Shown { Design, Recommended, Custom };
     Shown ShownDesign() const { return shown_; }
+
+    // The wells placed by hand, as the window is handed them; empty when
+    // the design has none.
+    const std::vector<PlanPoint>& CustomWells() const { return design_.check.wells; }
+    // Their check as last shown; null before the first ends.
+    const LayoutOutcome* CustomCheck() const { return custom_.get(); }
+    // Whether a check of the wells placed by hand is under way.
+    bool CheckingCustom() const { return layoutChecker_->Busy(); }
+    bool Editing() const;
 
 signals:
     // Every accepted change of the settings; a refused value is not
@@ -97,6 +114,21 @@ private:
     void FillWells();
     void ComputeDesignWells(const DesignSteps& steps);
 
+    QWidget* EditBar();
+    void ToggleEditing(bool on);
+    std::vector<PlanPoint> WellsOfShownDesign() const;
+    void Edit(std::vector<PlanPoint> after, const QString& what);
+    void SetCustomWells(const std::vector<PlanPoint>& wells);
+    void CheckCustom(const std::vector<PlanPoint>& wells);
+    void ShowCustom(std::shared_ptr<const LayoutOutcome> outcome);
+    void FlowTyped();
+    void MoveWell(std::size_t index, PlanPoint to);
+    void AddWell(PlanPoint at);
+    void RemoveWell(std::size_t index);
+    void RestoreRing();
+    void SelectWellRow(std::optional<std::size_t> index);
+    void UpdateEditControls();
+
     files::Design design_;
     WellType type_;
     std::shared_ptr<const DesignCheck> check_;
@@ -106,6 +138,14 @@ private:
     double filterTopDepth_ = 0;
     std::shared_ptr<std::atomic<bool>> designWellsCancel_;
 
+    DesignSteps steps_;
+    // What a layout is checked against, for the settings last accepted.
+    std::shared_ptr<const LayoutBasis> basis_;
+    TypedFlow typedFlow_;
+    LayoutChecker* layoutChecker_ = nullptr;
+    std::shared_ptr<const LayoutOutcome> custom_;
+    QUndoStack* undo_ = nullptr;
+
     RecommendedSolver* solver_ = nullptr;
     std::optional<CheckSettings> requested_;  // the settings solved for, or being solved for
     std::shared_ptr<const RecommendedOutcome> recommended_;
@@ -114,6 +154,13 @@ private:
     CheckSettingsPanel* settings_ = nullptr;
     QRadioButton* showDesign_ = nullptr;
     QRadioButton* showRecommended_ = nullptr;
+    QRadioButton* showCustom_ = nullptr;
+    QPushButton* editButton_ = nullptr;
+    QPushButton* restoreButton_ = nullptr;
+    QLineEdit* flowBox_ = nullptr;
+    QLabel* flowProblem_ = nullptr;
+    QLabel* editHint_ = nullptr;
+    std::vector<QWidget*> editControls_;  // in the order of the tab chain
     DrawdownMapWidget* map_ = nullptr;
     QLabel* readout_ = nullptr;
     QTableWidget* variants_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace pitwell::check {
@@ -32,6 +33,24 @@ QString Summary(const sheet::DrawdownMapSubject& subject)
     }
     return summary + QStringLiteral("用方向键移动读数点，读数显示在图下方。");
 }
+
+// A well dragged lands on the centimetre: what the table and the file then
+// show is what the engineer meant, not the mouse's sub-pixel position.
+PlanPoint OnCentimetres(PlanPoint point)
+{
+    return {std::round(point.X * 100) / 100, std::round(point.Y * 100) / 100};
+}
+
+// A key's step added to a position, clear of the binary fractions' noise
+// (12.3 + 0.1 is 12.4, not 12.400000000000002), keeping what was typed to
+// the micrometre.
+double Stepped(double value, double step)
+{
+    return std::round((value + step) * 1e6) / 1e6;
+}
+
+// How near the mouse must come to a well to take it, in points.
+constexpr double kGrabRadius = 6;
 
 }  // namespace
 
@@ -111,11 +130,13 @@ void DrawdownMapWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     sheet::DrawDrawdownMap(painter, QRectF(rect()), *subject_, Unit());
+    const sheet::DrawdownMapGeometry geometry = Geometry();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (editing_)
+        PaintEditing(painter, geometry);
     if (!hasFocus())
         return;
-    const sheet::DrawdownMapGeometry geometry = Geometry();
     const double unit = Unit();
-    painter.setRenderHint(QPainter::Antialiasing);
     QPen frame(palette().color(QPalette::Highlight), 1.5 * unit, Qt::DotLine);
     painter.setPen(frame);
     painter.setBrush(Qt::NoBrush);
@@ -129,8 +150,124 @@ void DrawdownMapWidget::paintEvent(QPaintEvent*)
     }
 }
 
+void DrawdownMapWidget::SetEditing(bool editing)
+{
+    editing_ = editing;
+    drag_.reset();
+    setCursor(editing ? Qt::PointingHandCursor : Qt::CrossCursor);
+    update();
+}
+
+void DrawdownMapWidget::SetEditWells(std::vector<PlanPoint> wells)
+{
+    editWells_ = std::move(wells);
+    if (selected_ && *selected_ >= editWells_.size())
+        selected_ = editWells_.empty() ? std::nullopt : std::optional<std::size_t>(editWells_.size() - 1);
+    update();
+}
+
+void DrawdownMapWidget::SelectWell(std::optional<std::size_t> index)
+{
+    selected_ = index && *index < editWells_.size() ? index : std::nullopt;
+    update();
+}
+
+void DrawdownMapWidget::ChangeSelection(std::optional<std::size_t> index)
+{
+    SelectWell(index);
+    emit WellSelected(selected_);
+}
+
+std::optional<PlanPoint> DrawdownMapWidget::PlanUnder(QPointF device) const
+{
+    const sheet::DrawdownMapGeometry geometry = Geometry();
+    if (!(geometry.scale > 0))
+        return std::nullopt;
+    return geometry.ToPlan(device);
+}
+
+// The nearest well within reach of the mouse, the selected one first
+// where wells stand on one another.
+std::optional<std::size_t> DrawdownMapWidget::WellUnder(QPointF device) const
+{
+    const sheet::DrawdownMapGeometry geometry = Geometry();
+    if (!(geometry.scale > 0))
+        return std::nullopt;
+    const double reach = kGrabRadius * Unit();
+    std::optional<std::size_t> nearest;
+    double nearestDistance = reach;
+    for (std::size_t i = 0; i < editWells_.size(); ++i) {
+        const QPointF at = geometry.ToDevice(editWells_[i]);
+        const double distance = std::hypot(at.x() - device.x(), at.y() - device.y());
+        if (distance < nearestDistance || (distance <= reach && selected_ == i)) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+void DrawdownMapWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!editing_ || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const std::optional<std::size_t> well = WellUnder(event->position());
+    ChangeSelection(well);
+    if (well)
+        drag_ = Drag{*well, editWells_[*well], editWells_[*well], false};
+    event->accept();
+}
+
+void DrawdownMapWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!drag_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const Drag drag = *drag_;
+    drag_.reset();
+    if (drag.moved && !(drag.to == drag.from))
+        emit WellMoved(drag.index, drag.from, drag.to);
+    update();
+    event->accept();
+}
+
+// Double-clicking an empty spot adds a well there; on a well it only
+// selects it (the press did).
+void DrawdownMapWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!editing_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    if (!WellUnder(event->position())) {
+        if (const std::optional<PlanPoint> at = PlanUnder(event->position()))
+            emit WellAdded(OnCentimetres(*at));
+    }
+    event->accept();
+}
+
 void DrawdownMapWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (drag_) {
+        const sheet::DrawdownMapGeometry geometry = Geometry();
+        // Held on the map: off it, the well waits where it was last.
+        const std::optional<PlanPoint> at = geometry.ToPlan(event->position());
+        if (at) {
+            const PlanPoint to = OnCentimetres(*at);
+            if (!(to == drag_->to)) {
+                drag_->to = to;
+                drag_->moved = true;
+                emit WellDragged(drag_->index, to);
+            }
+        }
+        Read(at);
+        update();
+        return;
+    }
+
     const sheet::DrawdownMapGeometry geometry = Geometry();
     const QPointF at = event->position();
     const std::optional<PlanPoint> under = geometry.ToPlan(at);
@@ -172,6 +309,10 @@ void DrawdownMapWidget::focusOutEvent(QFocusEvent* event)
 // Esc) go on to the dialog.
 void DrawdownMapWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (editing_ && EditKey(event)) {
+        event->accept();
+        return;
+    }
     const double step = event->modifiers().testFlag(Qt::ControlModifier) ? 1.0 / 200 : 1.0 / 40;
     switch (event->key()) {
     case Qt::Key_Left: MoveProbe(-step, 0); break;
@@ -201,6 +342,94 @@ void DrawdownMapWidget::MoveProbe(double dx, double dy)
     probeShown_ = true;
     Read(probe_);
     update();
+}
+
+}  // namespace pitwell::check
+
+namespace pitwell::check {
+
+// The editing mode's keys: the arrows move the selected well (0.1 m, with
+// Shift 1 m; with none selected they move the probe, as outside the mode),
+// Insert adds a well at the probe, Delete removes the selected one, Page
+// Up and Page Down select the well before and after, Esc ends the mode.
+bool DrawdownMapWidget::EditKey(QKeyEvent* event)
+{
+    const double step = event->modifiers().testFlag(Qt::ShiftModifier) ? 1.0 : 0.1;
+    const bool moving = selected_.has_value() && !drag_;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (!moving)
+            return false;
+        MoveSelected(-step, 0);
+        return true;
+    case Qt::Key_Right:
+        if (!moving)
+            return false;
+        MoveSelected(step, 0);
+        return true;
+    case Qt::Key_Up:
+        if (!moving)
+            return false;
+        MoveSelected(0, -step);
+        return true;
+    case Qt::Key_Down:
+        if (!moving)
+            return false;
+        MoveSelected(0, step);
+        return true;
+    case Qt::Key_Insert:
+        emit WellAdded(probe_.value_or(PlanPoint{subject_->pitLength / 2, subject_->pitWidth / 2}));
+        return true;
+    case Qt::Key_Delete:
+        if (selected_ && !drag_)
+            emit WellRemoved(*selected_);
+        return true;
+    case Qt::Key_PageDown: SelectNext(1); return true;
+    case Qt::Key_PageUp: SelectNext(-1); return true;
+    case Qt::Key_Escape: emit EditingEnded(); return true;
+    default: return false;
+    }
+}
+
+void DrawdownMapWidget::MoveSelected(double dx, double dy)
+{
+    const PlanPoint from = editWells_[*selected_];
+    const PlanPoint to{dx != 0 ? Stepped(from.X, dx) : from.X, dy != 0 ? Stepped(from.Y, dy) : from.Y};
+    emit WellMoved(*selected_, from, to);
+}
+
+// Round the list: after the last comes J1 again.
+void DrawdownMapWidget::SelectNext(int step)
+{
+    if (editWells_.empty())
+        return;
+    const auto count = static_cast<std::ptrdiff_t>(editWells_.size());
+    std::ptrdiff_t next = step > 0 ? 0 : count - 1;
+    if (selected_)
+        next = (static_cast<std::ptrdiff_t>(*selected_) + step + count) % count;
+    ChangeSelection(static_cast<std::size_t>(next));
+}
+
+// The selected well ringed in the highlight colour; a well being dragged
+// drawn where the mouse holds it, tied to where it was taken from.
+void DrawdownMapWidget::PaintEditing(QPainter& painter, const sheet::DrawdownMapGeometry& geometry) const
+{
+    if (!(geometry.scale > 0))
+        return;
+    const double unit = Unit();
+    const QColor highlight = palette().color(QPalette::Highlight);
+    painter.setBrush(Qt::NoBrush);
+    if (drag_ && drag_->moved) {
+        painter.setPen(QPen(highlight, 1 * unit, Qt::DashLine));
+        painter.drawLine(geometry.ToDevice(drag_->from), geometry.ToDevice(drag_->to));
+        painter.setPen(QPen(highlight, 2 * unit));
+        painter.drawEllipse(geometry.ToDevice(drag_->to), 4 * unit, 4 * unit);
+    }
+    if (selected_ && *selected_ < editWells_.size()) {
+        const PlanPoint at = drag_ && drag_->index == *selected_ ? drag_->to : editWells_[*selected_];
+        painter.setPen(QPen(highlight, 2 * unit));
+        painter.drawEllipse(geometry.ToDevice(at), 6 * unit, 6 * unit);
+    }
 }
 
 }  // namespace pitwell::check

@@ -11,6 +11,7 @@
 #include <QTextDocumentFragment>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace pitwell::check {
@@ -55,6 +56,39 @@ void WellTableModel::SetPositions(std::vector<PlanPoint> positions, const QStrin
     endResetModel();
 }
 
+void WellTableModel::SetEditable(bool editable)
+{
+    editable_ = editable;
+    if (!positions_.empty())
+        emit dataChanged(index(0, kX), index(rowCount() - 1, kY));
+}
+
+Qt::ItemFlags WellTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (editable_ && (index.column() == kX || index.column() == kY))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+// A coordinate read by the window's rule (the number at the start of the
+// text); one that is not finite is refused and the cell keeps its value.
+bool WellTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= rowCount())
+        return false;
+    const QString text = value.toString().trimmed();
+    if (text == EditText(index.row(), index.column()).toString())
+        return true;  // left as it was
+    const double typed = ParseNumber(text.toStdString());
+    if (!std::isfinite(typed))
+        return false;
+    PlanPoint to = positions_[static_cast<std::size_t>(index.row())];
+    (index.column() == kX ? to.X : to.Y) = typed;
+    emit PositionTyped(static_cast<std::size_t>(index.row()), to);
+    return true;
+}
+
 int WellTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(positions_.size());
@@ -82,6 +116,18 @@ QVariant WellTableModel::Text(int row, int column) const
     return Number(well.LevelDepth);
 }
 
+// A coordinate to edit with every digit it has, so that a cell left as
+// it was changes nothing.
+QVariant WellTableModel::EditText(int row, int column) const
+{
+    const PlanPoint& at = positions_[static_cast<std::size_t>(row)];
+    if (column == kX)
+        return QString::fromStdString(FormatNumber(at.X));
+    if (column == kY)
+        return QString::fromStdString(FormatNumber(at.Y));
+    return Text(row, column);
+}
+
 QVariant WellTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumnCount)
@@ -90,6 +136,7 @@ QVariant WellTableModel::data(const QModelIndex& index, int role) const
                             !(*wells_)[static_cast<std::size_t>(index.row())].LevelHolds;
     switch (role) {
     case Qt::DisplayRole: return Text(index.row(), index.column());
+    case Qt::EditRole: return EditText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(index.column() == kNumber || (!wells_ && index.column() >= kOwnDrawdown)
                                        ? Qt::Alignment(Qt::AlignCenter)

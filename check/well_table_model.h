@@ -31,18 +31,30 @@ public:
     // cells.
     void SetPositions(std::vector<PlanPoint> positions, const QString& missing);
 
+    // Whether x and y take typed values: the wells placed by hand, while
+    // they are edited. A typed value is handed on by PositionTyped; the
+    // table shows it once the wells are set again.
+    void SetEditable(bool editable);
+
     int rowCount(const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+signals:
+    void PositionTyped(std::size_t row, PlanPoint to);
+
 private:
     QVariant Text(int row, int column) const;
+    QVariant EditText(int row, int column) const;
 
     std::vector<PlanPoint> positions_;
     std::shared_ptr<const std::vector<LayoutWell>> wells_;  // null: levels not known
     double filterTopDepth_ = 0;
     QString missing_;
+    bool editable_ = false;
 };
 
 }  // namespace pitwell::check

@@ -341,6 +341,8 @@ DesignResults RunDesign(const DesignInputs& inputs, WellType type);
 struct PlanPoint {
     double X = 0;
     double Y = 0;
+
+    bool operator==(const PlanPoint&) const = default;
 };
 inline constexpr double kMaxPlottedWells = 10000;
 std::vector<PlanPoint> WellPositions(double length, double width, double count);

@@ -1,0 +1,339 @@
+// 编辑布井 in the check's dialog: editing starts from the design shown and
+// is a mode Esc ends; a well dragged lands where the figure's own transform
+// puts the mouse, the arrow keys step it, wells are added, removed, typed
+// into the table and undone and done again exactly; the ring comes back
+// on request; the wells reach the window's file; thousands are edited with
+// the window answering.
+#include "check_dialog.h"
+#include "drawdown_map_widget.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace pitwell::ui::testing {
+namespace {
+
+using Wells = std::vector<PlanPoint>;
+
+class WellEditTest : public WindowTest {
+protected:
+    // The worked example's dialog with its recommended design solved.
+    check::CheckDialog* OpenWorkedExample()
+    {
+        CalculateWorkedExample("Option4");
+        return OpenSolved();
+    }
+
+    check::CheckDialog* OpenSolved()
+    {
+        Action("设计验算…")->trigger();
+        auto* dialog = form.findChild<check::CheckDialog*>();
+        if (dialog == nullptr)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->Solving(); }, 120000));
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+        return dialog;
+    }
+
+    static check::DrawdownMapWidget* Map(check::CheckDialog* dialog)
+    {
+        return dialog->findChild<check::DrawdownMapWidget*>();
+    }
+
+    static QPushButton* Button(check::CheckDialog* dialog, const char* name)
+    {
+        return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    // Where a plan point is drawn on the map now.
+    static QPoint OnMap(check::DrawdownMapWidget* map, PlanPoint point)
+    {
+        return map->Geometry().ToDevice(point).toPoint();
+    }
+
+    static void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    static void Drag(QWidget* widget, QPoint from, QPoint to)
+    {
+        SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        SendMouse(widget, QEvent::MouseMove, to, Qt::LeftButton);
+        SendMouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+
+    static void TypeSettingTo(check::CheckDialog* dialog, const char* name, const QString& text)
+    {
+        auto* box = dialog->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    static void Undo(QWidget* widget) { QTest::keySequence(widget, QKeySequence::Undo); }
+    static void Redo(QWidget* widget) { QTest::keySequence(widget, QKeySequence::Redo); }
+};
+
+TEST_F(WellEditTest, EditingStartsFromTheShownDesignAndEscEndsIt)
+{
+    check::CheckDialog* dialog = OpenWorkedExample();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->Recommended(), nullptr);
+    EXPECT_TRUE(dialog->CustomWells().empty());
+    EXPECT_FALSE(dialog->findChild<QRadioButton*>(QStringLiteral("ShowCustom"))->isEnabled());
+
+    dialog->findChild<QRadioButton*>(QStringLiteral("ShowRecommended"))->click();
+    Button(dialog, "EditWells")->click();
+    ASSERT_TRUE(dialog->Editing());
+    Wells ring;
+    for (const LayoutWell& well : dialog->Recommended()->Layout.Wells)
+        ring.push_back(well.At);
+    EXPECT_EQ(dialog->CustomWells(), ring);
+    EXPECT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Custom);
+    check::DrawdownMapWidget* map = Map(dialog);
+    EXPECT_EQ(map->Subject().name, QStringLiteral("自定义布井"));
+    EXPECT_TRUE(map->hasFocus());
+
+    // The ring's wells with the ring's solved flow: the same design, now
+    // the fifth row of the variants table.
+    auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
+    ASSERT_EQ(variants->rowCount(), 5);
+    EXPECT_EQ(variants->item(4, 0)->text(), QStringLiteral("自定义布井"));
+    EXPECT_EQ(variants->item(4, 3)->text(), variants->item(3, 3)->text());
+    EXPECT_EQ(variants->item(4, 4)->text(), variants->item(3, 4)->text());
+    EXPECT_EQ(variants->item(4, 9)->text(), QStringLiteral("满足"));
+
+    QTest::keyClick(map, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->Editing());
+    EXPECT_TRUE(dialog->isVisible());
+    // Outside the mode the arrows move the probe, never a well.
+    map->SelectWell(0);
+    QTest::keyClick(map, Qt::Key_Right);
+    EXPECT_EQ(dialog->CustomWells(), ring);
+}
+
+// Each change is one step: undone, the list is exactly what it was before;
+// done again, exactly what it was after.
+TEST_F(WellEditTest, DragKeysAddAndDeleteUndoAndRedoExactly)
+{
+    check::CheckDialog* dialog = OpenWorkedExample();
+    ASSERT_NE(dialog, nullptr);
+    Button(dialog, "EditWells")->click();  // from 本设计's five wells
+    check::DrawdownMapWidget* map = Map(dialog);
+    std::vector<Wells> states{dialog->CustomWells()};
+    ASSERT_EQ(states.back().size(), 5u);
+
+    // A drag: the well lands on the centimetre under the mouse, read back
+    // through the figure's own transform.
+    const sheet::DrawdownMapGeometry before = map->Geometry();
+    const QPoint from = OnMap(map, states.back()[0]);
+    const QPoint to = from + QPoint(40, 30);
+    const std::optional<PlanPoint> under = before.ToPlan(QPointF(to));
+    ASSERT_TRUE(under.has_value());
+    Drag(map, from, to);
+    Wells expected = states.back();
+    expected[0] = {std::round(under->X * 100) / 100, std::round(under->Y * 100) / 100};
+    EXPECT_EQ(dialog->CustomWells(), expected);
+    states.push_back(expected);
+
+    // The keys: 0.1 m, with Shift 1 m, on the selected well (J1, taken by
+    // the drag).
+    ASSERT_EQ(map->SelectedWell(), std::optional<std::size_t>(0));
+    QTest::keyClick(map, Qt::Key_Right);
+    expected[0].X = std::round((expected[0].X + 0.1) * 1e6) / 1e6;
+    EXPECT_EQ(dialog->CustomWells(), expected);
+    states.push_back(expected);
+    QTest::keyClick(map, Qt::Key_Down, Qt::ShiftModifier);
+    expected[0].Y = std::round((expected[0].Y + 1) * 1e6) / 1e6;
+    EXPECT_EQ(dialog->CustomWells(), expected);
+    states.push_back(expected);
+
+    // Page Down selects J2, Delete removes it: J3 is J2 now.
+    QTest::keyClick(map, Qt::Key_PageDown);
+    ASSERT_EQ(map->SelectedWell(), std::optional<std::size_t>(1));
+    QTest::keyClick(map, Qt::Key_Delete);
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(dialog->CustomWells(), expected);
+    states.push_back(expected);
+
+    // A double-click on an empty spot (the pit's centre) adds a well there.
+    const QPoint centre = OnMap(map, {30, 20});
+    const std::optional<PlanPoint> centreUnder = map->Geometry().ToPlan(QPointF(centre));
+    ASSERT_TRUE(centreUnder.has_value());
+    SendMouse(map, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    SendMouse(map, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    SendMouse(map, QEvent::MouseButtonDblClick, centre, Qt::LeftButton);
+    SendMouse(map, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    expected.push_back({std::round(centreUnder->X * 100) / 100, std::round(centreUnder->Y * 100) / 100});
+    EXPECT_EQ(dialog->CustomWells(), expected);
+    EXPECT_EQ(map->SelectedWell(), std::optional<std::size_t>(expected.size() - 1));
+    states.push_back(expected);
+
+    // Insert adds one at the probe.
+    ASSERT_TRUE(map->Probe().has_value());
+    const PlanPoint probe = *map->Probe();
+    QTest::keyClick(map, Qt::Key_Insert);
+    expected.push_back(probe);
+    EXPECT_EQ(dialog->CustomWells(), expected);
+    states.push_back(expected);
+
+    // A coordinate typed into the table, by the window's number rule.
+    auto* table = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"));
+    ASSERT_TRUE(table->model()->setData(table->model()->index(1, 2), QStringLiteral("12.5 m"), Qt::EditRole));
+    expected[1].Y = 12.5;
+    EXPECT_EQ(dialog->CustomWells(), expected);
+    EXPECT_EQ(table->model()->index(1, 2).data().toString(), QStringLiteral("12.5"));
+    states.push_back(expected);
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        Undo(map);
+        EXPECT_EQ(dialog->CustomWells(), states[i - 1]) << "undoing step " << i;
+    }
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        Redo(map);
+        EXPECT_EQ(dialog->CustomWells(), states[i]) << "redoing step " << i;
+    }
+    // The table follows: J6's row, at the probe.
+    EXPECT_EQ(table->model()->rowCount(), static_cast<int>(expected.size()));
+    EXPECT_EQ(table->model()->index(5, 0).data().toString(), QStringLiteral("J6"));
+}
+
+// 恢复为推荐方案 brings the ring back, as one step of undo; it is offered
+// only where there is a ring.
+TEST_F(WellEditTest, RestoreBringsTheRingBack)
+{
+    check::CheckDialog* dialog = OpenWorkedExample();
+    ASSERT_NE(dialog, nullptr);
+    QPushButton* restore = Button(dialog, "RestoreRing");
+    ASSERT_TRUE(restore->isEnabled());
+    Button(dialog, "EditWells")->click();
+    const Wells design = dialog->CustomWells();
+    restore->click();
+    Wells ring;
+    for (const LayoutWell& well : dialog->Recommended()->Layout.Wells)
+        ring.push_back(well.At);
+    EXPECT_EQ(dialog->CustomWells(), ring);
+    Undo(Map(dialog));
+    EXPECT_EQ(dialog->CustomWells(), design);
+
+    // No ring: one set so far out that it lowers nothing in the pit.
+    TypeSettingTo(dialog, "wellOffset", QStringLiteral("1000"));
+    EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->Solving(); }, 120000));
+    ASSERT_NE(dialog->Recommended(), nullptr);
+    EXPECT_EQ(dialog->Recommended()->Reason, NoDesign::Unreachable);
+    EXPECT_FALSE(restore->isEnabled());
+}
+
+// The wells placed by hand belong to the design: closing the dialog keeps
+// them on the window, Ctrl+S writes them, and the file opens with them
+// shown and checked.
+TEST_F(WellEditTest, WellsReachTheFileAndOpenShown)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pit.pitwell"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
+            "inputs": {"pitLength": "60", "pitWidth": "40", "permeability": "10", "drawdown": "6",
+            "filterLength": "6", "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2",
+            "aquiferThickness": "20"}, "check": {"wells": [{"x": 0, "y": 0}, {"x": 60, "y": 0},
+            {"x": 60, "y": 40}, {"x": 0, "y": 40}, {"x": 30, "y": 20}]}})");
+    }
+    form.OpenDesign(path);
+    Click("Command4");
+    check::CheckDialog* dialog = OpenSolved();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Custom);
+    ASSERT_NE(dialog->CustomCheck(), nullptr);
+    EXPECT_EQ(dialog->CustomCheck()->layout.Wells.size(), 5u);
+    EXPECT_EQ(Map(dialog)->Subject().name, QStringLiteral("自定义布井"));
+
+    Button(dialog, "EditWells")->click();
+    Map(dialog)->SelectWell(4);
+    QTest::keyClick(Map(dialog), Qt::Key_Left, Qt::ShiftModifier);
+    QPointer<check::CheckDialog> open(dialog);
+    dialog->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(open.isNull());
+
+    Action("保存设计")->trigger();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray wells = QJsonDocument::fromJson(file.readAll())
+                                 .object()
+                                 .value(QStringLiteral("check"))
+                                 .toObject()
+                                 .value(QStringLiteral("wells"))
+                                 .toArray();
+    ASSERT_EQ(wells.size(), 5);
+    EXPECT_EQ(wells[4].toObject().value(QStringLiteral("x")).toDouble(), 29);
+    EXPECT_EQ(wells[4].toObject().value(QStringLiteral("y")).toDouble(), 20);
+}
+
+// Two thousand wells are checked on a worker: the event loop turns while
+// a change is checked, and the last change is the one shown.
+TEST_F(WellEditTest, ThousandsOfWellsEditWhileTheWindowAnswers)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grid.pitwell"));
+    {
+        QJsonArray wells;
+        for (int i = 0; i < 2000; ++i)
+            wells.append(
+                QJsonObject{{QStringLiteral("x"), -2 + (i % 50) * 1.3}, {QStringLiteral("y"), -2 - i / 50}});
+        QJsonDocument document = QJsonDocument::fromJson(R"({"format": "pitwell-design", "version": 1,
+            "wellType": "confined-complete", "inputs": {"pitLength": "60", "pitWidth": "40",
+            "permeability": "10", "drawdown": "6", "filterLength": "6", "wellDiameter": "0.4",
+            "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"}})");
+        QJsonObject object = document.object();
+        object.insert(QStringLiteral("check"), QJsonObject{{QStringLiteral("wells"), wells}});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(object).toJson());
+    }
+    form.OpenDesign(path);
+    Click("Command4");
+    check::CheckDialog* dialog = OpenSolved();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->CustomCheck(), nullptr);
+    Button(dialog, "EditWells")->click();
+    check::DrawdownMapWidget* map = Map(dialog);
+    map->SelectWell(0);
+
+    int ticksWhileChecking = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (dialog->CheckingCustom())
+            ++ticksWhileChecking;
+    });
+    ticker.start(5);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(map, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(dialog->CheckingCustom());
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    ticker.stop();
+    EXPECT_GT(ticksWhileChecking, 1);
+    EXPECT_EQ(dialog->CustomWells()[0].X, 3);
+    EXPECT_EQ(dialog->CustomCheck()->wells, dialog->CustomWells());
+    EXPECT_FALSE(dialog->findChild<QWidget*>(QStringLiteral("Busy"))->isVisible());
+}
+
+}  // namespace
+}  // namespace pitwell::ui::testing
