@@ -505,9 +505,11 @@ QWidget* CheckDialog::EditBar()
     flowBox_->setMaxLength(files::kMaxInputTextLength);
     flowBox_->setPlaceholderText(QStringLiteral("求解"));
     flowBox_->setAccessibleName(vocabulary::TypedFlowCaption());
+    flowBox_->setEnabled(!design_.check.wells.empty());  // the wells placed by hand's alone
     flowBox_->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 16);
     flowBox_->setToolTip(QStringLiteral("自定义布井各井的单井设计流量；留空时按最小降深达到要求求解"));
-    connect(flowBox_, &QLineEdit::editingFinished, this, &CheckDialog::FlowTyped);
+    // Read as typed, like the settings above it.
+    connect(flowBox_, &QLineEdit::textEdited, this, &CheckDialog::FlowTyped);
     auto* flowLabel = new QLabel(QStringLiteral("%1：").arg(vocabulary::TypedFlowCaption()));
     flowLabel->setBuddy(flowBox_);
     flowProblem_ = new QLabel;
@@ -1052,9 +1054,10 @@ void CheckDialog::SetCustomWells(const std::vector<PlanPoint>& wells)
     emit SettingsChanged(design_.check);
     map_->SetEditWells(wells);
     showCustom_->setEnabled(!wells.empty());
+    flowBox_->setEnabled(!wells.empty());
     CheckCustom(wells);
     if (shown_ == Shown::Custom)
-        FillWells();
+        ShowWells();
 }
 
 void CheckDialog::CheckCustom(const std::vector<PlanPoint>& wells)
@@ -1081,7 +1084,7 @@ void CheckDialog::ShowCustom(std::shared_ptr<const LayoutOutcome> outcome)
     notes_->setText(NotesMarkup());
     if (shown_ == Shown::Custom) {
         map_->SetSubject(custom_->map);
-        FillWells();
+        ShowWells();
     }
 }
 

@@ -257,14 +257,14 @@ TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
     ASSERT_NE(dialog, nullptr);
     WaitForTheSolve(dialog);
     QStringList order;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 12; ++i) {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused);
         order << accessible->text(QAccessible::Name);
         QTest::keyClick(focused, Qt::Key_Tab);
     }
-    ASSERT_EQ(order.size(), 13);
+    ASSERT_EQ(order.size(), 12);
     const QString comboSaid =
         order.at(6) == QStringLiteral("布井方式") ? order.at(6) : QStringLiteral("四角优先");
     EXPECT_EQ(order,
@@ -275,9 +275,10 @@ TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
                            // its name under Windows: either tells the setting.
                            comboSaid, QStringLiteral("基坑开挖深度 D"),
                            QStringLiteral("降水后水位低于坑底 Δ"), QStringLiteral("本设计"),
-                           // Undo and redo wait, disabled, until there is an edit.
-                           QStringLiteral("编辑布井"), QStringLiteral("恢复为推荐方案"),
-                           QStringLiteral("单井设计流量")}));
+                           // Undo and redo wait, disabled, until there is an
+                           // edit, and the typed flow until there are wells
+                           // placed by hand.
+                           QStringLiteral("编辑布井"), QStringLiteral("恢复为推荐方案")}));
     EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<check::DrawdownMapWidget*>());
     // Read out are the reading and the verdicts themselves, not a caption.
     auto accessibleName = [&](const char* name) {

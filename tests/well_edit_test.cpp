@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -265,6 +266,26 @@ TEST_F(WellEditTest, WellsReachTheFileAndOpenShown)
     EXPECT_EQ(dialog->CustomCheck()->layout.Wells.size(), 5u);
     EXPECT_EQ(Map(dialog)->Subject().name, QStringLiteral("自定义布井"));
 
+    // A flow typed for them is checked as typed, never raised: five wells
+    // at 300 m³/d fall short of the total and of the drawdown. A flow that
+    // is not a positive number is named and changes nothing.
+    auto* flow = dialog->findChild<QLineEdit*>(QStringLiteral("TypedFlow"));
+    ASSERT_TRUE(flow->isEnabled());
+    TypeSettingTo(dialog, "TypedFlow", QStringLiteral("300"));
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    const LayoutCheck& typed = dialog->CustomCheck()->layout;
+    EXPECT_EQ(typed.DesignFlow, 300);
+    EXPECT_EQ(typed.Total, Verdict::NotSatisfied);
+    EXPECT_EQ(typed.Overall, Verdict::NotSatisfied);
+    auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
+    EXPECT_EQ(variants->item(4, 4)->text(), QStringLiteral("300"));
+    EXPECT_EQ(variants->item(4, 9)->text(), QStringLiteral("不满足"));
+    TypeSettingTo(dialog, "TypedFlow", QStringLiteral("-5"));
+    EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("TypedFlowProblem"))->isVisible());
+    EXPECT_EQ(dialog->CustomCheck()->layout.DesignFlow, 300);
+    TypeSettingTo(dialog, "TypedFlow", QStringLiteral("300"));
+    EXPECT_FALSE(dialog->findChild<QLabel*>(QStringLiteral("TypedFlowProblem"))->isVisible());
+
     Button(dialog, "EditWells")->click();
     Map(dialog)->SelectWell(4);
     QTest::keyClick(Map(dialog), Qt::Key_Left, Qt::ShiftModifier);
@@ -276,12 +297,10 @@ TEST_F(WellEditTest, WellsReachTheFileAndOpenShown)
     Action("保存设计")->trigger();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonArray wells = QJsonDocument::fromJson(file.readAll())
-                                 .object()
-                                 .value(QStringLiteral("check"))
-                                 .toObject()
-                                 .value(QStringLiteral("wells"))
-                                 .toArray();
+    const QJsonObject check =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("check")).toObject();
+    EXPECT_EQ(check.value(QStringLiteral("flowPerWell")).toString(), QStringLiteral("300"));
+    const QJsonArray wells = check.value(QStringLiteral("wells")).toArray();
     ASSERT_EQ(wells.size(), 5);
     EXPECT_EQ(wells[4].toObject().value(QStringLiteral("x")).toDouble(), 29);
     EXPECT_EQ(wells[4].toObject().value(QStringLiteral("y")).toDouble(), 20);
