@@ -206,10 +206,8 @@ int CheckDesignFile(int argc, char* argv[], const pitwell::app::CommandLine& lin
         const pitwell::files::ReadCheckSettings settings = pitwell::files::CheckSettingsOf(*loaded.design);
         const pitwell::RecommendedDesign recommended =
             pitwell::SolveRecommendedDesign(steps, settings.settings);
-        std::optional<pitwell::LayoutCheck> custom;
-        if (!loaded.design->check.wells.empty())
-            custom = pitwell::CheckLayout(pitwell::MakeLayoutBasis(steps, settings.settings),
-                                          loaded.design->check.wells, settings.typedFlow);
+        const std::optional<pitwell::LayoutCheck> custom =
+            pitwell::files::CheckPlacedWells(*loaded.design, steps);
         Print(stdout, QString::fromUtf8(pitwell::check::CheckReportJson(
                           check, pitwell::ResultsOf(steps), recommended, custom ? &*custom : nullptr)));
         if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

@@ -459,6 +459,16 @@ ReadCheckSettings CheckSettingsOf(const Design& design)
     return read;
 }
 
+std::optional<LayoutCheck> CheckPlacedWells(const Design& design, const DesignSteps& steps)
+{
+    if (design.check.wells.empty())
+        return std::nullopt;
+    const ReadCheckSettings read = CheckSettingsOf(design);
+    if (!read.problems.empty() || (!design.check.flowPerWell.isEmpty() && !read.typedFlow))
+        return std::nullopt;
+    return CheckLayout(MakeLayoutBasis(steps, read.settings), design.check.wells, read.typedFlow);
+}
+
 DesignInputs InputsOf(const Design& design)
 {
     DesignInputs inputs;

@@ -148,6 +148,13 @@ struct ReadCheckSettings {
 inline constexpr std::size_t kMaxPlacedWells = kMaxRecommendedWells;
 ReadCheckSettings CheckSettingsOf(const Design& design);
 
+// The design's own wells (自定义布井) checked as they stand, with its
+// settings and its typed flow (CheckLayout), for `steps` computed from its
+// inputs. Absent when it places none, or when its settings or a typed flow
+// cannot be used: a design file with those is refused on reading, but the
+// window's settings are checked as typed.
+std::optional<LayoutCheck> CheckPlacedWells(const Design& design, const DesignSteps& steps);
+
 QByteArray DesignToJson(const Design& design);
 [[nodiscard]] DesignContents DesignFromJson(const QByteArray& json);
 

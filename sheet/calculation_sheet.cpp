@@ -84,6 +84,21 @@ doc::Cell CellOf(const QString& markup, Align align = Align::Left, int span = 1)
     return doc::Cell{doc::FromMarkup(markup), align, span};
 }
 
+// Whether the design places its own wells (自定义布井): section 七 is then
+// theirs, whether or not they could be checked.
+bool PlacesWells(const Sheet& sheet)
+{
+    return !sheet.design.check.wells.empty();
+}
+
+// Section 七's heading, as the other sections name it.
+QString SeventhSection(const Sheet& sheet)
+{
+    return PlacesWells(sheet)
+               ? QStringLiteral("七、采用降水方案（%1）").arg(vocabulary::CustomLayoutCaption())
+               : QStringLiteral("七、推荐降水方案");
+}
+
 // Builds the sheet section by section, each group of blocks kept on one
 // page.
 class Builder {
@@ -414,9 +429,10 @@ QString ResultsConclusion(const Sheet& sheet)
     switch (design.Overall) {
     case Verdict::Satisfied: verdict = QStringLiteral("本设计验算满足要求"); break;
     case Verdict::NotSatisfied:
-        verdict = QStringLiteral(
-                      "本设计验算<b>不满足要求</b>（%1不满足），应调整设计，推荐方案见“七、推荐降水方案”")
-                      .arg(vocabulary::FailedParts(design));
+        verdict = QStringLiteral("本设计验算<b>不满足要求</b>（%1不满足），应调整设计，%2见“%3”")
+                      .arg(vocabulary::FailedParts(design),
+                           PlacesWells(sheet) ? QStringLiteral("采用方案") : vocabulary::RecommendedCaption(),
+                           SeventhSection(sheet));
         break;
     case Verdict::NotComputed: verdict = QStringLiteral("本设计的验算未能完成"); break;
     }
@@ -545,6 +561,43 @@ QString RecommendedConclusion(const Sheet& sheet)
     return sentence;
 }
 
+// Why the wells placed by hand were not checked, with each refused
+// setting; empty where they were.
+QString PlacedWellsUnchecked(const Sheet& sheet)
+{
+    if (sheet.custom)
+        return {};
+    const bool refused = sheet.recommended->Reason == NoDesign::InvalidSettings;
+    QString sentence = vocabulary::PlacedWellsUncheckedSentence(
+        refused, files::Abbreviated(sheet.design.check.flowPerWell, 24), vocabulary::TextForm::Markup);
+    if (refused) {
+        for (const SettingProblem& problem :
+             ValidateCheckSettings(sheet.settings, sheet.steps.Inputs.WaterTableDepth))
+            sentence += vocabulary::SettingProblemSentence(problem, vocabulary::TextForm::Markup);
+    }
+    return sentence;
+}
+
+// The wells placed by hand in one sentence, or why they were not checked.
+QString CustomConclusion(const Sheet& sheet)
+{
+    if (!sheet.custom)
+        return PlacedWellsUnchecked(sheet);
+    return vocabulary::CustomLayoutConclusion(*sheet.custom, sheet.recommended->Basis);
+}
+
+// The row of the wells placed by hand in the variants table, or why they
+// were not checked across it.
+vocabulary::VariantRow CustomRow(const Sheet& sheet)
+{
+    if (sheet.custom)
+        return vocabulary::CustomRowOf(*sheet.custom, sheet.recommended->Basis);
+    vocabulary::VariantRow row;
+    row.caption = vocabulary::CustomLayoutCaption();
+    row.noDesign = PlacedWellsUnchecked(sheet);
+    return row;
+}
+
 // 降水验算: how the check is made, the design's three findings, the three
 // variants, the drawdown at the named points, the map, the notes and the
 // check's conclusion.
@@ -558,14 +611,15 @@ void CheckSection(Builder& b, const Sheet& sheet)
         Style::Body,
         QStringLiteral(
             "第四、五节的成果按本方法的约定计算（系数 1.366、2.73 与 ln 配用，π 取 3.14，井数取整数部分）；"
-            "本节验算与第七节推荐方案则按稳定流井流公式计算（ln 为自然对数，π 取真值），两者并列，互不替代。"
+            "本节验算与第七节%4则按稳定流井流公式计算（ln 为自然对数，π 取真值），两者并列，互不替代。"
             "按本设计的井数与井位（沿基坑周边自左上角起等距布置，见“八、降水井平面布置图”），各井均以单井设计"
             "流量 "
             "<i>q</i><sub>d</sub> = %1<i>Q</i>/<i>n</i> 抽水，按稳定流井流公式叠加计算基坑内各点的降深。"
             "式中 ln 为自然对数，π 取真值；影响半径取 <i>R</i> = %2 m；<i>r</i><sub><i>j</i></sub> "
             "为计算点至第 <i>j</i> 口井的距离，不小于井半径 <i>r</i><sub>w</sub> = <i>d</i>/2 = %3 m，"
             "<i>r</i><sub><i>j</i></sub> ≥ <i>R</i> 的井不计入。")
-            .arg(V(kInflowMargin), N(check.InfluenceRadius), N(check.WellRadius)));
+            .arg(V(kInflowMargin), N(check.InfluenceRadius), N(check.WellRadius),
+                 PlacesWells(sheet) ? vocabulary::CustomLayoutCaption() : vocabulary::RecommendedCaption()));
     b.Step(1, QStringLiteral("降深叠加"), {SuperpositionFormula(sheet.steps)});
     b.Step(2, QStringLiteral("验算项目"),
            {QStringLiteral("井数：<i>n</i>·<i>q</i> ≥ %1<i>Q</i>；出水能力：<i>q</i><sub>d</sub> ≤ "
@@ -581,10 +635,22 @@ void CheckSection(Builder& b, const Sheet& sheet)
     for (const VariantCheck& variant : check.Variants)
         variants.rows.push_back(VariantTableRow(vocabulary::VariantRowOf(variant)));
     variants.rows.push_back(VariantTableRow(vocabulary::RecommendedRowOf(*sheet.recommended)));
-    b.Captioned(QStringLiteral("（4）") + vocabulary::VariantsTableCaption(), std::move(variants));
-    b.Add(Para(Style::Note, vocabulary::VariantsExplained() +
-                                QStringLiteral("%1：见“七、推荐降水方案”，其降深按要求降深 %2 验算。")
-                                    .arg(vocabulary::RecommendedCaption(), S("s_d"))));
+    if (PlacesWells(sheet))
+        variants.rows.push_back(VariantTableRow(CustomRow(sheet)));
+    b.Captioned(QStringLiteral("（4）") + vocabulary::VariantsTableCaption(PlacesWells(sheet)),
+                std::move(variants));
+    if (PlacesWells(sheet))
+        b.Add(
+            Para(Style::Note,
+                 vocabulary::VariantsExplained() +
+                     QStringLiteral("%1：沿基坑周边布井、由验算反求，列此以资比较，其降深按要求降深 %2 验算；"
+                                    "%3：井位由设计人布置，见“%4”，其降深亦按 %2 验算。")
+                         .arg(vocabulary::RecommendedCaption(), S("s_d"), vocabulary::CustomLayoutCaption(),
+                              SeventhSection(sheet))));
+    else
+        b.Add(Para(Style::Note, vocabulary::VariantsExplained() +
+                                    QStringLiteral("%1：见“七、推荐降水方案”，其降深按要求降深 %2 验算。")
+                                        .arg(vocabulary::RecommendedCaption(), S("s_d"))));
 
     doc::Table points{{0.4, 0.2, 0.2, 0.2}, {}, 1, true, true};
     points.rows.push_back(HeadingRow(vocabulary::PointColumnHeadings()));
@@ -611,10 +677,14 @@ void CheckSection(Builder& b, const Sheet& sheet)
     if (sheet.recommended->Reason != NoDesign::InvalidSettings)
         againstRaised = vocabulary::VariantsAgainstRaisedDrawdown(check, sheet.recommended->Basis.Required,
                                                                   vocabulary::TextForm::Markup);
+    QString layouts = QStringLiteral("%1（见“七、推荐降水方案”）：%2")
+                          .arg(vocabulary::RecommendedCaption(), RecommendedConclusion(sheet));
+    if (PlacesWells(sheet))
+        layouts = QStringLiteral("%1（列于上表以资比较）：%2采用方案（见“%3”）：%4")
+                      .arg(vocabulary::RecommendedCaption(), RecommendedConclusion(sheet),
+                           SeventhSection(sheet), CustomConclusion(sheet));
     b.Paragraph(Style::Body, QStringLiteral("<b>验算结论：</b>") + vocabulary::ConclusionSentence(check) +
-                                 againstRaised +
-                                 QStringLiteral("%1（见“七、推荐降水方案”）：%2")
-                                     .arg(vocabulary::RecommendedCaption(), RecommendedConclusion(sheet)));
+                                 againstRaised + layouts);
 }
 
 // ---------------------------------------------------------------------------
@@ -784,13 +854,35 @@ QString Flow(double value)
     return vocabulary::NumberText(value, vocabulary::HundredthsWhereExact(value));
 }
 
-// q_d and what it is held against: q_lim and 1.1 Q.
-QStringList DesignFlowLines(const RecommendedDesign& design)
+// A layout's flow per well: as typed, with all its digits, or as solved.
+QString FlowOf(const LayoutCheck& layout)
 {
-    const LayoutBasis& basis = design.Basis;
-    const LayoutCheck& layout = design.Layout;
+    return layout.Typed ? V(layout.DesignFlow) : Flow(layout.DesignFlow);
+}
+
+// q_d held against q_lim and 1.1 Q.
+QStringList FlowCheckLines(const LayoutBasis& basis, const LayoutCheck& layout)
+{
+    const QString n = V(static_cast<double>(layout.Field.Wells.size()));
+    QStringList lines;
+    const bool within = layout.Flow == Verdict::Satisfied;
+    const auto [q, limit] = vocabulary::UnequalTexts(layout.DesignFlow, basis.LimitFlow, kStepPrecision);
+    lines << QStringLiteral("%1 = %2 m³/d %3 %4 = %5 m³/d，%6")
+                 .arg(S("q_d"), q, AtMost(within), S("q_lim"), limit, PaperVerdict(layout.Flow));
+    const bool enough = layout.Total == Verdict::Satisfied;
+    const auto [total, required] =
+        vocabulary::UnequalTexts(layout.TotalFlow, basis.RequiredTotalFlow, kStepPrecision);
+    lines << QStringLiteral("<i>n</i>·%1 = %2 × %3 = %4 m³/d %5 %6<i>Q</i> = %7 m³/d，%8")
+                 .arg(S("q_d"), n, FlowOf(layout), total, AtLeast(enough), V(kInflowMargin), required,
+                      PaperVerdict(layout.Total));
+    return lines;
+}
+
+// q_d as solved, and what it is held against: q_lim and 1.1 Q.
+QStringList DesignFlowLines(const LayoutBasis& basis, const LayoutCheck& layout)
+{
     const QString flow = QStringLiteral("m³/d");
-    const QString n = V(static_cast<double>(design.WellCount));
+    const QString n = V(static_cast<double>(layout.Field.Wells.size()));
     const double chosen = std::max(layout.RoundedRequiredFlow, layout.InflowShare);
     QStringList lines;
     lines << QStringLiteral("%1 = max(%2, %3<i>Q</i>/<i>n</i>) = max(%4, %3 × %5 / %6) = max(%4, %7) = %8")
@@ -800,25 +892,13 @@ QStringList DesignFlowLines(const RecommendedDesign& design)
     if (layout.DesignFlow != chosen)
         lines << QStringLiteral("按叠加计算，基坑内最小降深仍略小于 %1，%2 增至 %3")
                      .arg(S("s_d"), S("q_d"), Result(Flow(layout.DesignFlow), flow));
-    const bool within = layout.Flow == Verdict::Satisfied;
-    const auto [q, limit] = vocabulary::UnequalTexts(layout.DesignFlow, basis.LimitFlow, kStepPrecision);
-    lines << QStringLiteral("%1 = %2 m³/d %3 %4 = %5 m³/d，%6")
-                 .arg(S("q_d"), q, AtMost(within), S("q_lim"), limit, PaperVerdict(layout.Flow));
-    const bool enough = layout.Total == Verdict::Satisfied;
-    const auto [total, required] =
-        vocabulary::UnequalTexts(layout.TotalFlow, basis.RequiredTotalFlow, kStepPrecision);
-    lines << QStringLiteral("<i>n</i>·%1 = %2 × %3 = %4 m³/d %5 %6<i>Q</i> = %7 m³/d，%8")
-                 .arg(S("q_d"), n, Flow(layout.DesignFlow), total, AtLeast(enough), V(kInflowMargin),
-                      required, PaperVerdict(layout.Total));
-    return lines;
+    return lines + FlowCheckLines(basis, layout);
 }
 
 // The check at q_d: the least drawdown against s_d, the deepest water in a
 // well against the filter's top.
-QStringList RecommendedCheckLines(const Sheet& sheet, const RecommendedDesign& design)
+QStringList CheckLines(const Sheet& sheet, const LayoutBasis& basis, const LayoutCheck& layout)
 {
-    const LayoutBasis& basis = design.Basis;
-    const LayoutCheck& layout = design.Layout;
     QStringList lines;
     if (layout.Least) {
         const bool enough = layout.Drawdown == Verdict::Satisfied;
@@ -848,12 +928,22 @@ QStringList RecommendedCheckLines(const Sheet& sheet, const RecommendedDesign& d
     return lines;
 }
 
-// J1 ... Jn: where each stands, its drawdown and its water's depth.
-doc::Table RecommendedWellTable(const RecommendedDesign& design)
+// J1 ... Jn: where each stands, its drawdown and its water's depth; where
+// no flow was found to check them at, where each stands only.
+doc::Table WellTable(const LayoutCheck& layout)
 {
     doc::Table table{{0.12, 0.2, 0.2, 0.22, 0.26}, {}, 1, true, true};
     table.rows.push_back(HeadingRow(vocabulary::WellColumnHeadings()));
-    const std::vector<LayoutWell>& wells = design.Layout.Wells;
+    const std::vector<LayoutWell>& wells = layout.Wells;
+    if (wells.size() != layout.Field.Wells.size()) {
+        for (std::size_t i = 0; i < layout.Field.Wells.size(); ++i) {
+            const PlanPoint& at = layout.Field.Wells[i];
+            table.rows.push_back({CellOf(QStringLiteral("J%1").arg(i + 1), Align::Centre),
+                                  CellOf(N(at.X), Align::Right), CellOf(N(at.Y), Align::Right),
+                                  NumberCell(false, 0), NumberCell(false, 0)});
+        }
+        return table;
+    }
     for (std::size_t i = 0; i < wells.size(); ++i) {
         const LayoutWell& well = wells[i];
         const QString drawdown = N(well.Drawdown) + (well.Drained ? QStringLiteral("（疏干）") : QString());
@@ -866,21 +956,32 @@ doc::Table RecommendedWellTable(const RecommendedDesign& design)
 
 doc::Figure RecommendedPlanFigure(const Sheet& sheet, const RecommendedDesign& design)
 {
-    PlanData plan{sheet.steps.Inputs.PitLength, sheet.steps.Inputs.PitWidth,
-                  static_cast<double>(design.WellCount), 0,
-                  PlanRing{design.Settings.WellOffset, design.Settings.Layout, design.Layout.Field.Wells}};
+    PlanData plan{sheet.steps.Inputs.PitLength,
+                  sheet.steps.Inputs.PitWidth,
+                  static_cast<double>(design.WellCount),
+                  0,
+                  PlanRing{design.Settings.WellOffset, design.Settings.Layout, design.Layout.Field.Wells},
+                  std::nullopt};
     return doc::Figure{
         QStringLiteral("recommended-plan"), QSizeF(kPlanWidthPoints, kPlanHeightPoints),
         [plan](QPainter& painter, const QRectF& area, double unit) { DrawPlan(painter, area, plan, unit); }};
 }
 
-doc::Figure RecommendedMapFigure(const std::shared_ptr<const DrawdownMapSubject>& subject)
+doc::Figure LayoutMapFigure(const QString& name, const std::shared_ptr<const DrawdownMapSubject>& subject)
 {
-    return doc::Figure{QStringLiteral("recommended-map"),
-                       QSizeF(kDrawdownMapWidthPoints, kDrawdownMapHeightPoints),
+    return doc::Figure{name, QSizeF(kDrawdownMapWidthPoints, kDrawdownMapHeightPoints),
                        [subject](QPainter& painter, const QRectF& area, double unit) {
                            DrawDrawdownMap(painter, area, *subject, unit);
                        }};
+}
+
+// Σ*, the least over the pit of the wells' sum at a unit flow, and where.
+QStringList LeastSumLines(const LayoutCheck& layout)
+{
+    return {
+        QStringLiteral("按 <i>n</i> = %1 口井的井位（见表），Σ* = %2，位于 <i>x</i> = %3 m，<i>y</i> = %4 m")
+            .arg(V(static_cast<double>(layout.Field.Wells.size())), Result(N(layout.LeastSum)),
+                 N(layout.LeastSumAt.X), N(layout.LeastSumAt.Y))};
 }
 
 // 推荐降水方案: the settings and s_d, how it is solved, each step with its
@@ -911,14 +1012,10 @@ void RecommendedSection(Builder& b, const Sheet& sheet)
     const LayoutCheck& layout = design.Layout;
     b.Step(2, QStringLiteral("单井流量上限 ") + S("q_lim"), FlowLimitLines(sheet, design.Basis));
     b.Step(3, QStringLiteral("井数 <i>n</i>"), CountLines(design));
-    b.Step(
-        4, QStringLiteral("叠加项最小值 Σ*"),
-        {QStringLiteral("按 <i>n</i> = %1 口井的井位（见表），Σ* = %2，位于 <i>x</i> = %3 m，<i>y</i> = %4 m")
-             .arg(V(static_cast<double>(design.WellCount)), Result(N(layout.LeastSum)),
-                  N(layout.LeastSumAt.X), N(layout.LeastSumAt.Y))});
+    b.Step(4, QStringLiteral("叠加项最小值 Σ*"), LeastSumLines(layout));
     b.Step(5, QStringLiteral("所需单井流量 ") + S("q_req"), RequiredFlowLines(sheet, design.Basis, layout));
-    b.Step(6, QStringLiteral("单井设计流量 ") + S("q_d"), DesignFlowLines(design));
-    b.Step(7, QStringLiteral("验算"), RecommendedCheckLines(sheet, design));
+    b.Step(6, QStringLiteral("单井设计流量 ") + S("q_d"), DesignFlowLines(design.Basis, layout));
+    b.Step(7, QStringLiteral("验算"), CheckLines(sheet, design.Basis, layout));
     b.Step(8, QStringLiteral("备用井"),
            {QStringLiteral("max(1, ⌈0.1<i>n</i>⌉) = max(1, ⌈0.1 × %1⌉) = %2（工程常用做法，不计入 <i>n</i>）")
                 .arg(V(static_cast<double>(design.WellCount)),
@@ -926,19 +1023,154 @@ void RecommendedSection(Builder& b, const Sheet& sheet)
     b.Captioned(
         QStringLiteral(
             "（9）推荐方案降水井井位及井内水位（<i>x</i> 沿基坑长度、<i>y</i> 沿宽度，自基坑左上角起）"),
-        RecommendedWellTable(design));
+        WellTable(layout));
     b.Add(Para(Style::Note, QStringLiteral("井内降深 %1 为各井在井位处的叠加降深，本井按井半径 %2 "
                                            "计；各井水位埋深均应不大于滤管顶埋深 %3 m。")
                                 .arg(S("s_w"), S("r_w"), N(design.Basis.FilterTopDepth))));
     b.Captioned(QStringLiteral("（10）推荐方案降水井平面布置图"), RecommendedPlanFigure(sheet, design));
-    b.Captioned(QStringLiteral("（11）降深等值线图（推荐方案）"), RecommendedMapFigure(sheet.recommendedMap));
+    b.Captioned(QStringLiteral("（11）降深等值线图（推荐方案）"),
+                LayoutMapFigure(QStringLiteral("recommended-map"), sheet.recommendedMap));
+}
+
+// How the wells placed by hand are checked, with the physics of the check:
+// where they stand and how their drawdowns add up, then how the flow is
+// had and what it is held against.
+QStringList CustomMethod(const Sheet& sheet)
+{
+    const DesignCheck& check = *sheet.check;
+    const std::size_t count = sheet.design.check.wells.size();
+    const QString field =
+        QStringLiteral(
+            "本方案的降水井由设计人逐一布置（%1）：%2 口井的坐标见表（<i>x</i> 沿基坑长度、<i>y</i> "
+            "沿宽度，自基坑左上角起），按表中顺序编号 %3；各井以同一单井设计流量 %4 抽水，"
+            "降深按“六、降水验算”的井流公式叠加（ln 为自然对数，π 取真值，影响半径取本设计的 <i>R</i> = %5 "
+            "m，"
+            "<i>r</i><sub><i>j</i></sub> 不小于井半径 %6 = <i>d</i>/2 = %7 m，"
+            "<i>r</i><sub><i>j</i></sub> ≥ <i>R</i> 的井不计入）。")
+            .arg(vocabulary::CustomLayoutCaption(), V(static_cast<double>(count)),
+                 vocabulary::PlacedWellNumbers(count), S("q_d"), N(check.InfluenceRadius), S("r_w"),
+                 N(check.WellRadius));
+    const QString flow =
+        sheet.design.check.flowPerWell.isEmpty()
+            ? QStringLiteral("%1 取使基坑内最小降深达到要求降深 %2 的单井流量 %3（向上取至 0.01 m³/d）与 "
+                             "%4<i>Q</i>/<i>n</i> 的较大者")
+                  .arg(S("q_d"), S("s_d"), S("q_req"), V(kInflowMargin))
+            : QStringLiteral("%1 为设计人输入的单井设计流量，不另行求解").arg(S("q_d"));
+    const QString held =
+        QStringLiteral(
+            "%1；按 %2 验算：%2 不大于单井流量上限 %3 = min(<i>q</i>, %4)，总抽水量 <i>n</i>·%2 不小于 "
+            "%5<i>Q</i>，各井井内水位不低于滤管顶，基坑内最小降深不小于 %6。<i>q</i> "
+            "为本设计的单井出水量（井数计算所用的经验公式，不是 JGJ 120-2012 的公式），%4 = "
+            "120π·<i>r</i><sub>s</sub>·<i>l</i>·<i>k</i><sup>1/3</sup>（参见 JGJ 120-2012 第 7.3.16 条）。"
+            "沿基坑周边布井、由验算反求的%7列于“六、降水验算”的方案表，以资比较。")
+            .arg(flow, S("q_d"), S("q_lim"), S("q_0"), V(kInflowMargin), S("s_d"),
+                 vocabulary::RecommendedCaption());
+    return {field, held};
+}
+
+doc::Figure CustomPlanFigure(const Sheet& sheet, const LayoutCheck& layout)
+{
+    PlanData plan{sheet.steps.Inputs.PitLength,
+                  sheet.steps.Inputs.PitWidth,
+                  static_cast<double>(layout.Field.Wells.size()),
+                  0,
+                  std::nullopt,
+                  layout.Field.Wells};
+    return doc::Figure{
+        QStringLiteral("custom-plan"), QSizeF(kPlanWidthPoints, kPlanHeightPoints),
+        [plan](QPainter& painter, const QRectF& area, double unit) { DrawPlan(painter, area, plan, unit); }};
+}
+
+// 采用降水方案（自定义布井）: the wells the engineer placed, checked as the
+// recommended design is, at the flow solved for them or typed; their
+// table, plan and map, the notes on wells to look at again, and the
+// conclusion; or why they were not checked.
+void CustomSection(Builder& b, const Sheet& sheet)
+{
+    const RecommendedDesign& recommended = *sheet.recommended;
+    const vocabulary::TextForm markup = vocabulary::TextForm::Markup;
+    b.Section(SeventhSection(sheet));
+    for (const QString& paragraph : CustomMethod(sheet))
+        b.Paragraph(Style::Body, paragraph);
+    // The offset and the arrangement place the recommended ring only.
+    const bool usable = recommended.Reason != NoDesign::InvalidSettings;
+    QStringList settings = {SettingsLines(sheet).back()};
+    if (usable)
+        settings << RequiredDrawdownLine(sheet, recommended.Basis.Required);
+    b.Step(1, QStringLiteral("设计验算参数"), settings);
+    const QString raised = vocabulary::RaisedDrawdownNote(
+        recommended.Basis.Required, sheet.steps.Inputs.WaterTableDepth, sheet.settings, markup, true);
+    if (usable && recommended.Basis.Required.ExceedsTyped && !raised.isEmpty())
+        b.Add(Para(Style::Note, QStringLiteral("提示：") + raised));
+    const QString incomplete = vocabulary::IncompleteAsCompleteNote(sheet.steps.Type, markup, true);
+    if (!incomplete.isEmpty())
+        b.Add(Para(Style::Note, QStringLiteral("提示：") + incomplete));
+    if (!sheet.custom) {
+        b.Paragraph(Style::Body, QStringLiteral("<b>结论：</b>") + PlacedWellsUnchecked(sheet));
+        return;
+    }
+    const LayoutCheck& layout = *sheet.custom;
+    const LayoutBasis& basis = recommended.Basis;
+    const QString conclusion =
+        QStringLiteral("<b>结论：</b>") + CustomConclusion(sheet) +
+        (layout.Overall == Verdict::Satisfied
+             ? QString()
+             : QStringLiteral("应调整井位、井数或单井设计流量，%1可供参考（见“六、降水验算”的方案表）。")
+                   .arg(vocabulary::RecommendedCaption()));
+    if (!(static_cast<double>(layout.Field.Wells.size()) <= kMaxSearchedWells)) {
+        b.Paragraph(Style::Body, conclusion);
+        return;
+    }
+    b.Step(2, QStringLiteral("单井流量上限 ") + S("q_lim"), FlowLimitLines(sheet, basis));
+    b.Step(3, QStringLiteral("叠加项最小值 Σ*"), LeastSumLines(layout));
+    const bool typed = layout.Typed.has_value();
+    const QString noFlow = vocabulary::NoFlowSentence(layout, basis, markup);
+    b.Step(
+        4, QStringLiteral("所需单井流量 ") + S("q_req") + (typed ? QStringLiteral("（供比较）") : QString()),
+        std::isfinite(layout.RequiredFlow) ? RequiredFlowLines(sheet, basis, layout) : QStringList{noFlow});
+    const bool finite = std::isfinite(layout.DesignFlow) && std::isfinite(layout.TotalFlow);
+    QStringList flowLines;
+    if (typed)
+        flowLines << QStringLiteral("%1 = %2（设计人输入）")
+                         .arg(S("q_d"), Result(FlowOf(layout), QStringLiteral("m³/d")))
+                  << FlowCheckLines(basis, layout);
+    else if (finite)
+        flowLines = DesignFlowLines(basis, layout);
+    else
+        flowLines << QStringLiteral("%1 无有限值（见上），%2").arg(S("q_d"), PaperVerdict(layout.Flow));
+    b.Step(5, QStringLiteral("单井设计流量 ") + S("q_d"), flowLines);
+    QStringList checkLines = CheckLines(sheet, basis, layout);
+    if (checkLines.isEmpty())
+        checkLines << QStringLiteral("无有限的单井设计流量，未计算降深");
+    b.Step(6, QStringLiteral("验算"), checkLines);
+    b.Captioned(
+        QStringLiteral("（7）%1降水井井位及井内水位（<i>x</i> 沿基坑长度、<i>y</i> 沿宽度，自基坑左上角起）")
+            .arg(vocabulary::CustomLayoutCaption()),
+        WellTable(layout));
+    b.Add(Para(Style::Note, QStringLiteral("井内降深 %1 为各井在井位处的叠加降深，本井按井半径 %2 "
+                                           "计；各井水位埋深均应不大于滤管顶埋深 %3 m。")
+                                .arg(S("s_w"), S("r_w"), N(basis.FilterTopDepth))));
+    for (const QString& note :
+         {vocabulary::CloseWellsNote(layout, markup), vocabulary::WellsOutOfReachNote(layout, markup)}) {
+        if (!note.isEmpty())
+            b.Add(Para(Style::Note, QStringLiteral("提示：") + note));
+    }
+    b.Captioned(QStringLiteral("（8）%1降水井平面布置图").arg(vocabulary::CustomLayoutCaption()),
+                CustomPlanFigure(sheet, layout));
+    b.Captioned(QStringLiteral("（9）降深等值线图（%1）").arg(vocabulary::CustomLayoutCaption()),
+                LayoutMapFigure(QStringLiteral("custom-map"), sheet.customMap));
+    b.Paragraph(Style::Body, conclusion);
 }
 
 void Plan(Builder& b, const Sheet& sheet)
 {
     b.Section(QStringLiteral("八、降水井平面布置图"));
-    const PlanData plan{sheet.steps.Inputs.PitLength, sheet.steps.Inputs.PitWidth,
-                        sheet.steps.Layout.WellCount, sheet.steps.Layout.WellSpacing, std::nullopt};
+    const PlanData plan{sheet.steps.Inputs.PitLength,
+                        sheet.steps.Inputs.PitWidth,
+                        sheet.steps.Layout.WellCount,
+                        sheet.steps.Layout.WellSpacing,
+                        std::nullopt,
+                        std::nullopt};
     b.Add(doc::Figure{
         QStringLiteral("plan"), QSizeF(kPlanWidthPoints, kPlanHeightPoints),
         [plan](QPainter& painter, const QRectF& area, double unit) { DrawPlan(painter, area, plan, unit); }});
@@ -1004,6 +1236,7 @@ files::Design Printable(files::Design design)
         text = PrintableText(text);
     for (QString files::ProjectInfo::*field : files::kProjectFields)
         design.project.*field = PrintableText(design.project.*field);
+    design.check.flowPerWell = PrintableText(design.check.flowPerWell);
     return design;
 }
 
@@ -1023,6 +1256,8 @@ Sheet MakeSheet(const files::Design& design, const QString& projectName, const Q
                 nullptr,
                 {},
                 nullptr,
+                nullptr,
+                nullptr,
                 nullptr};
     if (!printable.project.name.isEmpty())
         sheet.projectName = printable.project.name;
@@ -1037,6 +1272,13 @@ Sheet MakeSheet(const files::Design& design, const QString& projectName, const Q
     if (!sheet.recommended->Reason)
         sheet.recommendedMap = std::make_shared<const DrawdownMapSubject>(LayoutMapSubject(
             vocabulary::RecommendedCaption(), sheet.recommended->Basis, sheet.recommended->Layout));
+    // The wells placed by hand, checked as the command line's report checks
+    // them, from the texts as typed.
+    if (std::optional<LayoutCheck> custom = files::CheckPlacedWells(design, sheet.steps)) {
+        sheet.custom = std::make_shared<const LayoutCheck>(std::move(*custom));
+        sheet.customMap = std::make_shared<const DrawdownMapSubject>(
+            LayoutMapSubject(vocabulary::CustomLayoutCaption(), sheet.recommended->Basis, *sheet.custom));
+    }
     return sheet;
 }
 
@@ -1053,7 +1295,10 @@ doc::Document SheetModel(const Sheet& sheet)
     WellSteps(b, sheet, step);
     Results(b, sheet);
     CheckSection(b, sheet);
-    RecommendedSection(b, sheet);
+    if (PlacesWells(sheet))
+        CustomSection(b, sheet);
+    else
+        RecommendedSection(b, sheet);
     Plan(b, sheet);
     Review(b, sheet);
     doc::Document document = b.Take();

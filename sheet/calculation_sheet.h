@@ -1,8 +1,9 @@
 // The calculation sheet of one design: the inputs as typed, every step of
 // the calculation with its formula and its numbers, the results as the
 // window shows them, the design check with its drawdown map, the
-// recommended design solved from the check with its wells, plan and map,
-// the plan of the design's wells, and the facts a reviewer checks.
+// recommended design solved from the check with its wells, plan and map
+// (or the wells the engineer placed, checked alike), the plan of the
+// design's wells, and the facts a reviewer checks.
 #pragma once
 
 #include "design_file.h"
@@ -42,6 +43,13 @@ struct Sheet {
     // The recommended design's drawdown map, computed as the check's is;
     // null without a recommended design.
     std::shared_ptr<const DrawdownMapSubject> recommendedMap;
+    // The design's own wells (自定义布井, design.check.wells) checked as they
+    // stand, and their map: section 七 is then theirs, and the recommended
+    // design stays in the variants table for comparison. Null when the
+    // design places no wells, or when its settings or its typed flow cannot
+    // be used (the sheet then says why).
+    std::shared_ptr<const LayoutCheck> custom;
+    std::shared_ptr<const DrawdownMapSubject> customMap;
 };
 
 // The sheet of a design; throws CalculationError when the design fails,

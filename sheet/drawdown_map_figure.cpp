@@ -627,8 +627,10 @@ DrawdownMapSubject LayoutMapSubject(const QString& name, const LayoutBasis& basi
     subject.influenceRadius = basis.Physics.InfluenceRadius;
     subject.wellCount = static_cast<double>(layout.Field.Wells.size());
     subject.flowPerWell = layout.DesignFlow;
-    // A solved flow is on the 0.01 m³/d grid unless 1.1 Q / n governs it.
-    subject.flowPrecision = vocabulary::HundredthsWhereExact(layout.DesignFlow);
+    // A solved flow is on the 0.01 m³/d grid unless 1.1 Q / n governs it;
+    // a typed one reads as typed.
+    subject.flowPrecision =
+        layout.Typed ? vocabulary::kAllDigits : vocabulary::HundredthsWhereExact(layout.DesignFlow);
     subject.wellSpacing = NeighbourSpacing(layout.Field.Wells);
     subject.field = layout.Field;
     subject.least = layout.Least;

@@ -44,7 +44,8 @@ struct DrawdownMapSubject {
     double flowPerWell = 0;
     // The caption's flow: the design's to the cubic metre per day, as the
     // sheet's conclusion states it; a layout's to the hundredth where it is
-    // on the 0.01 m³/d grid, else with six significant digits.
+    // on the 0.01 m³/d grid, else with six significant digits; a typed one
+    // as typed.
     vocabulary::Precision flowPrecision = vocabulary::kConclusionFlow;
     // Sizes the wells' symbols so that neighbours do not merge.
     double wellSpacing = 0;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pitwell::sheet {
 namespace {
@@ -98,10 +99,10 @@ PlanText TextAt(const TextRuns& runs, const QFont& font, QPointF centre, bool ro
 }
 
 // The ring's offset from the pit's edge: 0 for the design's wells, which
-// stand on the edge.
+// stand on the edge, and for wells placed by hand, which stand on no ring.
 double Offset(const PlanData& plan)
 {
-    return plan.ring ? plan.ring->offset : 0;
+    return plan.ring && !plan.placed ? plan.ring->offset : 0;
 }
 
 // The lines the wells stand on, in plan coordinates: the pit's edge, or the
@@ -130,10 +131,71 @@ QPoint Outward(PlanPoint point, const WellLines& lines)
     return {dx, dy};
 }
 
-// The wells the plan draws: the ring's, or the design's evenly on the
-// pit's edge (none when there are too many to draw).
+// What the plan holds around the pit, in plan coordinates: the pit and
+// every well placed by hand, wherever it stands.
+WellLines ExtentOf(const PlanData& plan, const std::vector<PlanPoint>& points)
+{
+    WellLines extent = LinesOf(plan);
+    for (const PlanPoint& point : points) {
+        extent.left = std::min(extent.left, point.X);
+        extent.top = std::min(extent.top, point.Y);
+        extent.right = std::max(extent.right, point.X);
+        extent.bottom = std::max(extent.bottom, point.Y);
+    }
+    return extent;
+}
+
+// The side a well's number stands on, as Outward gives it. A well placed
+// by hand has it away from the pit, as on the drawdown map: on a side
+// where it stands on or beyond that edge, above to its right where it
+// stands inside.
+QPoint LabelSide(PlanPoint point, const PlanData& plan, const WellLines& lines)
+{
+    if (!plan.placed)
+        return Outward(point, lines);
+    const auto side = [](double value, double far) { return value <= 0 ? -1 : (value >= far ? 1 : 0); };
+    const QPoint outward(side(point.X, plan.length), side(point.Y, plan.width));
+    return outward.isNull() ? QPoint(1, -1) : outward;
+}
+
+// The least distance between any two wells placed by hand, or 0 for fewer
+// than two; the wells swept in order of x.
+double LeastSpacing(std::vector<PlanPoint> points)
+{
+    std::sort(points.begin(), points.end(), [](const PlanPoint& a, const PlanPoint& b) { return a.X < b.X; });
+    double least = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t j = i + 1; j < points.size() && points[j].X - points[i].X < least; ++j)
+            least = std::min(least, std::hypot(points[j].X - points[i].X, points[j].Y - points[i].Y));
+    }
+    return std::isfinite(least) ? least : 0;
+}
+
+// Whether any two of the boxes come closer than `clearance`; the boxes
+// swept in order of their left edges.
+bool AnyMeet(std::vector<QRectF> boxes, double clearance)
+{
+    std::sort(boxes.begin(), boxes.end(),
+              [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const QRectF grown = boxes[i].adjusted(-clearance, -clearance, clearance, clearance);
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].left() <= grown.right(); ++j) {
+            if (grown.intersects(boxes[j]))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The wells the plan draws: those placed by hand, the ring's, or the
+// design's evenly on the pit's edge (none when there are too many to draw).
 std::vector<PlanPoint> WellsOf(const PlanData& plan)
 {
+    if (plan.placed) {
+        if (!(static_cast<double>(plan.placed->size()) <= kMaxPlottedWells))
+            return {};
+        return *plan.placed;
+    }
     if (!plan.ring)
         return WellPositions(plan.length, plan.width, plan.count);
     if (!(static_cast<double>(plan.ring->wells.size()) <= kMaxPlottedWells))
@@ -181,8 +243,20 @@ void LabelWells(PlanLayout& layout, const std::vector<PlanPoint>& points, const 
                 continue;
             const QString name = WellName(i);
             const QSizeF size(metrics.horizontalAdvance(name), metrics.height());
-            labels.push_back(
-                {Upright(name), WellLabelBox(layout.wells[i], Outward(points[i], lines), size, offset)});
+            labels.push_back({Upright(name), WellLabelBox(layout.wells[i], LabelSide(points[i], plan, lines),
+                                                          size, offset)});
+        }
+        if (plan.placed) {
+            // Wells placed by hand stand in no order: any two numbers may
+            // meet.
+            std::vector<QRectF> boxes;
+            for (const PlanText& label : labels)
+                boxes.push_back(label.box);
+            layout.labelStep = step;
+            layout.wellLabels = std::move(labels);
+            if (!AnyMeet(std::move(boxes), clearance))
+                return;
+            continue;
         }
         auto meet = [&](const PlanText& a, const PlanText& b) {
             return a.box.adjusted(-clearance, -clearance, clearance, clearance).intersects(b.box);
@@ -210,6 +284,8 @@ struct SpacingPair {
 
 std::optional<SpacingPair> FindSpacingPair(const std::vector<PlanPoint>& points, const PlanData& plan)
 {
+    if (plan.placed)
+        return std::nullopt;
     const WellLines lines = LinesOf(plan);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         if (points[i].Y == lines.top && points[i + 1].Y == lines.top)
@@ -225,7 +301,7 @@ std::optional<SpacingPair> FindSpacingPair(const std::vector<PlanPoint>& points,
 double DimensionedSpacing(const std::vector<PlanPoint>& points, const std::optional<SpacingPair>& pair,
                           const PlanData& plan)
 {
-    if (!plan.ring)
+    if (!plan.ring && !plan.placed)
         return plan.spacing;
     if (!pair)
         return 0;
@@ -433,8 +509,23 @@ TextRuns RingNoteRuns(const PlanRing& ring, bool wellsDrawn)
     return note;
 }
 
+// The note of wells placed by hand: their count, and that they stand
+// where the table of wells puts them, numbered in its order.
+TextRuns PlacedNoteRuns(std::size_t count, bool wellsDrawn)
+{
+    TextRuns note = Upright(QStringLiteral("井数 "));
+    Append(note, ResultEquation(Quantity::WellCount, static_cast<double>(count)));
+    Append(note, Upright(QStringLiteral("，%1，按井位表的坐标布置").arg(vocabulary::CustomLayoutCaption())));
+    Append(note, Upright(wellsDrawn
+                             ? QStringLiteral("，%1 按表中顺序编号").arg(vocabulary::PlacedWellNumbers(count))
+                             : QStringLiteral("（井数过多，图中未逐一绘出）")));
+    return note;
+}
+
 TextRuns NoteRuns(const PlanData& plan, bool wellsDrawn)
 {
+    if (plan.placed)
+        return PlacedNoteRuns(plan.placed->size(), wellsDrawn);
     if (plan.ring)
         return RingNoteRuns(*plan.ring, wellsDrawn);
     TextRuns note = Upright(QStringLiteral("井数 "));
@@ -447,14 +538,16 @@ TextRuns NoteRuns(const PlanData& plan, bool wellsDrawn)
     return note;
 }
 
-// The scale at which the pit, its ring and what reaches out from them
-// fill `room`.
-double FitScale(const QRectF& room, const Reach& reach, const PlanData& plan)
+// The scale at which the pit, its ring or the wells placed by hand
+// (`extent`), and what reaches out from them fill `room`.
+double FitScale(const QRectF& room, const Reach& reach, const PlanData& plan, const WellLines& extent)
 {
     const double width = room.width() - reach.left - reach.right;
     const double height = room.height() - reach.top - reach.bottom;
     if (width <= 0 || height <= 0)
         return 0;
+    if (plan.placed)
+        return std::min(width / (extent.right - extent.left), height / (extent.bottom - extent.top));
     const double e = Offset(plan);
     return std::min(width / (plan.length + 2 * e), height / (plan.width + 2 * e));
 }
@@ -536,46 +629,64 @@ PlanLayout LayOutPlan(const PlanData& plan, const QRectF& area, double unit)
         InputEquation(Quantity::PitLength, plan.length), InputEquation(Quantity::PitWidth, plan.width),
         plan.ring ? Upright(vocabulary::MeasureText(spacing, vocabulary::kStepPrecision, u"m"))
                   : ResultEquation(Quantity::WellSpacing, spacing)};
+    const WellLines extent = ExtentOf(plan, points);
     const Reach labels = LabelReach(points, unit);
     // A text that does not fit its line goes beside it, which takes room
     // and shrinks the scale; a few rounds settle which texts fit.
     Fits fits;
     double scale = 0;
     for (int round = 0; round < 3; ++round) {
-        scale = FitScale(room, AroundPit(labels, fits, texts, pair, unit), plan);
+        scale = FitScale(room, AroundPit(labels, fits, texts, pair, unit), plan, extent);
         fits.length = fits.length && plan.length * scale >= InLineLength(texts.length, font, unit);
         fits.width = fits.width && plan.width * scale >= InLineLength(texts.width, font, unit);
         fits.spacing = fits.spacing && spacing * scale >= InLineLength(texts.spacing, font, unit);
     }
-    scale = FitScale(room, AroundPit(labels, fits, texts, pair, unit), plan);
+    scale = FitScale(room, AroundPit(labels, fits, texts, pair, unit), plan, extent);
     if (!(scale > 0) || !std::isfinite(scale))
         return layout;
     layout.scale = scale;
 
     // The reach is measured from the lines the wells stand on, the ring
-    // `out` beyond the pit's edge.
+    // `out` beyond the pit's edge; wells placed by hand reach out as far as
+    // they stand (`outset`, on each side).
     const Reach reach = AroundPit(labels, fits, texts, pair, unit);
     const double out = Offset(plan) * scale;
     const QSizeF pit(plan.length * scale, plan.width * scale);
-    const QSizeF whole(pit.width() + 2 * out + reach.left + reach.right,
-                       pit.height() + 2 * out + reach.top + reach.bottom);
+    Reach outset{out, out, out, out};
+    QSizeF whole(pit.width() + 2 * out + reach.left + reach.right,
+                 pit.height() + 2 * out + reach.top + reach.bottom);
+    if (plan.placed) {
+        outset = {-extent.top * scale, (extent.right - plan.length) * scale,
+                  (extent.bottom - plan.width) * scale, -extent.left * scale};
+        whole = QSizeF(pit.width() + outset.left + outset.right + reach.left + reach.right,
+                       pit.height() + outset.top + outset.bottom + reach.top + reach.bottom);
+    }
     const QPointF corner = room.center() - QPointF(whole.width(), whole.height()) / 2 +
-                           QPointF(reach.left + out, reach.top + out);
+                           QPointF(reach.left + outset.left, reach.top + outset.top);
     layout.pit = QRectF(corner, pit);
 
     for (const PlanPoint& point : points)
         layout.wells.push_back(corner + QPointF(point.X * scale, point.Y * scale));
-    const double wellSpacing = plan.ring ? NeighbourSpacing(points) : plan.spacing;
-    layout.wellRadius = WellSymbolRadius(wellSpacing * scale, std::min(pit.width(), pit.height()), unit);
+    const double narrow = std::min(pit.width(), pit.height());
+    if (plan.placed) {
+        // Wells placed by hand may stand closer than any symbol could keep
+        // apart; their circles then overlap rather than shrink to dots.
+        layout.wellRadius =
+            std::max(WellSymbolRadius(LeastSpacing(points) * scale, narrow, unit), kSmallestWell * unit);
+    } else {
+        const double wellSpacing = plan.ring ? NeighbourSpacing(points) : plan.spacing;
+        layout.wellRadius = WellSymbolRadius(wellSpacing * scale, narrow, unit);
+    }
     LabelWells(layout, points, plan, unit);
 
     const QRectF& r = layout.pit;
     const double gap = kDimensionGap * unit;
-    layout.length = Dimension(r.bottomLeft(), r.bottomRight(), QPointF(0, 1), out + labels.bottom + gap,
-                              out + labels.bottom, texts.length, fits.length, unit);
-    layout.width = Dimension(r.bottomLeft(), r.topLeft(), QPointF(-1, 0), out + labels.left + gap,
-                             out + labels.left, texts.width, fits.width, unit);
-    if (plan.ring && plan.ring->offset > 0) {
+    layout.length =
+        Dimension(r.bottomLeft(), r.bottomRight(), QPointF(0, 1), outset.bottom + labels.bottom + gap,
+                  outset.bottom + labels.bottom, texts.length, fits.length, unit);
+    layout.width = Dimension(r.bottomLeft(), r.topLeft(), QPointF(-1, 0), outset.left + labels.left + gap,
+                             outset.left + labels.left, texts.width, fits.width, unit);
+    if (plan.ring && !plan.placed && plan.ring->offset > 0) {
         layout.ring = r.adjusted(-out, -out, out, out);
         layout.offset = OffsetDimension(r, corner.y() + OffsetDimensionY(points, plan) * scale,
                                         plan.ring->offset, scale, unit);

@@ -1,7 +1,8 @@
 // 降水井平面布置图: the pit drawn to scale, its sides dimensioned, the wells
 // as small numbered circles along its perimeter, one spacing dimensioned, a
 // scale bar and a legend. The recommended design's wells stand on a ring
-// set off the pit, drawn dashed with its offset dimensioned.
+// set off the pit, drawn dashed with its offset dimensioned; wells placed
+// by hand stand where they were placed, with no spacing dimensioned.
 #pragma once
 
 #include "pitwell/engine.h"
@@ -39,6 +40,10 @@ struct PlanData {
     // The recommended design's wells; absent: the design's n wells evenly
     // on the pit's edge (WellPositions).
     std::optional<PlanRing> ring;
+    // Wells placed by hand (自定义布井), J1 ... Jn in the list's order,
+    // anywhere: on the pit's edge, inside it or out from it. They stand on
+    // no one line, so no spacing is dimensioned. Taken before `ring`.
+    std::optional<std::vector<PlanPoint>> placed;
 };
 
 // The parts every figure of the pit shares, so that the plan and the
@@ -120,7 +125,8 @@ struct PlanLayout {
     int labelStep = 1;
     PlanDimension length;
     PlanDimension width;
-    std::optional<PlanDimension> spacing;  // between the first two wells on one side
+    // Between the first two wells on one side; none for wells placed by hand.
+    std::optional<PlanDimension> spacing;
     // With a ring set off the pit: its outline, and its offset from the
     // pit's edge dimensioned across the left side, the text inside the pit.
     std::optional<QRectF> ring;

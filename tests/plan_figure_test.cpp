@@ -371,6 +371,48 @@ TEST(PlanFigure, EveryRingReads)
     }
 }
 
+// Wells placed by hand stand where they were placed, inside the pit or out
+// from it, numbered in the list's order: one inside has its number above to
+// its right, one outside widens the figure so that it and the dimension
+// beyond it stay in it. They stand on no one line: no spacing, no ring.
+TEST(PlanFigure, WellsPlacedByHandStandWhereTheyWerePlaced)
+{
+    const std::vector<PlanPoint> wells = {{0, 0}, {40, 0}, {40, 40}, {20, 20}, {-10, 20}};
+    const PlanData plan{40, 40, 5, 0, std::nullopt, wells};
+    const PlanLayout layout = LayOutPlan(plan, kArea, 1);
+    ASSERT_GT(layout.scale, 0);
+    const double s = layout.scale;
+    const Drawing drawn = Draw(plan);
+    ASSERT_EQ(drawn.circles, 5 + 1);  // and the legend's
+    for (std::size_t i = 0; i < wells.size(); ++i) {
+        const QPointF expected = layout.pit.topLeft() + QPointF(wells[i].X * s, wells[i].Y * s);
+        EXPECT_NEAR(drawn.centres[i].x(), expected.x(), 1e-6) << "J" << i + 1;
+        EXPECT_NEAR(drawn.centres[i].y(), expected.y(), 1e-6) << "J" << i + 1;
+    }
+    EXPECT_FALSE(layout.spacing.has_value());
+    EXPECT_FALSE(layout.ring.has_value());
+    EXPECT_FALSE(layout.offset.has_value());
+
+    const std::vector<PlanText>& labels = layout.wellLabels;
+    ASSERT_EQ(Texts(labels), QStringLiteral("J1 J2 J3 J4 J5").split(QLatin1Char(' ')));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(kArea.contains(labels[i].box)) << labels[i].Text().toStdString();
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].box.intersects(labels[j].box)) << i << " meets " << j;
+    }
+    EXPECT_GT(labels[3].box.left(), layout.wells[3].x());  // J4 above right of the centre
+    EXPECT_LT(labels[3].box.bottom(), layout.wells[3].y());
+    EXPECT_TRUE(layout.pit.contains(labels[3].box));
+    EXPECT_LT(labels[4].box.right(), layout.wells[4].x());  // J5 left of its well, 10 m out
+    EXPECT_NEAR(layout.pit.left() - layout.wells[4].x(), 10 * s, 1e-9);
+    EXPECT_LT(layout.width.text.Bounds().right(), labels[4].box.left());
+    EXPECT_TRUE(kArea.contains(layout.width.text.Bounds()));
+
+    EXPECT_EQ(layout.note.Text(),
+              QStringLiteral("井数 n = 5 口，自定义布井，按井位表的坐标布置，J1 ~ J5 按表中顺序编号"));
+    EXPECT_EQ(layout.legend.size(), 2U);
+}
+
 // More wells than can be told apart are not drawn; the note says so.
 TEST(PlanFigure, TooManyWellsAreCountedNotDrawn)
 {

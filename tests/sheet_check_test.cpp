@@ -4,6 +4,8 @@
 // leaves out, and no table or figure split from its heading. Its
 // 推荐降水方案: the wells' table, the required drawdown an excavation
 // depth raises, and why there is no recommended design when there is none.
+// Wells placed by hand in its stead: their row beside it, their table,
+// their notes, and why they were not checked when they were not.
 #include "sheet_export.h"
 
 #include "drawdown_map_figure.h"
@@ -527,6 +529,126 @@ INSTANTIATE_TEST_SUITE_P(
                      "设计验算参数有误，未求解推荐方案。井位外移距离 e 不能为负数。"}),
     [](const testing::TestParamInfo<NoDesignCase>& info) { return info.param.name; });
 // clang-format on
+
+// ---- 采用降水方案（自定义布井） ----
+
+Sheet PlacedSheet(const files::Design& design)
+{
+    return MakeSheet(design, QStringLiteral("方形坑"), QDate(2026, 12, 13));
+}
+
+// The wells placed by hand are the variants table's fifth row, beside the
+// recommended design it keeps for comparison, with the numbers worked out
+// by hand (see SquareWithPlacedWells): q_d beyond q and q0 fails, the least
+// drawdown reaches s_d. Their own table lists J1 … J4 where they were
+// placed, each with its drawdown and its water's depth; the sheet has no
+// recommended section, and its results and check point to theirs.
+TEST(SheetCustom, VariantsAndWellsTablesHoldTheWellsPlacedByHand)
+{
+    const Sheet sheet = PlacedSheet(test_support::SquareWithPlacedWells());
+    ASSERT_NE(sheet.custom, nullptr);
+    ASSERT_NE(sheet.customMap, nullptr);
+    EXPECT_EQ(sheet.customMap->name, QStringLiteral("自定义布井"));
+    const auto document = BuildSheetDocument(sheet, Figure::Picture);
+
+    QTextTable* variants = TableHeadedBy(*document, QStringLiteral("方案"));
+    ASSERT_NE(variants, nullptr);
+    ASSERT_EQ(variants->rows(), 6);
+    EXPECT_EQ(CellText(variants, 4, 0), QStringLiteral("推荐方案"));
+    EXPECT_EQ(Row(variants, 5), Texts({"自定义布井", "2234.92", "5217.2", "4", "1304.3", "6", "不满足",
+                                       "不满足", "满足", "不满足"}));
+
+    QTextTable* wells = TableHeadedBy(*document, QStringLiteral("井号"));
+    ASSERT_NE(wells, nullptr);
+    ASSERT_EQ(wells->rows(), 5);
+    EXPECT_EQ(Row(wells, 1), Texts({"J1", "0", "0", "11.4993", "13.4993"}));
+    EXPECT_EQ(Row(wells, 2), Texts({"J2", "40", "0", "11.859", "13.859"}));
+    // The centre well: 3 ln(R / 28.2843) + ln(R / 0.2) = 12.1188, times
+    // q_d / (2 pi k M) = 1304.30 / 1256.64.
+    EXPECT_EQ(Row(wells, 4), Texts({"J4", "20", "20", "12.5784", "14.5784"}));
+
+    const QString text = document->toPlainText();
+    EXPECT_FALSE(text.contains(QStringLiteral("七、推荐降水方案"))) << text.toStdString();
+    for (const char* line :
+         {"（4）三种方案、推荐方案及自定义布井的验算",
+          "自定义布井：井位由设计人布置，见“七、采用降水方案（自定义布井）”，其降深亦按 sd 验算。",
+          "（8）自定义布井降水井平面布置图", "（9）降深等值线图（自定义布井）"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
+}
+
+// Wells that stand too close together or out of every point's reach are
+// named in the section's notes; where no well reaches some point of the
+// pit, no flow lowers it, and the section says so rather than print a flow.
+TEST(SheetCustom, NotesNameTheWellsAndNoFlowIsSaidSo)
+{
+    files::Design design = test_support::WorkedDesign(WellType::ConfinedComplete);
+    design.check.wells = {{0, 0}, {60, 0}, {60, 40}, {30, 20}, {30.1, 20}, {400, 20}};
+    {
+        const QString section =
+            SectionText(PlainText(PlacedSheet(design)), QStringLiteral("七、采用降水方案（自定义布井）"),
+                        QStringLiteral("八、降水井平面布置图"));
+        EXPECT_TRUE(section.contains(QStringLiteral("提示：J4 与 J5 的间距小于两倍井半径 2rw = 0.4 m")))
+            << section.toStdString();
+        EXPECT_TRUE(section.contains(QStringLiteral("提示：J6 距基坑内各点均不小于影响半径 R = 169.706 m")))
+            << section.toStdString();
+    }
+    design.check.wells = {{400, 20}, {500, 20}};
+    const Sheet sheet = PlacedSheet(design);
+    ASSERT_NE(sheet.custom, nullptr);
+    const auto document = BuildSheetDocument(sheet, Figure::Picture);
+    const QString section =
+        SectionText(document->toPlainText(), QStringLiteral("七、采用降水方案（自定义布井）"),
+                    QStringLiteral("八、降水井平面布置图"));
+    for (const char* line : {"提示：J1、J2 距基坑内各点均不小于影响半径 R = 169.706 m",
+                             "处距各井均不小于影响半径 R = 169.706 "
+                             "m，不受任何井的影响，任何单井流量都不能使该处的降深达到要求降深 sd。",
+                             "qd 无有限值（见上），不满足", "无有限的单井设计流量，未计算降深",
+                             "结论：自定义布井 2 口降水井：基坑内 x = "})
+        EXPECT_TRUE(section.contains(QString::fromUtf8(line))) << line << "\nnot in:\n"
+                                                               << section.toStdString();
+    EXPECT_TRUE(
+        section.contains(QStringLiteral("任何单井流量都不能使该处的降深达到要求降深 sd，不满足要求。")))
+        << section.toStdString();
+    QTextTable* wells = TableHeadedBy(*document, QStringLiteral("井号"));
+    ASSERT_NE(wells, nullptr);
+    EXPECT_EQ(Row(wells, 2), Texts({"J2", "500", "20", "未计算", "未计算"}));
+}
+
+// Wells that cannot be checked, a setting or the typed flow refused (the
+// window checks what is typed; a file with them does not open), still take
+// section 七, which says why, as does their row of the variants table.
+TEST(SheetCustom, SaysWhyTheWellsWereNotChecked)
+{
+    const struct {
+        const char* excavationDepth;
+        const char* flowPerWell;
+        const char* why;
+    } cases[] = {
+        {"1", "", "设计验算参数有误，未验算自定义布井。基坑开挖深度 D 过小"},
+        {"", "每井五百", "单井设计流量“每井五百”不能采用，未验算自定义布井：单井设计流量应为正数（m³/d）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        files::Design design = test_support::SquareWithPlacedWells(QString::fromUtf8(c.flowPerWell));
+        design.check.excavationDepth = QString::fromUtf8(c.excavationDepth);
+        const Sheet sheet = PlacedSheet(design);
+        EXPECT_EQ(sheet.custom, nullptr);
+        EXPECT_EQ(sheet.customMap, nullptr);
+        const auto document = BuildSheetDocument(sheet, Figure::Picture);
+        const QString why = QString::fromUtf8(c.why);
+        const QString section =
+            SectionText(document->toPlainText(), QStringLiteral("七、采用降水方案（自定义布井）"),
+                        QStringLiteral("八、降水井平面布置图"));
+        EXPECT_TRUE(section.contains(QStringLiteral("结论：") + why)) << section.toStdString();
+        EXPECT_FALSE(section.contains(QStringLiteral("（2）"))) << section.toStdString();
+        EXPECT_EQ(TableHeadedBy(*document, QStringLiteral("井号")), nullptr);
+        QTextTable* variants = TableHeadedBy(*document, QStringLiteral("方案"));
+        ASSERT_NE(variants, nullptr);
+        ASSERT_EQ(variants->rows(), 6);
+        EXPECT_EQ(CellText(variants, 5, 0), QStringLiteral("自定义布井"));
+        EXPECT_TRUE(CellText(variants, 5, 1).startsWith(why)) << CellText(variants, 5, 1).toStdString();
+    }
+}
 
 }  // namespace
 }  // namespace pitwell::sheet

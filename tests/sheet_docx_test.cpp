@@ -654,6 +654,33 @@ TEST_F(DocxPackageTest, HoldsTheRecommendedDesign)
                      QStringLiteral("recommended-map"), QStringLiteral("plan")}));
 }
 
+// Wells placed by hand in Word as in the PDF: their section's heading, the
+// wells' table, the plan and the map as pictures of their own, and the
+// conclusion with its failing verdict.
+TEST(DocxCustom, HoldsTheWellsPlacedByHand)
+{
+    const Sheet sheet =
+        MakeSheet(test_support::SquareWithPlacedWells(), QStringLiteral("方形坑"), QDate(2026, 12, 13));
+    const Parts parts = PackageOf(SheetModel(sheet));
+    const QByteArray& document = parts.at(QStringLiteral("word/document.xml"));
+    QStringList headings;
+    QStringList texts;
+    for (const ParagraphSeen& paragraph : ParagraphsOf(document)) {
+        texts << paragraph.text;
+        if (paragraph.style == QLatin1String("Heading1"))
+            headings << paragraph.text;
+    }
+    EXPECT_EQ(headings.mid(6, 1), QStringList{QStringLiteral("七、采用降水方案（自定义布井）")});
+    const QString all = texts.join(u'\n').replace(QChar::Nbsp, u' ');
+    for (const char* line : {"自定义布井\n2234.92\n5217.2\n4\n1304.3\n", "\nJ4\n20\n20\n12.5784\n14.5784\n",
+                             "结论：自定义布井 4 口降水井，每井设计流量 1304.30 m³/d",
+                             "验算不满足要求：单井设计流量 qd 大于单井流量上限 qlim = 576 m³/d"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
+    EXPECT_EQ(AttributesOf(document, QStringLiteral("docPr"), QStringLiteral("name"), QString()),
+              (QStringList{QStringLiteral("drawdown-map"), QStringLiteral("custom-plan"),
+                           QStringLiteral("custom-map"), QStringLiteral("plan")}));
+}
+
 // The page numbers are Word's fields, beside the program's name.
 TEST_F(DocxPackageTest, FooterNumbersThePages)
 {

@@ -826,5 +826,87 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RecommendedCase>& info) { return info.param.name; });
 // clang-format on
 
+// ---- 采用降水方案（自定义布井） ----
+
+struct CustomCase {
+    const char* name;
+    const char* flowPerWell;          // empty: solved
+    std::vector<const char*> lines;   // each in the PDF's text, blanks aside
+    std::vector<const char*> absent;  // none in it
+};
+
+void PrintTo(const CustomCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SheetCustomTest : public test_support::FileTest, public testing::WithParamInterface<CustomCase> {};
+
+// Wells placed by hand take section 七 from the recommended design: the
+// PDF states how their flow was had, each step with the numbers worked out
+// by hand (see SquareWithPlacedWells), every verdict, failing ones too,
+// and the conclusion; the recommended design stays in the check's
+// conclusion for comparison.
+TEST_P(SheetCustomTest, PdfStatesTheCheckWithItsNumbers)
+{
+    const QString path = Path("计算书.pdf");
+    const files::Design design =
+        test_support::SquareWithPlacedWells(QString::fromUtf8(GetParam().flowPerWell));
+    ASSERT_EQ(Message(ExportSheet(path, MakeSheet(design, QStringLiteral("方形坑"), QDate(2026, 12, 13)))),
+              QString());
+    const QString text = PdfText(path);
+    if (text.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString unblanked = Unblanked(text);
+    for (const char* line : GetParam().lines)
+        EXPECT_TRUE(unblanked.contains(Unblanked(QString::fromUtf8(line)))) << line << "\nnot in:\n"
+                                                                            << text.toStdString();
+    for (const char* line : GetParam().absent)
+        EXPECT_FALSE(unblanked.contains(Unblanked(QString::fromUtf8(line)))) << line;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Square, SheetCustomTest,
+    testing::Values(
+        CustomCase{"Solved", "", {
+            "按“六、降水验算”，本设计验算不满足要求（井数、降深不满足），应调整设计，采用方案见“七、采用降水方案（自定义布井）”。",
+            "推荐方案（列于上表以资比较）：推荐采用 8 口降水井",
+            "采用方案（见“七、采用降水方案（自定义布井）”）：自定义布井 4 口降水井，每井设计流量 1304.30 m³/d",
+            "七、采用降水方案（自定义布井）",
+            "本方案的降水井由设计人逐一布置（自定义布井）：4 口井的坐标见表",
+            "qd 取使基坑内最小降深达到要求降深 sd 的单井流量 qreq（向上取至 0.01 m³/d）与 1.1Q/n 的较大者",
+            "基坑开挖深度 D：未填；降水后水位低于坑底 Δ = 0.5 m", "要求降深 sd = s = 6 m",
+            "qlim = min(q, q0) = min(576, 974.643) = 576 m³/d",
+            "按 n = 4 口井的井位（见表），Σ* = 5.78074，位于 x = 0 m，y = 40 m",
+            "qreq = 2π·k·M·sd / Σ* = 2π × 10 × 20 × 6 / 5.78074 = 1304.3 m³/d",
+            "向上取至 0.01 m³/d，取 qreq = 1304.30 m³/d",
+            "qd = max(qreq, 1.1Q/n) = max(1304.30, 1.1 × 2234.92 / 4) = max(1304.30, 614.604) = 1304.30 m³/d",
+            "qd = 1304.3 m³/d > qlim = 576 m³/d，不满足",
+            "n·qd = 4 × 1304.30 = 5217.2 m³/d ≥ 1.1Q = 2458.41 m³/d，满足",
+            "基坑内最小降深 6.000001 m（x = 0 m，y = 40 m）≥ sd = 6 m，满足",
+            "井内水位埋深最大为 J4：hw + sw = 14.5784 m ≤ 15.4573 m，满足",
+            "（7）自定义布井降水井井位及井内水位",
+            "井数 n = 4 口，自定义布井，按井位表的坐标布置，J1 ~ J4 按表中顺序编号",
+            "自定义布井 4 口井，单井设计流量 1304.30 m³/d，影响半径 169.71 m",
+            "结论：自定义布井 4 口降水井，每井设计流量 1304.30 m³/d（按基坑内最小降深达到要求降深求得），"
+            "验算不满足要求：单井设计流量 qd 大于单井流量上限 qlim = 576 m³/d，qlim 由单井出水量（单井涌水量） q 控制。",
+            "八、降水井平面布置图"}, {
+            "七、推荐降水方案", "设计人输入", "（供比较）"}},
+        CustomCase{"Typed", "500", {
+            "qd 为设计人输入的单井设计流量，不另行求解",
+            "Σ* = 5.78074，位于 x = 0 m，y = 40 m",
+            "所需单井流量 qreq（供比较）", "取 qreq = 1304.30 m³/d",
+            "qd = 500 m³/d（设计人输入）",
+            "qd = 500 m³/d ≤ qlim = 576 m³/d，满足",
+            "n·qd = 4 × 500 = 2000 m³/d < 1.1Q = 2458.41 m³/d，不满足",
+            "基坑内最小降深 2.30008 m（x = 0 m，y = 40 m）< sd = 6 m，不满足",
+            "自定义布井 4 口井，单井设计流量 500 m³/d",
+            "结论：自定义布井 4 口降水井，每井设计流量 500 m³/d（设计人输入），验算不满足要求："
+            "总抽水量 n·qd = 2000 m³/d 小于 1.1Q = 2458 m³/d；基坑内最小降深 2.30 m 小于要求降深 sd = 6.00 m。"}, {
+            "七、推荐降水方案", "按基坑内最小降深达到要求降深求得", "qd = max("}}),
+    [](const testing::TestParamInfo<CustomCase>& info) { return info.param.name; });
+// clang-format on
+
 }  // namespace
 }  // namespace pitwell::sheet

@@ -426,14 +426,18 @@ QString PointDrawdown(const DrawdownPoint& point)
     return Steps(point.Drawdown) + (point.Drained ? QStringLiteral("（疏干）") : QString());
 }
 
-QString VariantsTableCaption()
+QString VariantsTableCaption(bool withCustom)
 {
     // One more variant is one more row, and the caption counts it.
     static constexpr std::array<const char*, 9> kCounts = {"一", "二", "三", "四", "五",
                                                            "六", "七", "八", "九"};
     static_assert(kCheckVariantCount <= kCounts.size());
-    // The recommended design is the table's last row, beside the variants.
-    return QStringLiteral("%1种方案及推荐方案的验算").arg(QString::fromUtf8(kCounts[kCheckVariantCount - 1]));
+    // The recommended design is the table's last row, beside the variants,
+    // or the last but one, before the wells placed by hand.
+    const QString variants = QString::fromUtf8(kCounts[kCheckVariantCount - 1]);
+    if (withCustom)
+        return QStringLiteral("%1种方案、推荐方案及自定义布井的验算").arg(variants);
+    return QStringLiteral("%1种方案及推荐方案的验算").arg(variants);
 }
 
 QString PointsTableCaption()

@@ -90,8 +90,9 @@ QString FailedParts(const VariantCheck& variant);
 // markup: the note under the variants table.
 QString VariantsExplained();
 
-// The captions of the variants table, the points table and the map.
-QString VariantsTableCaption();
+// The captions of the variants table (with a row for wells placed by
+// hand where `withCustom`), the points table and the map.
+QString VariantsTableCaption(bool withCustom = false);
 QString PointsTableCaption();
 QString DrawdownMapCaption();
 

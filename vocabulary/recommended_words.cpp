@@ -125,7 +125,7 @@ QString VariantsAgainstRaisedDrawdown(const DesignCheck& check, const RequiredDr
 }
 
 QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDepth,
-                           const CheckSettings& settings, TextForm form)
+                           const CheckSettings& settings, TextForm form, bool withCustom)
 {
     if (!required.FromExcavation || !settings.ExcavationDepth)
         return {};
@@ -148,9 +148,12 @@ QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDe
         .Equals(required.Typed)
         .Words(QStringLiteral("：输入的水位降深不足以使水位降至坑底以下；推荐方案按 "))
         .Symbol("s_d")
-        .Words(QStringLiteral(" 求解，其余方案仍按 "))
-        .Symbol("s")
-        .Words(QStringLiteral(" 验算。"));
+        .Words(QStringLiteral(" 求解，"));
+    if (withCustom)
+        line.Words(CustomLayoutCaption() + QStringLiteral("按 "))
+            .Symbol("s_d")
+            .Words(QStringLiteral(" 验算，"));
+    line.Words(QStringLiteral("其余方案仍按 ")).Symbol("s").Words(QStringLiteral(" 验算。"));
     return line.Text();
 }
 
@@ -214,28 +217,34 @@ QString RecommendedConclusion(const RecommendedDesign& design)
              Hundredths(layout.DesignFlow, u"m³/d"), Hundredths(design.Basis.Required.Value, u"m"), verdict);
 }
 
-QString IncompleteAsCompleteNote(WellType type, TextForm form)
+QString IncompleteAsCompleteNote(WellType type, TextForm form, bool custom)
 {
     if (type != WellType::ConfinedIncomplete)
         return {};
+    if (custom)
+        return Sentence(form)
+            .Words(QStringLiteral("降深叠加按完整井公式计算，承压非完整井的%1按承压完整井验算。")
+                       .arg(CustomLayoutCaption()))
+            .Text();
     return Sentence(form)
         .Words(QStringLiteral("降深叠加按完整井公式计算，承压非完整井的推荐方案与承压完整井相同。"))
         .Text();
 }
 
-VariantRow RecommendedRowOf(const RecommendedDesign& design)
+namespace {
+
+// A layout's row of the variants table: the recommended ring's or the
+// wells placed by hand. Its flows where some finite flow was found.
+VariantRow LayoutRow(const QString& caption, const LayoutCheck& layout, const LayoutBasis& basis)
 {
     VariantRow row;
-    row.caption = RecommendedCaption();
-    if (design.Reason) {
-        row.noDesign = NoDesignSentence(design, TextForm::Markup);
-        return row;
+    row.caption = caption;
+    row.totalInflow = basis.TotalInflow;
+    if (std::isfinite(layout.TotalFlow) && layout.DesignFlow > 0) {
+        row.totalFlow = layout.TotalFlow;
+        row.flowPerWell = layout.DesignFlow;
     }
-    const LayoutCheck& layout = design.Layout;
-    row.totalInflow = design.Basis.TotalInflow;
-    row.totalFlow = layout.TotalFlow;
-    row.wellCount = static_cast<double>(design.WellCount);
-    row.flowPerWell = layout.DesignFlow;
+    row.wellCount = static_cast<double>(layout.Field.Wells.size());
     if (layout.Least)
         row.leastDrawdown = layout.Least->Drawdown;
     row.capacity = layout.Capacity;
@@ -245,8 +254,6 @@ VariantRow RecommendedRowOf(const RecommendedDesign& design)
     return row;
 }
 
-namespace {
-
 // At most this many wells are named in a note; the rest are counted.
 constexpr std::size_t kNamedWells = 20;
 
@@ -255,7 +262,179 @@ QString WellName(std::size_t index)
     return QStringLiteral("J%1").arg(index + 1);
 }
 
+// "J1、J3", or "J1、J2 … J20 等 25 口井".
+QString WellNames(const std::vector<std::size_t>& wells)
+{
+    QStringList names;
+    for (std::size_t i = 0; i < wells.size() && i < kNamedWells; ++i)
+        names << WellName(wells[i]);
+    QString named = names.join(QStringLiteral("、"));
+    if (wells.size() > kNamedWells)
+        named += QStringLiteral("等 %1 口井").arg(wells.size());
+    return named;
+}
+
 }  // namespace
+
+VariantRow RecommendedRowOf(const RecommendedDesign& design)
+{
+    if (design.Reason) {
+        VariantRow row;
+        row.caption = RecommendedCaption();
+        row.noDesign = NoDesignSentence(design, TextForm::Markup);
+        return row;
+    }
+    return LayoutRow(RecommendedCaption(), design.Layout, design.Basis);
+}
+
+VariantRow CustomRowOf(const LayoutCheck& layout, const LayoutBasis& basis)
+{
+    return LayoutRow(CustomLayoutCaption(), layout, basis);
+}
+
+QString NoFlowSentence(const LayoutCheck& layout, const LayoutBasis& basis, TextForm form)
+{
+    if (std::isfinite(layout.RequiredFlow) && std::isfinite(layout.DesignFlow) &&
+        std::isfinite(layout.TotalFlow))
+        return {};
+    Sentence line(form);
+    if (!(basis.FlowTimesSum > 0) || !std::isfinite(basis.FlowTimesSum))
+        return line.Words(QStringLiteral("潜水含水层的要求降深 "))
+            .Symbol("s_d")
+            .Equals(basis.Required.Value)
+            .Words(QStringLiteral(" 不小于含水层厚度 "))
+            .Symbol("H")
+            .Equals(basis.Physics.Thickness)
+            .Words(QStringLiteral("，任何单井流量都达不到。"))
+            .Text();
+    if (!(layout.LeastSum > 0))
+        return line.Words(QStringLiteral("基坑内 "))
+            .Symbol("x")
+            .Equals(layout.LeastSumAt.X)
+            .Words(QStringLiteral("，"))
+            .Symbol("y")
+            .Equals(layout.LeastSumAt.Y)
+            .Words(QStringLiteral(" 处距各井均不小于影响半径 "))
+            .Symbol("R")
+            .Equals(basis.Physics.InfluenceRadius)
+            .Words(QStringLiteral("，不受任何井的影响，任何单井流量都不能使该处的降深达到要求降深 "))
+            .Symbol("s_d")
+            .Words(QStringLiteral("。"))
+            .Text();
+    return line.Words(QStringLiteral("所需单井流量超出数值范围，任何井都不能提供。")).Text();
+}
+
+QString PlacedWellNumbers(std::size_t count)
+{
+    return count > 1 ? QStringLiteral("%1 ~ %2").arg(WellName(0), WellName(count - 1)) : WellName(0);
+}
+
+QString PlacedWellsUncheckedSentence(bool settingsRefused, const QString& typedFlow, TextForm form)
+{
+    Sentence line(form);
+    if (settingsRefused)
+        return line.Words(QStringLiteral("设计验算参数有误，未验算%1。").arg(CustomLayoutCaption())).Text();
+    return line
+        .Words(QStringLiteral("%1“%2”不能采用，未验算%3：%4")
+                   .arg(TypedFlowCaption(), typedFlow, CustomLayoutCaption(), TypedFlowProblemSentence()))
+        .Text();
+}
+
+QString CustomLayoutConclusion(const LayoutCheck& layout, const LayoutBasis& basis)
+{
+    const TextForm form = TextForm::Markup;
+    const std::size_t count = layout.Field.Wells.size();
+    const QString wells = QStringLiteral("%1 %2 口降水井")
+                              .arg(CustomLayoutCaption(), NumberText(static_cast<double>(count), kAllDigits));
+    const QString failed = QStringLiteral("<b>%1</b>").arg(QStringLiteral("不满足要求"));
+    if (!(static_cast<double>(count) <= kMaxSearchedWells))
+        return QStringLiteral("%1，超过 %2 口，未验算。")
+            .arg(wells, NumberText(kMaxSearchedWells, kAllDigits));
+    if (!std::isfinite(layout.DesignFlow) || !std::isfinite(layout.TotalFlow))
+        return QStringLiteral("%1：%2%3。")
+            .arg(wells, NoFlowSentence(layout, basis, form).chopped(1), QStringLiteral("，") + failed);
+    // A typed flow reads as typed, a solved one to the hundredth.
+    const QString designFlow =
+        layout.Typed ? MeasureText(layout.DesignFlow, kAllDigits, u"m³/d", UnitSpace::NonBreaking)
+                     : Hundredths(layout.DesignFlow, u"m³/d");
+    const QString flow = QStringLiteral("%1，每井设计流量 %2（%3）")
+                             .arg(wells, designFlow,
+                                  layout.Typed ? QStringLiteral("设计人输入")
+                                               : QStringLiteral("按基坑内最小降深达到要求降深求得"));
+    if (layout.Overall == Verdict::Satisfied)
+        return QStringLiteral("%1，基坑内最小降深 %2，不小于要求降深 %3，满足要求。")
+            .arg(flow, MeasureText(layout.Least->Drawdown, kConclusionLength, u"m", UnitSpace::NonBreaking),
+                 Hundredths(basis.Required.Value, u"m"));
+
+    // Each part that fails, with its numbers; a part not computed said so.
+    QStringList parts;
+    const auto unequal = [](double a, double b, Precision precision, QStringView unit) {
+        const auto [left, right] = UnequalTexts(a, b, precision);
+        const QString gap = QChar(QChar::Nbsp) + unit.toString();
+        return std::pair{left + gap, right + gap};
+    };
+    if (layout.Flow == Verdict::NotSatisfied) {
+        // q_d is stated above; q_lim with the digits that tell it from q_d.
+        const QString limit = unequal(layout.DesignFlow, basis.LimitFlow, kStepPrecision, u"m³/d").second;
+        parts << Sentence(form)
+                         .Words(QStringLiteral("单井设计流量 "))
+                         .Symbol("q_d")
+                         .Words(QStringLiteral(" 大于单井流量上限 "))
+                         .Symbol("q_lim")
+                         .Words(QStringLiteral(" = %1，").arg(limit))
+                         .Symbol("q_lim")
+                         .Words(QStringLiteral(" 由"))
+                         .Text() +
+                     FlowLimitWords(basis.LimitBy, form) + QStringLiteral(" 控制");
+    }
+    if (layout.Total == Verdict::NotSatisfied) {
+        const auto [total, required] =
+            unequal(layout.TotalFlow, basis.RequiredTotalFlow, kConclusionFlow, u"m³/d");
+        parts << Sentence(form)
+                     .Words(QStringLiteral("总抽水量 "))
+                     .Symbol("n")
+                     .Words(QStringLiteral("·"))
+                     .Symbol("q_d")
+                     .Words(QStringLiteral(" = %1 小于 %2").arg(total, NumberText(kInflowMargin, kAllDigits)))
+                     .Symbol("Q")
+                     .Words(QStringLiteral(" = %1").arg(required))
+                     .Text();
+    }
+    if (layout.Levels == Verdict::NotSatisfied) {
+        std::vector<std::size_t> low;
+        for (std::size_t i = 0; i < layout.Wells.size(); ++i) {
+            if (!layout.Wells[i].LevelHolds)
+                low.push_back(i);
+        }
+        parts << Sentence(form)
+                     .Words(QStringLiteral("%1 的井内水位埋深大于滤管顶埋深 %2，水位低于滤管顶")
+                                .arg(WellNames(low), MeasureText(basis.FilterTopDepth, kStepPrecision, u"m")))
+                     .Text();
+    }
+    if (layout.Drawdown == Verdict::NotSatisfied && layout.Least) {
+        const auto [least, required] =
+            unequal(layout.Least->Drawdown, basis.Required.Value, kConclusionLength, u"m");
+        parts << Sentence(form)
+                     .Words(QStringLiteral("基坑内最小降深 %1 小于要求降深 ").arg(least))
+                     .Symbol("s_d")
+                     .Words(QStringLiteral(" = %1").arg(required))
+                     .Text();
+    }
+    const struct {
+        Verdict verdict;
+        const char* part;
+    } computed[] = {{layout.Flow, "单井流量"},
+                    {layout.Total, "总抽水量"},
+                    {layout.Levels, "井内水位"},
+                    {layout.Drawdown, "基坑内最小降深"}};
+    for (const auto& c : computed) {
+        if (c.verdict == Verdict::NotComputed)
+            parts << QStringLiteral("%1未计算").arg(QString::fromUtf8(c.part));
+    }
+    const QString verdict = layout.Overall == Verdict::NotSatisfied ? QStringLiteral("验算") + failed
+                                                                    : QStringLiteral("验算未能完成");
+    return QStringLiteral("%1，%2：%3。").arg(flow, verdict, parts.join(QStringLiteral("；")));
+}
 
 QString CloseWellsNote(const LayoutCheck& layout, TextForm form)
 {
@@ -281,14 +460,8 @@ QString WellsOutOfReachNote(const LayoutCheck& layout, TextForm form)
     const std::vector<std::size_t>& wells = layout.WellsOutOfReach;
     if (wells.empty())
         return {};
-    QStringList names;
-    for (std::size_t i = 0; i < wells.size() && i < kNamedWells; ++i)
-        names << WellName(wells[i]);
-    QString named = names.join(QStringLiteral("、"));
-    if (wells.size() > kNamedWells)
-        named += QStringLiteral("等 %1 口井").arg(wells.size());
     Sentence line(form);
-    line.Words(named + QStringLiteral(" 距基坑内各点均不小于影响半径 "))
+    line.Words(WellNames(wells) + QStringLiteral(" 距基坑内各点均不小于影响半径 "))
         .Symbol("R")
         .Equals(layout.Field.InfluenceRadius)
         .Words(QStringLiteral("，对基坑内的降深不起作用。"));

@@ -56,9 +56,10 @@ QString ArrangementCaption(Arrangement arrangement);
 QString SettingProblemSentence(const SettingProblem& problem, TextForm form);
 
 // The required drawdown of the recommended design, when the excavation
-// depth raises it above the typed drawdown: a note (提示) with its numbers.
+// depth raises it above the typed drawdown: a note (提示) with its numbers;
+// `withCustom` where wells placed by hand are checked against it too.
 QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDepth,
-                           const CheckSettings& settings, TextForm form);
+                           const CheckSettings& settings, TextForm form, bool withCustom = false);
 
 // Where the excavation depth raises the required drawdown above the typed
 // one, how the checked variants fare against it: their verdicts stay those
@@ -73,6 +74,33 @@ QString NoDesignSentence(const RecommendedDesign& design, TextForm form);
 // The recommended design's row of the variants table: its numbers and
 // verdicts, or the sentence that says why there is none.
 VariantRow RecommendedRowOf(const RecommendedDesign& design);
+
+// The row of the wells placed by hand (自定义布井), beside the recommended
+// design's and filled alike from their check: a number that was not
+// computed, or a flow no well can deliver, is absent.
+VariantRow CustomRowOf(const LayoutCheck& layout, const LayoutBasis& basis);
+
+// Why no flow per well lowers the whole pit to s_d, one sentence with its
+// numbers, where q_req (or the flow, or n times it) is not finite: s_d not
+// below H in an unconfined aquifer, a point of the pit R or farther from
+// every well, or a flow beyond the range of a double. Empty where they
+// are finite.
+QString NoFlowSentence(const LayoutCheck& layout, const LayoutBasis& basis, TextForm form);
+
+// The numbers of wells placed by hand, in their order: "J1 ~ J4", or "J1"
+// for one well.
+QString PlacedWellNumbers(std::size_t count);
+
+// Why the wells placed by hand were not checked, one sentence: the check's
+// settings are refused (each refused value is said apart), or the typed
+// flow per well (as typed) is.
+QString PlacedWellsUncheckedSentence(bool settingsRefused, const QString& typedFlow, TextForm form);
+
+// The sheet's conclusion on the wells placed by hand, in markup: their
+// count and flow per well (solved or typed), then that they satisfy the
+// check, or every part that fails with its numbers, the failure bold;
+// never a failing part left unsaid.
+QString CustomLayoutConclusion(const LayoutCheck& layout, const LayoutBasis& basis);
 
 // The wells of a layout a designer should look at again, a note (提示)
 // each, empty when there are none: pairs closer than 2 r_w, and wells R or
@@ -99,7 +127,8 @@ QString FlowLimitWords(FlowLimit limit, TextForm form);
 QString RecommendedConclusion(const RecommendedDesign& design);
 
 // The confined incomplete well is checked as the confined complete one:
-// said wherever its recommended design is shown.
-QString IncompleteAsCompleteNote(WellType type, TextForm form);
+// said wherever its recommended design is shown, or with `custom` its
+// wells placed by hand.
+QString IncompleteAsCompleteNote(WellType type, TextForm form, bool custom = false);
 
 }  // namespace pitwell::vocabulary
