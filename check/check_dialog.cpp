@@ -259,26 +259,6 @@ QString WellName(std::size_t index)
     return QStringLiteral("J%1").arg(index + 1);
 }
 
-// The row of the wells placed by hand: the recommended design's columns,
-// from their check.
-vocabulary::VariantRow CustomRow(const LayoutOutcome& outcome, const LayoutBasis& basis)
-{
-    const LayoutCheck& layout = outcome.layout;
-    vocabulary::VariantRow row;
-    row.caption = vocabulary::CustomLayoutCaption();
-    row.totalInflow = basis.TotalInflow;
-    row.totalFlow = layout.TotalFlow;
-    row.wellCount = static_cast<double>(layout.Wells.size());
-    row.flowPerWell = layout.DesignFlow;
-    if (layout.Least)
-        row.leastDrawdown = layout.Least->Drawdown;
-    row.capacity = layout.Capacity;
-    row.yield = layout.Yield;
-    row.drawdown = layout.Drawdown;
-    row.overall = layout.Overall;
-    return row;
-}
-
 }  // namespace
 
 QString VerdictWords(Verdict verdict)
@@ -1078,7 +1058,7 @@ void CheckDialog::ShowCustom(std::shared_ptr<const LayoutOutcome> outcome)
     }
     if (variants_->rowCount() <= kCustomRow)
         variants_->setRowCount(kCustomRow + 1);
-    FillVariantRow(kCustomRow, CustomRow(*custom_, *basis_));
+    FillVariantRow(kCustomRow, vocabulary::CustomRowOf(custom_->layout, *basis_));
     FitRows(variants_);
     SpanSentences(variants_);
     notes_->setText(NotesMarkup());
