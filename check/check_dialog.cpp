@@ -299,7 +299,8 @@ QColor VerdictColour(Verdict verdict)
 CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
                          std::shared_ptr<const DesignCheck> check, QWidget* parent)
     : QDialog(parent), design_(design), type_(design.type), check_(std::move(check)),
-      designMap_(NumberedDesignMap(*check_)), steps_(steps)
+      designMap_(NumberedDesignMap(*check_)), steps_(steps),
+      typedFlow_(files::CheckSettingsOf(design).typedFlow)
 {
     layoutChecker_ = new LayoutChecker(this);
     connect(layoutChecker_, &LayoutChecker::Checked, this, &CheckDialog::ShowCustom);
@@ -805,6 +806,10 @@ void CheckDialog::ApplySettings()
 {
     files::Design edited = design_;
     edited.check = settings_->Texts();
+    // The panel holds the settings alone: the wells placed by hand and their
+    // flow are as edited since the dialog opened, not as the panel got them.
+    edited.check.wells = design_.check.wells;
+    edited.check.flowPerWell = design_.check.flowPerWell;
     const files::ReadCheckSettings read = files::CheckSettingsOf(edited);
     settings_->ShowProblems(read.problems);
     if (!read.problems.empty()) {

@@ -20,6 +20,17 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <ostream>
+
+namespace pitwell {
+
+// Failures name the wells by their coordinates.
+inline void PrintTo(const PlanPoint& point, std::ostream* out)
+{
+    *out << "(" << point.X << ", " << point.Y << ")";
+}
+
+}  // namespace pitwell
 
 namespace pitwell::ui::testing {
 namespace {
@@ -87,8 +98,57 @@ protected:
         QTest::keyClicks(box, text);
     }
 
+    // Opens a design of the worked example's pit whose "check" object is
+    // `check`, calculates it and opens its dialog.
+    check::CheckDialog* OpenWithCheck(const QJsonObject& check)
+    {
+        QJsonObject design = QJsonDocument::fromJson(R"({"format": "pitwell-design", "version": 1,
+            "wellType": "confined-complete", "inputs": {"pitLength": "60", "pitWidth": "40",
+            "permeability": "10", "drawdown": "6", "filterLength": "6", "wellDiameter": "0.4",
+            "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"}})")
+                                 .object();
+        design.insert(QStringLiteral("check"), check);
+        path_ = folder_.filePath(QStringLiteral("pit.pitwell"));
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write(QJsonDocument(design).toJson());
+        file.close();
+        form.OpenDesign(path_);
+        Click("Command4");
+        return OpenSolved();
+    }
+
+    static QJsonArray WellsJson(const Wells& wells)
+    {
+        QJsonArray array;
+        for (const PlanPoint& well : wells)
+            array.append(QJsonObject{{QStringLiteral("x"), well.X}, {QStringLiteral("y"), well.Y}});
+        return array;
+    }
+
+    // The "check" object of the file as saved.
+    QJsonObject SavedCheck() const
+    {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("check")).toObject();
+    }
+
+    static void Close(check::CheckDialog* dialog)
+    {
+        QPointer<check::CheckDialog> open(dialog);
+        dialog->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(open.isNull());
+    }
+
     static void Undo(QWidget* widget) { QTest::keySequence(widget, QKeySequence::Undo); }
     static void Redo(QWidget* widget) { QTest::keySequence(widget, QKeySequence::Redo); }
+
+    QTemporaryDir folder_;
+    QString path_;
 };
 
 TEST_F(WellEditTest, EditingStartsFromTheShownDesignAndEscEndsIt)
@@ -304,6 +364,45 @@ TEST_F(WellEditTest, WellsReachTheFileAndOpenShown)
     ASSERT_EQ(wells.size(), 5);
     EXPECT_EQ(wells[4].toObject().value(QStringLiteral("x")).toDouble(), 29);
     EXPECT_EQ(wells[4].toObject().value(QStringLiteral("y")).toDouble(), 20);
+}
+
+// The settings panel holds the settings alone: a setting typed after the
+// wells were edited keeps them as edited, and the flow typed for them,
+// which a file's own flow is from the start.
+TEST_F(WellEditTest, SettingsTypedLaterKeepTheWellsAndTheirFlow)
+{
+    const Wells wells{{0, 0}, {60, 0}, {60, 40}, {0, 40}, {30, 20}};
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{
+        {QStringLiteral("wells"), WellsJson(wells)}, {QStringLiteral("flowPerWell"), QStringLiteral("300")}});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->CustomCheck(), nullptr);
+    EXPECT_EQ(dialog->CustomCheck()->layout.Typed, TypedFlow(300));
+    EXPECT_EQ(dialog->CustomCheck()->layout.DesignFlow, 300);
+
+    Button(dialog, "EditWells")->click();
+    check::DrawdownMapWidget* map = Map(dialog);
+    map->SelectWell(4);
+    QTest::keyClick(map, Qt::Key_Left, Qt::ShiftModifier);
+    Wells edited = wells;
+    edited[4].X = 29;
+    ASSERT_EQ(dialog->CustomWells(), edited);
+
+    TypeSettingTo(dialog, "wellOffset", QStringLiteral("2"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([dialog] { return !dialog->Solving() && !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(dialog->CustomWells(), edited);
+    EXPECT_EQ(dialog->CustomCheck()->wells, edited);
+    EXPECT_EQ(dialog->CustomCheck()->layout.DesignFlow, 300);
+    Undo(map);
+    EXPECT_EQ(dialog->CustomWells(), wells);
+    Redo(map);
+
+    Close(dialog);
+    Action("保存设计")->trigger();
+    const QJsonObject saved = SavedCheck();
+    EXPECT_EQ(saved.value(QStringLiteral("wellOffset")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(saved.value(QStringLiteral("flowPerWell")).toString(), QStringLiteral("300"));
+    EXPECT_EQ(saved.value(QStringLiteral("wells")).toArray(), WellsJson(edited));
 }
 
 // Two thousand wells are checked on a worker: the event loop turns while
