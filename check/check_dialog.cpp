@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace pitwell::check {
@@ -1041,10 +1042,12 @@ void CheckDialog::ToggleEditing(bool on)
     }
 }
 
-// One step of undo; done at once.
+// One step of undo; done at once. The wells stay finite, as their file
+// keeps them.
 void CheckDialog::Edit(std::vector<PlanPoint> after, const QString& what)
 {
-    if (after == design_.check.wells)
+    const auto finite = [](const PlanPoint& well) { return std::isfinite(well.X) && std::isfinite(well.Y); };
+    if (after == design_.check.wells || !std::all_of(after.begin(), after.end(), finite))
         return;
     undo_->push(new WellsEdit(
         design_.check.wells, std::move(after),

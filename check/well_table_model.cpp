@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace pitwell::check {
@@ -72,7 +73,8 @@ Qt::ItemFlags WellTableModel::flags(const QModelIndex& index) const
 }
 
 // A coordinate read by the window's rule (the number at the start of the
-// text); one that is not finite is refused and the cell keeps its value.
+// text); a text without one, or a number that is not finite, is refused
+// and the cell keeps its value (an emptied cell is no well at 0).
 bool WellTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= rowCount())
@@ -80,11 +82,11 @@ bool WellTableModel::setData(const QModelIndex& index, const QVariant& value, in
     const QString text = value.toString().trimmed();
     if (text == EditText(index.row(), index.column()).toString())
         return true;  // left as it was
-    const double typed = ParseNumber(text.toStdString());
-    if (!std::isfinite(typed))
+    const std::optional<double> typed = LeadingNumber(text.toStdString());
+    if (!typed || !std::isfinite(*typed))
         return false;
     PlanPoint to = positions_[static_cast<std::size_t>(index.row())];
-    (index.column() == kX ? to.X : to.Y) = typed;
+    (index.column() == kX ? to.X : to.Y) = *typed;
     emit PositionTyped(static_cast<std::size_t>(index.row()), to);
     return true;
 }

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace pitwell {
@@ -403,6 +404,49 @@ TEST_F(WellEditTest, SettingsTypedLaterKeepTheWellsAndTheirFlow)
     EXPECT_EQ(saved.value(QStringLiteral("wellOffset")).toString(), QStringLiteral("2"));
     EXPECT_EQ(saved.value(QStringLiteral("flowPerWell")).toString(), QStringLiteral("300"));
     EXPECT_EQ(saved.value(QStringLiteral("wells")).toArray(), WellsJson(edited));
+}
+
+// A coordinate typed as a hostile hand types it: a text without a number,
+// or one beyond a double, changes nothing (an emptied cell is no well at
+// 0); the largest number typed stays put under the arrow keys instead of
+// stepping out of the range of a double, and the file saved opens again.
+TEST_F(WellEditTest, TypedCoordinatesStayFiniteAndTheFileOpensAgain)
+{
+    const Wells wells{{0, 0}, {60, 0}, {60, 40}, {0, 40}, {30, 20}};
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    Button(dialog, "EditWells")->click();
+    QAbstractItemModel* model = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"))->model();
+    for (const char* text : {"", "abc", "x = 5", "inf", "nan", "1e999", "-1e999"}) {
+        EXPECT_FALSE(model->setData(model->index(0, 1), QString::fromUtf8(text), Qt::EditRole)) << text;
+        EXPECT_EQ(dialog->CustomWells(), wells) << text;
+    }
+    ASSERT_TRUE(model->setData(model->index(0, 1), QStringLiteral("1.7976931348623157e308"), Qt::EditRole));
+    ASSERT_TRUE(model->setData(model->index(1, 2), QStringLiteral("-1e308"), Qt::EditRole));
+    Wells far = wells;
+    far[0].X = std::numeric_limits<double>::max();
+    far[1].Y = -1e308;
+    ASSERT_EQ(dialog->CustomWells(), far);
+    // Each along its far axis: J1 to the right, J2 up.
+    check::DrawdownMapWidget* map = Map(dialog);
+    map->SelectWell(0);
+    QTest::keyClick(map, Qt::Key_Right);
+    QTest::keyClick(map, Qt::Key_Right, Qt::ShiftModifier);
+    map->SelectWell(1);
+    QTest::keyClick(map, Qt::Key_Up);
+    QTest::keyClick(map, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(dialog->CustomWells(), far);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(dialog->CustomCheck()->layout.WellsOutOfReach, (std::vector<std::size_t>{0, 1}));
+
+    Close(dialog);
+    Action("保存设计")->trigger();
+    EXPECT_EQ(SavedCheck().value(QStringLiteral("wells")).toArray(), WellsJson(far));
+    form.OpenDesign(path_);  // no message: the file is read back
+    Click("Command4");
+    dialog = OpenSolved();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->CustomWells(), far);
 }
 
 // Two thousand wells are checked on a worker: the event loop turns while
