@@ -268,9 +268,14 @@ vocabulary::VariantRow CustomRow(const LayoutOutcome& outcome, const LayoutBasis
     vocabulary::VariantRow row;
     row.caption = vocabulary::CustomLayoutCaption();
     row.totalInflow = basis.TotalInflow;
-    row.totalFlow = layout.TotalFlow;
-    row.wellCount = static_cast<double>(layout.Wells.size());
-    row.flowPerWell = layout.DesignFlow;
+    // Where no flow lowers every point of the pit (a point beyond R of every
+    // well) the flows are infinite (a typed one stays), and the wells' levels
+    // not computed: the count is of the wells placed.
+    if (std::isfinite(layout.TotalFlow))
+        row.totalFlow = layout.TotalFlow;
+    if (std::isfinite(layout.DesignFlow))
+        row.flowPerWell = layout.DesignFlow;
+    row.wellCount = static_cast<double>(layout.Field.Wells.size());
     if (layout.Least)
         row.leastDrawdown = layout.Least->Drawdown;
     row.capacity = layout.Capacity;
@@ -918,13 +923,16 @@ void CheckDialog::FillWells()
             QStringLiteral("%1的降水井：%2 口")
                 .arg(vocabulary::CustomLayoutCaption(),
                      vocabulary::NumberText(static_cast<double>(wells.size()), vocabulary::kAllDigits)));
-        // The wells as they now stand; their levels once their check is in.
-        if (custom_ && custom_->wells == wells)
+        // The wells as they now stand; their levels once their check is in
+        // (none where no flow is finite).
+        if (custom_ && custom_->wells == wells && custom_->layout.Wells.size() == wells.size())
             wellsModel_->SetWells(
                 std::shared_ptr<const std::vector<LayoutWell>>(custom_, &custom_->layout.Wells),
                 basis_->FilterTopDepth);
         else
-            wellsModel_->SetPositions(wells, QStringLiteral("…"));
+            wellsModel_->SetPositions(wells, custom_ && custom_->wells == wells
+                                                 ? VerdictWords(Verdict::NotComputed)
+                                                 : QStringLiteral("…"));
         // Setting the rows clears the table's selection: the map's stays.
         if (const std::optional<std::size_t> selected = map_->SelectedWell())
             wells_->setCurrentIndex(wellsModel_->index(static_cast<int>(*selected), 0));

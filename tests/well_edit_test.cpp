@@ -449,6 +449,33 @@ TEST_F(WellEditTest, TypedCoordinatesStayFiniteAndTheFileOpensAgain)
     EXPECT_EQ(dialog->CustomWells(), far);
 }
 
+// Wells that lower nothing in the pit: no finite flow lowers every point
+// of it, and still the wells are listed, counted and editable in the table,
+// the row saying what was not computed.
+TEST_F(WellEditTest, WellsOutOfReachAreListedAndCounted)
+{
+    const Wells wells{{500, 0}, {-400, 40}, {30, 5000}};
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->CustomCheck(), nullptr);
+    EXPECT_EQ(dialog->CustomCheck()->layout.WellsOutOfReach, (std::vector<std::size_t>{0, 1, 2}));
+    auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
+    EXPECT_EQ(variants->item(4, 2)->text(), QStringLiteral("未计算"));  // n q_d
+    EXPECT_EQ(variants->item(4, 3)->text(), QStringLiteral("3"));
+    EXPECT_EQ(variants->item(4, 4)->text(), QStringLiteral("未计算"));  // q_d
+    EXPECT_EQ(variants->item(4, 9)->text(), QStringLiteral("不满足"));
+    QAbstractItemModel* table = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"))->model();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->index(2, 2).data().toString(), QStringLiteral("5000"));
+    EXPECT_EQ(table->index(2, 3).data().toString(), QStringLiteral("未计算"));
+
+    Button(dialog, "EditWells")->click();
+    ASSERT_TRUE(table->setData(table->index(2, 2), QStringLiteral("40"), Qt::EditRole));
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(variants->item(4, 3)->text(), QStringLiteral("3"));
+    EXPECT_NE(variants->item(4, 4)->text(), QStringLiteral("未计算"));
+}
+
 // Two thousand wells are checked on a worker: the event loop turns while
 // a change is checked, and the last change is the one shown.
 TEST_F(WellEditTest, ThousandsOfWellsEditWhileTheWindowAnswers)
