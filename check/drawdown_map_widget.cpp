@@ -162,6 +162,10 @@ void DrawdownMapWidget::paintEvent(QPaintEvent*)
 void DrawdownMapWidget::SetEditing(bool editing)
 {
     editing_ = editing;
+    // A drag cut short (Esc, the map's choice changed) puts the well back:
+    // what was checked as it moved is checked again where it stands.
+    if (drag_ && drag_->moved)
+        emit WellDragged(drag_->index, drag_->from);
     drag_.reset();
     setCursor(editing ? Qt::PointingHandCursor : Qt::CrossCursor);
     update();

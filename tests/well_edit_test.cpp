@@ -476,6 +476,32 @@ TEST_F(WellEditTest, WellsOutOfReachAreListedAndCounted)
     EXPECT_NE(variants->item(4, 4)->text(), QStringLiteral("未计算"));
 }
 
+// A drag cut short by Esc leaves the well where it was, and the map, the
+// row and the wells table show the check of the wells as they stand, not
+// of where the mouse last held the well.
+TEST_F(WellEditTest, ADragCutShortShowsTheWellsAsTheyStand)
+{
+    const Wells wells{{0, 0}, {60, 0}, {60, 40}, {0, 40}, {30, 20}};
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    Button(dialog, "EditWells")->click();
+    check::DrawdownMapWidget* map = Map(dialog);
+    const QPoint from = OnMap(map, wells[4]);
+    SendMouse(map, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    SendMouse(map, QEvent::MouseMove, from + QPoint(60, 40), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    ASSERT_NE(dialog->CustomCheck()->wells, wells);  // checked as it moved
+    QTest::keyClick(map, Qt::Key_Escape);
+    SendMouse(map, QEvent::MouseButtonRelease, from + QPoint(60, 40), Qt::NoButton);
+    ASSERT_FALSE(dialog->Editing());
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(dialog->CustomWells(), wells);
+    EXPECT_EQ(dialog->CustomCheck()->wells, wells);
+    EXPECT_EQ(&map->Subject(), dialog->CustomCheck()->map.get());
+    QAbstractItemModel* table = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"))->model();
+    EXPECT_NE(table->index(4, 3).data().toString(), QStringLiteral("…"));
+}
+
 // Two thousand wells are checked on a worker: the event loop turns while
 // a change is checked, and the last change is the one shown.
 TEST_F(WellEditTest, ThousandsOfWellsEditWhileTheWindowAnswers)
