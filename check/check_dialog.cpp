@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace pitwell::check {
@@ -240,19 +241,51 @@ QLabel* Paragraph(const QString& html, const QString& description)
 }
 
 // One change of the wells placed by hand, undone and done again whole.
+// Only the run of wells that differs is kept (the lists before and after
+// are alike around it): a step on ten thousand wells keeps one or two, so
+// that holding a key down does not fill the memory with copies of them.
 class WellsEdit : public QUndoCommand {
 public:
-    using Apply = std::function<void(const std::vector<PlanPoint>&)>;
-    WellsEdit(std::vector<PlanPoint> before, std::vector<PlanPoint> after, Apply apply, const QString& text)
-        : QUndoCommand(text), before_(std::move(before)), after_(std::move(after)), apply_(std::move(apply))
-    {}
-    void redo() override { apply_(after_); }
-    void undo() override { apply_(before_); }
+    using Wells = std::vector<PlanPoint>;
+    using Apply = std::function<void(const Wells&)>;
+    using Current = std::function<const Wells&()>;
+    WellsEdit(const Wells& before, const Wells& after, Apply apply, Current current, const QString& text)
+        : QUndoCommand(text), apply_(std::move(apply)), current_(std::move(current))
+    {
+        const std::size_t shorter = std::min(before.size(), after.size());
+        while (at_ < shorter && before[at_] == after[at_])
+            ++at_;
+        std::size_t same = 0;
+        while (at_ + same < shorter && before[before.size() - 1 - same] == after[after.size() - 1 - same])
+            ++same;
+        const auto run = [this, same](const Wells& wells) {
+            return Wells(wells.begin() + static_cast<std::ptrdiff_t>(at_),
+                         wells.end() - static_cast<std::ptrdiff_t>(same));
+        };
+        before_ = run(before);
+        after_ = run(after);
+    }
+    void redo() override { Replace(before_, after_); }
+    void undo() override { Replace(after_, before_); }
 
 private:
-    std::vector<PlanPoint> before_;
-    std::vector<PlanPoint> after_;
+    // The wells as they stand hold `from` at at_: it becomes `to`.
+    void Replace(const Wells& from, const Wells& to)
+    {
+        Wells wells = current_();
+        if (at_ + from.size() > wells.size())
+            return;  // not the list this step was made on
+        const auto start = wells.begin() + static_cast<std::ptrdiff_t>(at_);
+        wells.erase(start, start + static_cast<std::ptrdiff_t>(from.size()));
+        wells.insert(wells.begin() + static_cast<std::ptrdiff_t>(at_), to.begin(), to.end());
+        apply_(wells);
+    }
+
+    std::size_t at_ = 0;
+    Wells before_;
+    Wells after_;
     Apply apply_;
+    Current current_;
 };
 
 QString WellName(std::size_t index)
@@ -1058,8 +1091,8 @@ void CheckDialog::Edit(std::vector<PlanPoint> after, const QString& what)
     if (after == design_.check.wells || !std::all_of(after.begin(), after.end(), finite))
         return;
     undo_->push(new WellsEdit(
-        design_.check.wells, std::move(after),
-        [this](const std::vector<PlanPoint>& wells) { SetCustomWells(wells); }, what));
+        design_.check.wells, after, [this](const std::vector<PlanPoint>& wells) { SetCustomWells(wells); },
+        [this]() -> const std::vector<PlanPoint>& { return design_.check.wells; }, what));
 }
 
 // The wells placed by hand as they now are: handed to the window, drawn,
