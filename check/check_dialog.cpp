@@ -754,7 +754,8 @@ QWidget* CheckDialog::WellsPanel()
     wells_->setTabKeyNavigation(false);
     wells_->setWordWrap(false);
     wells_->setAccessibleName(QStringLiteral("各井降深与水位"));
-    wells_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fitted by ShowWells, not by the header itself: that fits at every
+    // change of a cell, measuring a thousand rows each time.
     // Rows alike: no row needs measuring, which some thousand would take.
     wells_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     wells_->verticalHeader()->setDefaultSectionSize(wells_->fontMetrics().height() + 6);
@@ -1105,7 +1106,15 @@ void CheckDialog::SetCustomWells(const std::vector<PlanPoint>& wells)
     showCustom_->setEnabled(!wells.empty());
     flowBox_->setEnabled(!wells.empty());
     CheckCustom(wells);
-    if (shown_ == Shown::Custom)
+    if (shown_ != Shown::Custom)
+        return;
+    // Beyond the wells checked at once the check comes later and fits the
+    // columns then: until it does, the rows only change. Fitted at every
+    // change as well, a key held down on thousands of wells kept the window
+    // from painting for seconds.
+    if (layoutChecker_->Busy())
+        FillWells();
+    else
         ShowWells();
 }
 
