@@ -1105,6 +1105,16 @@ void CheckDialog::SetCustomWells(const std::vector<PlanPoint>& wells)
     map_->SetEditWells(wells);
     showCustom_->setEnabled(!wells.empty());
     flowBox_->setEnabled(!wells.empty());
+    if (wells.empty()) {
+        // Undone back to none (恢复为推荐方案 undone): nothing of theirs stays.
+        custom_.reset();
+        variants_->setRowCount(kCustomRow);
+        FitHeight(variants_);
+        notes_->setText(NotesMarkup());
+        if (shown_ == Shown::Custom)
+            showDesign_->setChecked(true);  // shows the design
+        return;
+    }
     CheckCustom(wells);
     if (shown_ != Shown::Custom)
         return;
@@ -1129,11 +1139,13 @@ void CheckDialog::CheckCustom(const std::vector<PlanPoint>& wells)
 
 void CheckDialog::ShowCustom(std::shared_ptr<const LayoutOutcome> outcome)
 {
-    custom_ = std::move(outcome);
     if (!layoutChecker_->Busy() && !solver_->Busy()) {
         busyDelay_->stop();
         busy_->hide();
     }
+    if (design_.check.wells.empty())
+        return;  // a check of wells since undone
+    custom_ = std::move(outcome);
     if (variants_->rowCount() <= kCustomRow)
         variants_->setRowCount(kCustomRow + 1);
     FillVariantRow(kCustomRow, CustomRow(*custom_, *basis_));

@@ -284,12 +284,25 @@ TEST_F(WellEditTest, RestoreBringsTheRingBack)
     ASSERT_NE(dialog, nullptr);
     QPushButton* restore = Button(dialog, "RestoreRing");
     ASSERT_TRUE(restore->isEnabled());
-    Button(dialog, "EditWells")->click();
-    const Wells design = dialog->CustomWells();
-    restore->click();
     Wells ring;
     for (const LayoutWell& well : dialog->Recommended()->Layout.Wells)
         ring.push_back(well.At);
+
+    // Brought back where there were none, and undone: none again, and
+    // nothing of theirs is shown.
+    restore->click();
+    ASSERT_EQ(dialog->CustomWells(), ring);
+    ASSERT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Custom);
+    Undo(Map(dialog));
+    EXPECT_TRUE(dialog->CustomWells().empty());
+    EXPECT_EQ(dialog->CustomCheck(), nullptr);
+    EXPECT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Design);
+    EXPECT_EQ(Map(dialog)->Subject().name, QStringLiteral("本设计"));
+    EXPECT_EQ(dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"))->rowCount(), 4);
+
+    Button(dialog, "EditWells")->click();
+    const Wells design = dialog->CustomWells();
+    restore->click();
     EXPECT_EQ(dialog->CustomWells(), ring);
     Undo(Map(dialog));
     EXPECT_EQ(dialog->CustomWells(), design);
