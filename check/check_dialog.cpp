@@ -445,6 +445,10 @@ void CheckDialog::StartSolving(const DesignSteps& steps)
 // they would deliver finds the dialog gone.
 CheckDialog::~CheckDialog()
 {
+    // A cell of the wells table still being typed into commits what it
+    // holds as the dialog hides on its way out, when its wells (and perhaps
+    // the window it would hand them to) are gone: nothing is edited now.
+    disconnect(wellsModel_, nullptr, this, nullptr);
     if (designWellsCancel_)
         designWellsCancel_->store(true);
 }
@@ -967,8 +971,11 @@ void CheckDialog::FillWells()
             wellsModel_->SetPositions(wells, custom_ && custom_->wells == wells
                                                  ? VerdictWords(Verdict::NotComputed)
                                                  : QStringLiteral("…"));
-        // Setting the rows clears the table's selection: the map's stays.
-        if (const std::optional<std::size_t> selected = map_->SelectedWell())
+        // Setting other rows clears the table's selection: the map's stays.
+        // On its row already, the current cell stays, and with it a cell
+        // being typed into.
+        const std::optional<std::size_t> selected = map_->SelectedWell();
+        if (selected && wells_->currentIndex().row() != static_cast<int>(*selected))
             wells_->setCurrentIndex(wellsModel_->index(static_cast<int>(*selected), 0));
         return;
     }

@@ -515,6 +515,64 @@ TEST_F(WellEditTest, ADragCutShortShowsTheWellsAsTheyStand)
     EXPECT_NE(table->index(4, 3).data().toString(), QStringLiteral("…"));
 }
 
+// A coordinate being typed into a cell keeps what is typed while the
+// check of an earlier change comes in (some seconds later, on a worker,
+// beyond 200 wells), is taken when the cell is left, and the dialog goes
+// safely with a cell still open.
+TEST_F(WellEditTest, ACellBeingTypedIntoOutlivesTheCheckAndTheDialog)
+{
+    Wells wells;
+    for (int i = 0; i < 300; ++i)
+        wells.push_back({-2 + (i % 50) * 1.3, -2.0 - i / 50});
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    Button(dialog, "EditWells")->click();
+    auto* table = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"));
+    QAbstractItemModel* model = table->model();
+    ASSERT_TRUE(model->setData(model->index(0, 1), QStringLiteral("5"), Qt::EditRole));
+    ASSERT_TRUE(dialog->CheckingCustom());
+    const auto typeInto = [table, model](int row, const QString& text) -> QPointer<QLineEdit> {
+        table->setFocus();
+        table->setCurrentIndex(model->index(row, 1));
+        table->edit(model->index(row, 1));
+        QPointer<QLineEdit> editor;
+        for (QLineEdit* box : table->findChildren<QLineEdit*>()) {
+            if (box->isVisible())  // not one closed before, still waiting to be deleted
+                editor = box;
+        }
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        }
+        return editor;
+    };
+    const QPointer<QLineEdit> editor = typeInto(1, QStringLiteral("12.3"));
+    ASSERT_FALSE(editor.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(dialog->CustomCheck()->wells[0].X, 5);
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->text(), QStringLiteral("12.3"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits on its next turn
+    EXPECT_EQ(dialog->CustomWells()[1].X, 12.3);
+
+    // Open and focused as the dialog goes: hiding, it takes the focus away.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    const QPointer<QLineEdit> open = typeInto(2, QStringLiteral("7"));
+    ASSERT_FALSE(open.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([open] { return open && open->hasFocus(); }, 5000));
+    delete dialog;
+    Action("保存设计")->trigger();
+    EXPECT_EQ(SavedCheck()
+                  .value(QStringLiteral("wells"))
+                  .toArray()[1]
+                  .toObject()
+                  .value(QStringLiteral("x"))
+                  .toDouble(),
+              12.3);
+}
+
 // Two thousand wells are checked on a worker: the event loop turns while
 // a change is checked, and the last change is the one shown.
 TEST_F(WellEditTest, ThousandsOfWellsEditWhileTheWindowAnswers)
