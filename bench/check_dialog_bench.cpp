@@ -163,7 +163,7 @@ void BM_EditOneWell(benchmark::State& state)
     }
     state.counters["wells"] = static_cast<double>(dialog.CustomWells().size());
 }
-BENCHMARK(BM_EditOneWell)->Arg(100)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditOneWell)->Arg(100)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

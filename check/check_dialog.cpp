@@ -38,6 +38,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 namespace pitwell::check {
@@ -239,19 +241,51 @@ QLabel* Paragraph(const QString& html, const QString& description)
 }
 
 // One change of the wells placed by hand, undone and done again whole.
+// Only the run of wells that differs is kept (the lists before and after
+// are alike around it): a step on ten thousand wells keeps one or two, so
+// that holding a key down does not fill the memory with copies of them.
 class WellsEdit : public QUndoCommand {
 public:
-    using Apply = std::function<void(const std::vector<PlanPoint>&)>;
-    WellsEdit(std::vector<PlanPoint> before, std::vector<PlanPoint> after, Apply apply, const QString& text)
-        : QUndoCommand(text), before_(std::move(before)), after_(std::move(after)), apply_(std::move(apply))
-    {}
-    void redo() override { apply_(after_); }
-    void undo() override { apply_(before_); }
+    using Wells = std::vector<PlanPoint>;
+    using Apply = std::function<void(const Wells&)>;
+    using Current = std::function<const Wells&()>;
+    WellsEdit(const Wells& before, const Wells& after, Apply apply, Current current, const QString& text)
+        : QUndoCommand(text), apply_(std::move(apply)), current_(std::move(current))
+    {
+        const std::size_t shorter = std::min(before.size(), after.size());
+        while (at_ < shorter && before[at_] == after[at_])
+            ++at_;
+        std::size_t same = 0;
+        while (at_ + same < shorter && before[before.size() - 1 - same] == after[after.size() - 1 - same])
+            ++same;
+        const auto run = [this, same](const Wells& wells) {
+            return Wells(wells.begin() + static_cast<std::ptrdiff_t>(at_),
+                         wells.end() - static_cast<std::ptrdiff_t>(same));
+        };
+        before_ = run(before);
+        after_ = run(after);
+    }
+    void redo() override { Replace(before_, after_); }
+    void undo() override { Replace(after_, before_); }
 
 private:
-    std::vector<PlanPoint> before_;
-    std::vector<PlanPoint> after_;
+    // The wells as they stand hold `from` at at_: it becomes `to`.
+    void Replace(const Wells& from, const Wells& to)
+    {
+        Wells wells = current_();
+        if (at_ + from.size() > wells.size())
+            return;  // not the list this step was made on
+        const auto start = wells.begin() + static_cast<std::ptrdiff_t>(at_);
+        wells.erase(start, start + static_cast<std::ptrdiff_t>(from.size()));
+        wells.insert(wells.begin() + static_cast<std::ptrdiff_t>(at_), to.begin(), to.end());
+        apply_(wells);
+    }
+
+    std::size_t at_ = 0;
+    Wells before_;
+    Wells after_;
     Apply apply_;
+    Current current_;
 };
 
 QString WellName(std::size_t index)
@@ -279,7 +313,8 @@ QColor VerdictColour(Verdict verdict)
 CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
                          std::shared_ptr<const DesignCheck> check, QWidget* parent)
     : QDialog(parent), design_(design), type_(design.type), check_(std::move(check)),
-      designMap_(NumberedDesignMap(*check_)), steps_(steps)
+      designMap_(NumberedDesignMap(*check_)), steps_(steps),
+      typedFlow_(files::CheckSettingsOf(design).typedFlow)
 {
     layoutChecker_ = new LayoutChecker(this);
     connect(layoutChecker_, &LayoutChecker::Checked, this, &CheckDialog::ShowCustom);
@@ -385,6 +420,10 @@ void CheckDialog::StartSolving(const DesignSteps& steps)
 // they would deliver finds the dialog gone.
 CheckDialog::~CheckDialog()
 {
+    // A cell of the wells table still being typed into commits what it
+    // holds as the dialog hides on its way out, when its wells (and perhaps
+    // the window it would hand them to) are gone: nothing is edited now.
+    disconnect(wellsModel_, nullptr, this, nullptr);
     if (designWellsCancel_)
         designWellsCancel_->store(true);
 }
@@ -694,7 +733,8 @@ QWidget* CheckDialog::WellsPanel()
     wells_->setTabKeyNavigation(false);
     wells_->setWordWrap(false);
     wells_->setAccessibleName(QStringLiteral("各井降深与水位"));
-    wells_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fitted by ShowWells, not by the header itself: that fits at every
+    // change of a cell, measuring a thousand rows each time.
     // Rows alike: no row needs measuring, which some thousand would take.
     wells_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     wells_->verticalHeader()->setDefaultSectionSize(wells_->fontMetrics().height() + 6);
@@ -785,6 +825,10 @@ void CheckDialog::ApplySettings()
 {
     files::Design edited = design_;
     edited.check = settings_->Texts();
+    // The panel holds the settings alone: the wells placed by hand and their
+    // flow are as edited since the dialog opened, not as the panel got them.
+    edited.check.wells = design_.check.wells;
+    edited.check.flowPerWell = design_.check.flowPerWell;
     const files::ReadCheckSettings read = files::CheckSettingsOf(edited);
     settings_->ShowProblems(read.problems);
     if (!read.problems.empty()) {
@@ -892,15 +936,21 @@ void CheckDialog::FillWells()
             QStringLiteral("%1的降水井：%2 口")
                 .arg(vocabulary::CustomLayoutCaption(),
                      vocabulary::NumberText(static_cast<double>(wells.size()), vocabulary::kAllDigits)));
-        // The wells as they now stand; their levels once their check is in.
-        if (custom_ && custom_->wells == wells)
+        // The wells as they now stand; their levels once their check is in
+        // (none where no flow is finite).
+        if (custom_ && custom_->wells == wells && custom_->layout.Wells.size() == wells.size())
             wellsModel_->SetWells(
                 std::shared_ptr<const std::vector<LayoutWell>>(custom_, &custom_->layout.Wells),
                 basis_->FilterTopDepth);
         else
-            wellsModel_->SetPositions(wells, QStringLiteral("…"));
-        // Setting the rows clears the table's selection: the map's stays.
-        if (const std::optional<std::size_t> selected = map_->SelectedWell())
+            wellsModel_->SetPositions(wells, custom_ && custom_->wells == wells
+                                                 ? VerdictWords(Verdict::NotComputed)
+                                                 : QStringLiteral("…"));
+        // Setting other rows clears the table's selection: the map's stays.
+        // On its row already, the current cell stays, and with it a cell
+        // being typed into.
+        const std::optional<std::size_t> selected = map_->SelectedWell();
+        if (selected && wells_->currentIndex().row() != static_cast<int>(*selected))
             wells_->setCurrentIndex(wellsModel_->index(static_cast<int>(*selected), 0));
         return;
     }
@@ -1016,14 +1066,16 @@ void CheckDialog::ToggleEditing(bool on)
     }
 }
 
-// One step of undo; done at once.
+// One step of undo; done at once. The wells stay finite, as their file
+// keeps them.
 void CheckDialog::Edit(std::vector<PlanPoint> after, const QString& what)
 {
-    if (after == design_.check.wells)
+    const auto finite = [](const PlanPoint& well) { return std::isfinite(well.X) && std::isfinite(well.Y); };
+    if (after == design_.check.wells || !std::all_of(after.begin(), after.end(), finite))
         return;
     undo_->push(new WellsEdit(
-        design_.check.wells, std::move(after),
-        [this](const std::vector<PlanPoint>& wells) { SetCustomWells(wells); }, what));
+        design_.check.wells, after, [this](const std::vector<PlanPoint>& wells) { SetCustomWells(wells); },
+        [this]() -> const std::vector<PlanPoint>& { return design_.check.wells; }, what));
 }
 
 // The wells placed by hand as they now are: handed to the window, drawn,
@@ -1035,8 +1087,26 @@ void CheckDialog::SetCustomWells(const std::vector<PlanPoint>& wells)
     map_->SetEditWells(wells);
     showCustom_->setEnabled(!wells.empty());
     flowBox_->setEnabled(!wells.empty());
+    if (wells.empty()) {
+        // Undone back to none (恢复为推荐方案 undone): nothing of theirs stays.
+        custom_.reset();
+        variants_->setRowCount(kCustomRow);
+        FitHeight(variants_);
+        notes_->setText(NotesMarkup());
+        if (shown_ == Shown::Custom)
+            showDesign_->setChecked(true);  // shows the design
+        return;
+    }
     CheckCustom(wells);
-    if (shown_ == Shown::Custom)
+    if (shown_ != Shown::Custom)
+        return;
+    // Beyond the wells checked at once the check comes later and fits the
+    // columns then: until it does, the rows only change. Fitted at every
+    // change as well, a key held down on thousands of wells kept the window
+    // from painting for seconds.
+    if (layoutChecker_->Busy())
+        FillWells();
+    else
         ShowWells();
 }
 
@@ -1051,11 +1121,13 @@ void CheckDialog::CheckCustom(const std::vector<PlanPoint>& wells)
 
 void CheckDialog::ShowCustom(std::shared_ptr<const LayoutOutcome> outcome)
 {
-    custom_ = std::move(outcome);
     if (!layoutChecker_->Busy() && !solver_->Busy()) {
         busyDelay_->stop();
         busy_->hide();
     }
+    if (design_.check.wells.empty())
+        return;  // a check of wells since undone
+    custom_ = std::move(outcome);
     if (variants_->rowCount() <= kCustomRow)
         variants_->setRowCount(kCustomRow + 1);
     FillVariantRow(kCustomRow, vocabulary::CustomRowOf(custom_->layout, *basis_));

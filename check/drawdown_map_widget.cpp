@@ -34,11 +34,20 @@ QString Summary(const sheet::DrawdownMapSubject& subject)
     return summary + QStringLiteral("用方向键移动读数点，读数显示在图下方。");
 }
 
+// `value` rounded to a multiple of 1 / `per`. Far out (beyond some 1e302 m,
+// typed into the table) the product leaves the range of a double, and a
+// step of a centimetre is below the double's own: the value stays as it is.
+double RoundedTo(double value, double per)
+{
+    const double rounded = std::round(value * per) / per;
+    return std::isfinite(rounded) ? rounded : value;
+}
+
 // A well dragged lands on the centimetre: what the table and the file then
 // show is what the engineer meant, not the mouse's sub-pixel position.
 PlanPoint OnCentimetres(PlanPoint point)
 {
-    return {std::round(point.X * 100) / 100, std::round(point.Y * 100) / 100};
+    return {RoundedTo(point.X, 100), RoundedTo(point.Y, 100)};
 }
 
 // A key's step added to a position, clear of the binary fractions' noise
@@ -46,7 +55,7 @@ PlanPoint OnCentimetres(PlanPoint point)
 // the micrometre.
 double Stepped(double value, double step)
 {
-    return std::round((value + step) * 1e6) / 1e6;
+    return RoundedTo(value + step, 1e6);
 }
 
 // How near the mouse must come to a well to take it, in points.
@@ -153,6 +162,10 @@ void DrawdownMapWidget::paintEvent(QPaintEvent*)
 void DrawdownMapWidget::SetEditing(bool editing)
 {
     editing_ = editing;
+    // A drag cut short (Esc, the map's choice changed) puts the well back:
+    // what was checked as it moved is checked again where it stands.
+    if (drag_ && drag_->moved)
+        emit WellDragged(drag_->index, drag_->from);
     drag_.reset();
     setCursor(editing ? Qt::PointingHandCursor : Qt::CrossCursor);
     update();

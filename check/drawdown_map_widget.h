@@ -57,7 +57,8 @@ signals:
     void ReadoutChanged(const QString& text);
 
     // In the editing mode. A drag reports where the well is as it moves,
-    // then once where it was let go; an arrow key once per press.
+    // then once where it was let go (or, cut short by the mode's end, where
+    // it was taken from); an arrow key once per press.
     void WellDragged(std::size_t index, PlanPoint to);
     void WellMoved(std::size_t index, PlanPoint from, PlanPoint to);
     void WellAdded(PlanPoint at);

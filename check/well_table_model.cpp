@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace pitwell::check {
@@ -37,23 +39,53 @@ WellTableModel::WellTableModel(QObject* parent) : QAbstractTableModel(parent)
 
 void WellTableModel::SetWells(std::shared_ptr<const std::vector<LayoutWell>> wells, double filterTopDepth)
 {
-    beginResetModel();
-    positions_.clear();
+    std::vector<PlanPoint> positions;
+    positions.reserve(wells->size());
     for (const LayoutWell& well : *wells)
-        positions_.push_back(well.At);
-    wells_ = std::move(wells);
-    filterTopDepth_ = filterTopDepth;
-    missing_.clear();
-    endResetModel();
+        positions.push_back(well.At);
+    Set(std::move(positions), std::move(wells), filterTopDepth, QString());
 }
 
 void WellTableModel::SetPositions(std::vector<PlanPoint> positions, const QString& missing)
 {
-    beginResetModel();
+    Set(std::move(positions), nullptr, filterTopDepth_, missing);
+}
+
+// As many rows as before change in place: a cell being typed into, the
+// current cell and the scroll stay as they are when a check comes in
+// (which with thousands of wells is some seconds after the change). Only
+// the rows that moved are told whole, so that an editor on another row
+// keeps what is being typed.
+void WellTableModel::Set(std::vector<PlanPoint> positions,
+                         std::shared_ptr<const std::vector<LayoutWell>> wells, double filterTopDepth,
+                         const QString& missing)
+{
+    if (positions.size() != positions_.size()) {
+        beginResetModel();
+        positions_ = std::move(positions);
+        wells_ = std::move(wells);
+        filterTopDepth_ = filterTopDepth;
+        missing_ = missing;
+        endResetModel();
+        return;
+    }
+    std::size_t first = positions.size();
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (!(positions[i] == positions_[i])) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
     positions_ = std::move(positions);
-    wells_.reset();
+    wells_ = std::move(wells);
+    filterTopDepth_ = filterTopDepth;
     missing_ = missing;
-    endResetModel();
+    if (positions_.empty())
+        return;
+    emit dataChanged(index(0, kOwnDrawdown), index(rowCount() - 1, kLevelDepth));
+    if (first <= last)
+        emit dataChanged(index(static_cast<int>(first), 0), index(static_cast<int>(last), kColumnCount - 1));
 }
 
 void WellTableModel::SetEditable(bool editable)
@@ -72,7 +104,8 @@ Qt::ItemFlags WellTableModel::flags(const QModelIndex& index) const
 }
 
 // A coordinate read by the window's rule (the number at the start of the
-// text); one that is not finite is refused and the cell keeps its value.
+// text); a text without one, or a number that is not finite, is refused
+// and the cell keeps its value (an emptied cell is no well at 0).
 bool WellTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= rowCount())
@@ -80,11 +113,11 @@ bool WellTableModel::setData(const QModelIndex& index, const QVariant& value, in
     const QString text = value.toString().trimmed();
     if (text == EditText(index.row(), index.column()).toString())
         return true;  // left as it was
-    const double typed = ParseNumber(text.toStdString());
-    if (!std::isfinite(typed))
+    const std::optional<double> typed = LeadingNumber(text.toStdString());
+    if (!typed || !std::isfinite(*typed))
         return false;
     PlanPoint to = positions_[static_cast<std::size_t>(index.row())];
-    (index.column() == kX ? to.X : to.Y) = typed;
+    (index.column() == kX ? to.X : to.Y) = *typed;
     emit PositionTyped(static_cast<std::size_t>(index.row()), to);
     return true;
 }

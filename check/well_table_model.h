@@ -47,6 +47,8 @@ signals:
     void PositionTyped(std::size_t row, PlanPoint to);
 
 private:
+    void Set(std::vector<PlanPoint> positions, std::shared_ptr<const std::vector<LayoutWell>> wells,
+             double filterTopDepth, const QString& missing);
     QVariant Text(int row, int column) const;
     QVariant EditText(int row, int column) const;
 

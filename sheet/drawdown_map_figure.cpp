@@ -616,6 +616,26 @@ double NeighbourSpacing(const std::vector<PlanPoint>& wells)
     return std::isfinite(spacing) ? spacing : 0;
 }
 
+namespace {
+
+// What a layout's symbols are sized by: the spacing of neighbours in the
+// list's order, leaving out pairs standing on one another (closer than
+// 2 r_w, which the check's note names). Two wells placed by hand on one
+// spot would otherwise shrink every well's circle to nothing. Wells that
+// are all that close keep their own spacing.
+double SymbolSpacing(const std::vector<PlanPoint>& wells, double wellRadius)
+{
+    double spacing = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < wells.size(); ++i) {
+        const double apart = std::hypot(wells[i].X - wells[i - 1].X, wells[i].Y - wells[i - 1].Y);
+        if (apart >= 2 * wellRadius)
+            spacing = std::min(spacing, apart);
+    }
+    return std::isfinite(spacing) ? spacing : NeighbourSpacing(wells);
+}
+
+}  // namespace
+
 DrawdownMapSubject LayoutMapSubject(const QString& name, const LayoutBasis& basis, const LayoutCheck& layout)
 {
     DrawdownMapSubject subject;
@@ -631,7 +651,7 @@ DrawdownMapSubject LayoutMapSubject(const QString& name, const LayoutBasis& basi
     // a typed one reads as typed.
     subject.flowPrecision =
         layout.Typed ? vocabulary::kAllDigits : vocabulary::HundredthsWhereExact(layout.DesignFlow);
-    subject.wellSpacing = NeighbourSpacing(layout.Field.Wells);
+    subject.wellSpacing = SymbolSpacing(layout.Field.Wells, layout.Field.WellRadius);
     subject.field = layout.Field;
     subject.least = layout.Least;
     subject.numbered = true;

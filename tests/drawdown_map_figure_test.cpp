@@ -114,6 +114,31 @@ TEST(DrawdownMapFigureTest, ShadesThePartOfThePitBelowTheRequirement)
     EXPECT_EQ(colourAt(-5, 20), QColor(Qt::white));  // the margin is never shaded
 }
 
+// Two wells placed by hand on one spot leave every well its circle: each
+// well's centre is the white of its symbol, not the pit or its shading.
+TEST(DrawdownMapFigureTest, WellsOnOneSpotLeaveEveryWellItsCircle)
+{
+    const LayoutBasis basis = MakeLayoutBasis(
+        ComputeDesignSteps(test_support::kWorkedExample, WellType::ConfinedComplete), CheckSettings{});
+    const std::vector<PlanPoint> wells{{15, 10}, {45, 10}, {45, 30}, {15, 30}, {30, 20}, {30, 20}};
+    const DrawdownMapSubject subject =
+        LayoutMapSubject(QStringLiteral("自定义布井"), basis, CheckLayout(basis, wells));
+    ASSERT_NE(subject.map, nullptr);
+    const double unit = 2;
+    QImage image(static_cast<int>(kDrawdownMapWidthPoints * unit),
+                 static_cast<int>(kDrawdownMapHeightPoints * unit), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRectF area(QPointF(0, 0), QSizeF(image.size()));
+    {
+        QPainter painter(&image);
+        DrawDrawdownMap(painter, area, subject, unit);
+    }
+    const DrawdownMapGeometry geometry = LayOutDrawdownMap(area, subject, unit, &image);
+    for (const PlanPoint& well : wells)
+        EXPECT_EQ(image.pixelColor(geometry.ToDevice(well).toPoint()), QColor(Qt::white))
+            << well.X << ", " << well.Y;
+}
+
 // Paints the map alone on an A4 PDF at `path`, at the writer's own
 // resolution unless one is given.
 void PaintMapOnPdf(const QString& path, const DesignCheck& check,

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace pitwell {
@@ -72,6 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NotAnInvisible", "\u2028" "2", 0}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 // clang-format on
+
+// A text that starts with no number is told from one that starts with 0:
+// a coordinate may be 0, and a text without a number then changes nothing.
+TEST(LeadingNumber, NothingWhereNoNumberStarts)
+{
+    for (const char* text : {"", "  ", "abc", "inf", "nan", ".", "+", "-", "+-5", ".e5", "&H10",
+                             "\u2028"
+                             "2"})
+        EXPECT_EQ(LeadingNumber(text), std::nullopt) << '"' << text << '"';
+    for (const char* text : {"0", "-0", "0,4", "0x10", "1e-400", "０"})
+        EXPECT_EQ(LeadingNumber(text), 0.0) << '"' << text << '"';
+    EXPECT_EQ(LeadingNumber("12.5 m"), 12.5);
+    EXPECT_EQ(LeadingNumber("-1e999"), -std::numeric_limits<double>::infinity());
+}
 
 TEST(ParseNumberRange, BeyondADoubleReadsAsInfinity)
 {

@@ -20,6 +20,18 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
+#include <ostream>
+
+namespace pitwell {
+
+// Failures name the wells by their coordinates.
+inline void PrintTo(const PlanPoint& point, std::ostream* out)
+{
+    *out << "(" << point.X << ", " << point.Y << ")";
+}
+
+}  // namespace pitwell
 
 namespace pitwell::ui::testing {
 namespace {
@@ -87,8 +99,57 @@ protected:
         QTest::keyClicks(box, text);
     }
 
+    // Opens a design of the worked example's pit whose "check" object is
+    // `check`, calculates it and opens its dialog.
+    check::CheckDialog* OpenWithCheck(const QJsonObject& check)
+    {
+        QJsonObject design = QJsonDocument::fromJson(R"({"format": "pitwell-design", "version": 1,
+            "wellType": "confined-complete", "inputs": {"pitLength": "60", "pitWidth": "40",
+            "permeability": "10", "drawdown": "6", "filterLength": "6", "wellDiameter": "0.4",
+            "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"}})")
+                                 .object();
+        design.insert(QStringLiteral("check"), check);
+        path_ = folder_.filePath(QStringLiteral("pit.pitwell"));
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write(QJsonDocument(design).toJson());
+        file.close();
+        form.OpenDesign(path_);
+        Click("Command4");
+        return OpenSolved();
+    }
+
+    static QJsonArray WellsJson(const Wells& wells)
+    {
+        QJsonArray array;
+        for (const PlanPoint& well : wells)
+            array.append(QJsonObject{{QStringLiteral("x"), well.X}, {QStringLiteral("y"), well.Y}});
+        return array;
+    }
+
+    // The "check" object of the file as saved.
+    QJsonObject SavedCheck() const
+    {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("check")).toObject();
+    }
+
+    static void Close(check::CheckDialog* dialog)
+    {
+        QPointer<check::CheckDialog> open(dialog);
+        dialog->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(open.isNull());
+    }
+
     static void Undo(QWidget* widget) { QTest::keySequence(widget, QKeySequence::Undo); }
     static void Redo(QWidget* widget) { QTest::keySequence(widget, QKeySequence::Redo); }
+
+    QTemporaryDir folder_;
+    QString path_;
 };
 
 TEST_F(WellEditTest, EditingStartsFromTheShownDesignAndEscEndsIt)
@@ -223,12 +284,25 @@ TEST_F(WellEditTest, RestoreBringsTheRingBack)
     ASSERT_NE(dialog, nullptr);
     QPushButton* restore = Button(dialog, "RestoreRing");
     ASSERT_TRUE(restore->isEnabled());
-    Button(dialog, "EditWells")->click();
-    const Wells design = dialog->CustomWells();
-    restore->click();
     Wells ring;
     for (const LayoutWell& well : dialog->Recommended()->Layout.Wells)
         ring.push_back(well.At);
+
+    // Brought back where there were none, and undone: none again, and
+    // nothing of theirs is shown.
+    restore->click();
+    ASSERT_EQ(dialog->CustomWells(), ring);
+    ASSERT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Custom);
+    Undo(Map(dialog));
+    EXPECT_TRUE(dialog->CustomWells().empty());
+    EXPECT_EQ(dialog->CustomCheck(), nullptr);
+    EXPECT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Design);
+    EXPECT_EQ(Map(dialog)->Subject().name, QStringLiteral("本设计"));
+    EXPECT_EQ(dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"))->rowCount(), 4);
+
+    Button(dialog, "EditWells")->click();
+    const Wells design = dialog->CustomWells();
+    restore->click();
     EXPECT_EQ(dialog->CustomWells(), ring);
     Undo(Map(dialog));
     EXPECT_EQ(dialog->CustomWells(), design);
@@ -304,6 +378,199 @@ TEST_F(WellEditTest, WellsReachTheFileAndOpenShown)
     ASSERT_EQ(wells.size(), 5);
     EXPECT_EQ(wells[4].toObject().value(QStringLiteral("x")).toDouble(), 29);
     EXPECT_EQ(wells[4].toObject().value(QStringLiteral("y")).toDouble(), 20);
+}
+
+// The settings panel holds the settings alone: a setting typed after the
+// wells were edited keeps them as edited, and the flow typed for them,
+// which a file's own flow is from the start.
+TEST_F(WellEditTest, SettingsTypedLaterKeepTheWellsAndTheirFlow)
+{
+    const Wells wells{{0, 0}, {60, 0}, {60, 40}, {0, 40}, {30, 20}};
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{
+        {QStringLiteral("wells"), WellsJson(wells)}, {QStringLiteral("flowPerWell"), QStringLiteral("300")}});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->CustomCheck(), nullptr);
+    EXPECT_EQ(dialog->CustomCheck()->layout.Typed, TypedFlow(300));
+    EXPECT_EQ(dialog->CustomCheck()->layout.DesignFlow, 300);
+
+    Button(dialog, "EditWells")->click();
+    check::DrawdownMapWidget* map = Map(dialog);
+    map->SelectWell(4);
+    QTest::keyClick(map, Qt::Key_Left, Qt::ShiftModifier);
+    Wells edited = wells;
+    edited[4].X = 29;
+    ASSERT_EQ(dialog->CustomWells(), edited);
+
+    TypeSettingTo(dialog, "wellOffset", QStringLiteral("2"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([dialog] { return !dialog->Solving() && !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(dialog->CustomWells(), edited);
+    EXPECT_EQ(dialog->CustomCheck()->wells, edited);
+    EXPECT_EQ(dialog->CustomCheck()->layout.DesignFlow, 300);
+    Undo(map);
+    EXPECT_EQ(dialog->CustomWells(), wells);
+    Redo(map);
+
+    Close(dialog);
+    Action("保存设计")->trigger();
+    const QJsonObject saved = SavedCheck();
+    EXPECT_EQ(saved.value(QStringLiteral("wellOffset")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(saved.value(QStringLiteral("flowPerWell")).toString(), QStringLiteral("300"));
+    EXPECT_EQ(saved.value(QStringLiteral("wells")).toArray(), WellsJson(edited));
+}
+
+// A coordinate typed as a hostile hand types it: a text without a number,
+// or one beyond a double, changes nothing (an emptied cell is no well at
+// 0); the largest number typed stays put under the arrow keys instead of
+// stepping out of the range of a double, and the file saved opens again.
+TEST_F(WellEditTest, TypedCoordinatesStayFiniteAndTheFileOpensAgain)
+{
+    const Wells wells{{0, 0}, {60, 0}, {60, 40}, {0, 40}, {30, 20}};
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    Button(dialog, "EditWells")->click();
+    QAbstractItemModel* model = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"))->model();
+    for (const char* text : {"", "abc", "x = 5", "inf", "nan", "1e999", "-1e999"}) {
+        EXPECT_FALSE(model->setData(model->index(0, 1), QString::fromUtf8(text), Qt::EditRole)) << text;
+        EXPECT_EQ(dialog->CustomWells(), wells) << text;
+    }
+    ASSERT_TRUE(model->setData(model->index(0, 1), QStringLiteral("1.7976931348623157e308"), Qt::EditRole));
+    ASSERT_TRUE(model->setData(model->index(1, 2), QStringLiteral("-1e308"), Qt::EditRole));
+    Wells far = wells;
+    far[0].X = std::numeric_limits<double>::max();
+    far[1].Y = -1e308;
+    ASSERT_EQ(dialog->CustomWells(), far);
+    // Each along its far axis: J1 to the right, J2 up.
+    check::DrawdownMapWidget* map = Map(dialog);
+    map->SelectWell(0);
+    QTest::keyClick(map, Qt::Key_Right);
+    QTest::keyClick(map, Qt::Key_Right, Qt::ShiftModifier);
+    map->SelectWell(1);
+    QTest::keyClick(map, Qt::Key_Up);
+    QTest::keyClick(map, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(dialog->CustomWells(), far);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(dialog->CustomCheck()->layout.WellsOutOfReach, (std::vector<std::size_t>{0, 1}));
+
+    Close(dialog);
+    Action("保存设计")->trigger();
+    EXPECT_EQ(SavedCheck().value(QStringLiteral("wells")).toArray(), WellsJson(far));
+    form.OpenDesign(path_);  // no message: the file is read back
+    Click("Command4");
+    dialog = OpenSolved();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->CustomWells(), far);
+}
+
+// Wells that lower nothing in the pit: no finite flow lowers every point
+// of it, and still the wells are listed, counted and editable in the table,
+// the row saying what was not computed.
+TEST_F(WellEditTest, WellsOutOfReachAreListedAndCounted)
+{
+    const Wells wells{{500, 0}, {-400, 40}, {30, 5000}};
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->CustomCheck(), nullptr);
+    EXPECT_EQ(dialog->CustomCheck()->layout.WellsOutOfReach, (std::vector<std::size_t>{0, 1, 2}));
+    auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
+    EXPECT_EQ(variants->item(4, 2)->text(), QStringLiteral("未计算"));  // n q_d
+    EXPECT_EQ(variants->item(4, 3)->text(), QStringLiteral("3"));
+    EXPECT_EQ(variants->item(4, 4)->text(), QStringLiteral("未计算"));  // q_d
+    EXPECT_EQ(variants->item(4, 9)->text(), QStringLiteral("不满足"));
+    QAbstractItemModel* table = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"))->model();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->index(2, 2).data().toString(), QStringLiteral("5000"));
+    EXPECT_EQ(table->index(2, 3).data().toString(), QStringLiteral("未计算"));
+
+    Button(dialog, "EditWells")->click();
+    ASSERT_TRUE(table->setData(table->index(2, 2), QStringLiteral("40"), Qt::EditRole));
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(variants->item(4, 3)->text(), QStringLiteral("3"));
+    EXPECT_NE(variants->item(4, 4)->text(), QStringLiteral("未计算"));
+}
+
+// A drag cut short by Esc leaves the well where it was, and the map, the
+// row and the wells table show the check of the wells as they stand, not
+// of where the mouse last held the well.
+TEST_F(WellEditTest, ADragCutShortShowsTheWellsAsTheyStand)
+{
+    const Wells wells{{0, 0}, {60, 0}, {60, 40}, {0, 40}, {30, 20}};
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    Button(dialog, "EditWells")->click();
+    check::DrawdownMapWidget* map = Map(dialog);
+    const QPoint from = OnMap(map, wells[4]);
+    SendMouse(map, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    SendMouse(map, QEvent::MouseMove, from + QPoint(60, 40), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    ASSERT_NE(dialog->CustomCheck()->wells, wells);  // checked as it moved
+    QTest::keyClick(map, Qt::Key_Escape);
+    SendMouse(map, QEvent::MouseButtonRelease, from + QPoint(60, 40), Qt::NoButton);
+    ASSERT_FALSE(dialog->Editing());
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(dialog->CustomWells(), wells);
+    EXPECT_EQ(dialog->CustomCheck()->wells, wells);
+    EXPECT_EQ(&map->Subject(), dialog->CustomCheck()->map.get());
+    QAbstractItemModel* table = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"))->model();
+    EXPECT_NE(table->index(4, 3).data().toString(), QStringLiteral("…"));
+}
+
+// A coordinate being typed into a cell keeps what is typed while the
+// check of an earlier change comes in (some seconds later, on a worker,
+// beyond 200 wells), is taken when the cell is left, and the dialog goes
+// safely with a cell still open.
+TEST_F(WellEditTest, ACellBeingTypedIntoOutlivesTheCheckAndTheDialog)
+{
+    Wells wells;
+    for (int i = 0; i < 300; ++i)
+        wells.push_back({-2 + (i % 50) * 1.3, -2.0 - i / 50});
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    Button(dialog, "EditWells")->click();
+    auto* table = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"));
+    QAbstractItemModel* model = table->model();
+    ASSERT_TRUE(model->setData(model->index(0, 1), QStringLiteral("5"), Qt::EditRole));
+    ASSERT_TRUE(dialog->CheckingCustom());
+    const auto typeInto = [table, model](int row, const QString& text) -> QPointer<QLineEdit> {
+        table->setFocus();
+        table->setCurrentIndex(model->index(row, 1));
+        table->edit(model->index(row, 1));
+        QPointer<QLineEdit> editor;
+        for (QLineEdit* box : table->findChildren<QLineEdit*>()) {
+            if (box->isVisible())  // not one closed before, still waiting to be deleted
+                editor = box;
+        }
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        }
+        return editor;
+    };
+    const QPointer<QLineEdit> editor = typeInto(1, QStringLiteral("12.3"));
+    ASSERT_FALSE(editor.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(dialog->CustomCheck()->wells[0].X, 5);
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->text(), QStringLiteral("12.3"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits on its next turn
+    EXPECT_EQ(dialog->CustomWells()[1].X, 12.3);
+
+    // Open and focused as the dialog goes: hiding, it takes the focus away.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    const QPointer<QLineEdit> open = typeInto(2, QStringLiteral("7"));
+    ASSERT_FALSE(open.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([open] { return open && open->hasFocus(); }, 5000));
+    delete dialog;
+    Action("保存设计")->trigger();
+    EXPECT_EQ(SavedCheck()
+                  .value(QStringLiteral("wells"))
+                  .toArray()[1]
+                  .toObject()
+                  .value(QStringLiteral("x"))
+                  .toDouble(),
+              12.3);
 }
 
 // Two thousand wells are checked on a worker: the event loop turns while

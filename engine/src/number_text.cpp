@@ -128,11 +128,11 @@ bool IsTooLarge(std::string_view number)
 }  // namespace
 
 // Reads the number at the start of the text and ignores the rest: "12.5m"
-// gives 12.5, "1,5" gives 1, a text without a number gives 0. Beyond the
-// range of a double a number reads as an infinity (the design then rejects
-// it as an overflow); below it, as 0. There are no hexadecimal or octal
-// prefixes and no exponent letter but e and E.
-double ParseNumber(std::string_view text)
+// gives 12.5, "1,5" gives 1, a text without a number gives nothing. Beyond
+// the range of a double a number reads as an infinity (the design then
+// rejects it as an overflow); below it, as 0. There are no hexadecimal or
+// octal prefixes and no exponent letter but e and E.
+std::optional<double> LeadingNumber(std::string_view text)
 {
     const std::string candidate = NumberCandidate(text);
     std::string_view rest = candidate;
@@ -143,19 +143,24 @@ double ParseNumber(std::string_view text)
     }
     // from_chars takes no sign of its own here: "+-5" is no number.
     if (rest.empty() || !(rest.front() == '.' || (rest.front() >= '0' && rest.front() <= '9')))
-        return 0;
+        return std::nullopt;
     double value = 0;
     const auto [end, ec] =
         std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
     if (ec == std::errc::invalid_argument)
-        return 0;
+        return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
         const std::string_view number(rest.data(), static_cast<std::size_t>(end - rest.data()));
         value = IsTooLarge(number) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     if (value == 0)
-        return 0;  // never -0
+        return 0.0;  // never -0
     return negative ? -value : value;
+}
+
+double ParseNumber(std::string_view text)
+{
+    return LeadingNumber(text).value_or(0);
 }
 
 // Up to 15 significant digits, trailing zeros dropped, whole numbers as bare

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -316,6 +317,9 @@ private:
 
 // Reads the number at the start of a UTF-8 text; never rejects a text.
 double ParseNumber(std::string_view text);
+// The same number, or nothing where the text does not start with one
+// ("", "abc", "."), which ParseNumber reads as 0.
+std::optional<double> LeadingNumber(std::string_view text);
 
 // The plain text form of a number, up to 15 significant digits.
 std::string FormatNumber(double value);
