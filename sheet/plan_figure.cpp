@@ -250,6 +250,7 @@ void LabelWells(PlanLayout& layout, const std::vector<PlanPoint>& points, const 
             // Wells placed by hand stand in no order: any two numbers may
             // meet.
             std::vector<QRectF> boxes;
+            boxes.reserve(labels.size());
             for (const PlanText& label : labels)
                 boxes.push_back(label.box);
             layout.labelStep = step;

@@ -78,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 // a coordinate may be 0, and a text without a number then changes nothing.
 TEST(LeadingNumber, NothingWhereNoNumberStarts)
 {
-    for (const char* text : {"", "  ", "abc", "inf", "nan", ".", "+", "-", "+-5", ".e5", "&H10",
-                             "\u2028"
-                             "2"})
+    for (const char* text : {"", "  ", "abc", "inf", "nan", ".", "+", "-", "+-5", ".e5", "&H10"})
         EXPECT_EQ(LeadingNumber(text), std::nullopt) << '"' << text << '"';
+    const char* const separatorThenDigit = "\u2028"
+                                           "2";
+    EXPECT_EQ(LeadingNumber(separatorThenDigit), std::nullopt);
     for (const char* text : {"0", "-0", "0,4", "0x10", "1e-400", "０"})
         EXPECT_EQ(LeadingNumber(text), 0.0) << '"' << text << '"';
     EXPECT_EQ(LeadingNumber("12.5 m"), 12.5);

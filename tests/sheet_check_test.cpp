@@ -599,11 +599,11 @@ TEST(SheetCustom, NotesNameTheWellsAndNoFlowIsSaidSo)
     const QString section =
         SectionText(document->toPlainText(), QStringLiteral("七、采用降水方案（自定义布井）"),
                     QStringLiteral("八、降水井平面布置图"));
-    for (const char* line : {"提示：J1、J2 距基坑内各点均不小于影响半径 R = 169.706 m",
-                             "处距各井均不小于影响半径 R = 169.706 "
-                             "m，不受任何井的影响，任何单井流量都不能使该处的降深达到要求降深 sd。",
-                             "qd 无有限值（见上），不满足", "无有限的单井设计流量，未计算降深",
-                             "结论：自定义布井 2 口降水井：基坑内 x = "})
+    const char* const unreached = "处距各井均不小于影响半径 R = 169.706 "
+                                  "m，不受任何井的影响，任何单井流量都不能使该处的降深达到要求降深 sd。";
+    for (const char* line :
+         {"提示：J1、J2 距基坑内各点均不小于影响半径 R = 169.706 m", unreached, "qd 无有限值（见上），不满足",
+          "无有限的单井设计流量，未计算降深", "结论：自定义布井 2 口降水井：基坑内 x = "})
         EXPECT_TRUE(section.contains(QString::fromUtf8(line))) << line << "\nnot in:\n"
                                                                << section.toStdString();
     EXPECT_TRUE(

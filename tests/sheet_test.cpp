@@ -866,6 +866,14 @@ TEST_P(SheetCustomTest, PdfStatesTheCheckWithItsNumbers)
 }
 
 // clang-format off
+// The conclusions, each one sentence the sheet breaks where it must.
+constexpr const char* kSolvedConclusion =
+    "结论：自定义布井 4 口降水井，每井设计流量 1304.30 m³/d（按基坑内最小降深达到要求降深求得），"
+    "验算不满足要求：单井设计流量 qd 大于单井流量上限 qlim = 576 m³/d，qlim 由单井出水量（单井涌水量） q 控制。";
+constexpr const char* kTypedConclusion =
+    "结论：自定义布井 4 口降水井，每井设计流量 500 m³/d（设计人输入），验算不满足要求："
+    "总抽水量 n·qd = 2000 m³/d 小于 1.1Q = 2458 m³/d；基坑内最小降深 2.30 m 小于要求降深 sd = 6.00 m。";
+
 INSTANTIATE_TEST_SUITE_P(
     Square, SheetCustomTest,
     testing::Values(
@@ -889,8 +897,7 @@ INSTANTIATE_TEST_SUITE_P(
             "（7）自定义布井降水井井位及井内水位",
             "井数 n = 4 口，自定义布井，按井位表的坐标布置，J1 ~ J4 按表中顺序编号",
             "自定义布井 4 口井，单井设计流量 1304.30 m³/d，影响半径 169.71 m",
-            "结论：自定义布井 4 口降水井，每井设计流量 1304.30 m³/d（按基坑内最小降深达到要求降深求得），"
-            "验算不满足要求：单井设计流量 qd 大于单井流量上限 qlim = 576 m³/d，qlim 由单井出水量（单井涌水量） q 控制。",
+            kSolvedConclusion,
             "八、降水井平面布置图"}, {
             "七、推荐降水方案", "设计人输入", "（供比较）"}},
         CustomCase{"Typed", "500", {
@@ -902,8 +909,7 @@ INSTANTIATE_TEST_SUITE_P(
             "n·qd = 4 × 500 = 2000 m³/d < 1.1Q = 2458.41 m³/d，不满足",
             "基坑内最小降深 2.30008 m（x = 0 m，y = 40 m）< sd = 6 m，不满足",
             "自定义布井 4 口井，单井设计流量 500 m³/d",
-            "结论：自定义布井 4 口降水井，每井设计流量 500 m³/d（设计人输入），验算不满足要求："
-            "总抽水量 n·qd = 2000 m³/d 小于 1.1Q = 2458 m³/d；基坑内最小降深 2.30 m 小于要求降深 sd = 6.00 m。"}, {
+            kTypedConclusion}, {
             "七、推荐降水方案", "按基坑内最小降深达到要求降深求得", "qd = max("}}),
     [](const testing::TestParamInfo<CustomCase>& info) { return info.param.name; });
 // clang-format on

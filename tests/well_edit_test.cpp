@@ -522,8 +522,10 @@ TEST_F(WellEditTest, ADragCutShortShowsTheWellsAsTheyStand)
 TEST_F(WellEditTest, ACellBeingTypedIntoOutlivesTheCheckAndTheDialog)
 {
     Wells wells;
-    for (int i = 0; i < 300; ++i)
-        wells.push_back({-2 + (i % 50) * 1.3, -2.0 - i / 50});
+    for (int i = 0; i < 300; ++i) {
+        const int row = i / 50;
+        wells.push_back({-2 + (i % 50) * 1.3, -2.0 - row});
+    }
     check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(wells)}});
     ASSERT_NE(dialog, nullptr);
     Button(dialog, "EditWells")->click();
