@@ -356,6 +356,10 @@ CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
     layout->addWidget(splitter, 1);
     layout->addWidget(VariantsPanel());
     layout->addWidget(FindingsLabel(steps));
+    customFindings_ = Paragraph(QString(), QStringLiteral("自定义布井的验算"));
+    customFindings_->setObjectName(QStringLiteral("CustomFindings"));
+    customFindings_->hide();
+    layout->addWidget(customFindings_);
     layout->addWidget(NotesLabel());
     layout->addWidget(buttons);
 
@@ -707,16 +711,22 @@ QWidget* CheckDialog::VariantsPanel()
     busyLayout->addWidget(busyText_);
     busy_->hide();
 
+    variantsHeading_ = Heading(vocabulary::VariantsTableCaption(), variants_);
+    variantsHeading_->setObjectName(QStringLiteral("VariantsHeading"));
     auto* heading = new QHBoxLayout;
-    heading->addWidget(Heading(vocabulary::VariantsTableCaption(), variants_));
+    heading->addWidget(variantsHeading_);
     heading->addSpacing(12);
     heading->addWidget(busy_);
     heading->addStretch(1);
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
+    levelsNote_ = Paragraph(QString(), QStringLiteral("井内水位"));
+    levelsNote_->setObjectName(QStringLiteral("LevelsNote"));
+    levelsNote_->hide();
     layout->addLayout(heading);
     layout->addWidget(variants_);
+    layout->addWidget(levelsNote_);
     return panel;
 }
 
@@ -770,6 +780,29 @@ QLabel* CheckDialog::FindingsLabel(const DesignSteps& steps)
                               QStringLiteral("本设计的验算"));
     label->setObjectName(QStringLiteral("Findings"));
     return label;
+}
+
+// What the table's columns leave unsaid of the layouts: the wells' levels
+// under the table, and the wells placed by hand in a paragraph of their
+// own, every failing part named.
+void CheckDialog::ShowLayoutFindings()
+{
+    const bool withCustom = custom_ && !design_.check.wells.empty();
+    const QString caption = vocabulary::VariantsTableCaption(withCustom);
+    variantsHeading_->setText(caption);
+    variants_->setAccessibleName(caption);
+    const RecommendedDesign* recommended = Recommended();
+    const LayoutCheck* ring = recommended && !recommended->Reason ? &recommended->Layout : nullptr;
+    const LayoutCheck* custom = withCustom ? &custom_->layout : nullptr;
+    const QString levels =
+        basis_ ? vocabulary::LevelsNote(ring, custom, basis_->FilterTopDepth, vocabulary::TextForm::Markup)
+               : QString();
+    levelsNote_->setText(levels);
+    levelsNote_->setVisible(!levels.isEmpty());
+    if (custom)
+        customFindings_->setText(QStringLiteral("<b>%1</b><br>").arg(vocabulary::CustomLayoutCaption()) +
+                                 vocabulary::CustomLayoutConclusion(*custom, *basis_));
+    customFindings_->setVisible(custom != nullptr);
 }
 
 QLabel* CheckDialog::NotesLabel()
@@ -890,6 +923,7 @@ void CheckDialog::ShowRecommended(std::shared_ptr<const RecommendedOutcome> outc
     FitRows(variants_);
     SpanSentences(variants_);
     notes_->setText(NotesMarkup());
+    ShowLayoutFindings();
     const bool found = recommended_->map != nullptr;
     showRecommended_->setEnabled(found);
     showRecommended_->setToolTip(
@@ -1093,6 +1127,7 @@ void CheckDialog::SetCustomWells(const std::vector<PlanPoint>& wells)
         variants_->setRowCount(kCustomRow);
         FitHeight(variants_);
         notes_->setText(NotesMarkup());
+        ShowLayoutFindings();
         if (shown_ == Shown::Custom)
             showDesign_->setChecked(true);  // shows the design
         return;
@@ -1134,6 +1169,7 @@ void CheckDialog::ShowCustom(std::shared_ptr<const LayoutOutcome> outcome)
     FitRows(variants_);
     SpanSentences(variants_);
     notes_->setText(NotesMarkup());
+    ShowLayoutFindings();
     if (shown_ == Shown::Custom) {
         map_->SetSubject(custom_->map);
         ShowWells();

@@ -101,6 +101,7 @@ private:
     void FillVariantRow(int row, const vocabulary::VariantRow& texts);
     QLabel* FindingsLabel(const DesignSteps& steps);
     QLabel* NotesLabel();
+    void ShowLayoutFindings();
     QString NotesMarkup() const;
     void ChainTabs(QWidget* close);
 
@@ -169,6 +170,9 @@ private:
     QTableView* wells_ = nullptr;
     WellTableModel* wellsModel_ = nullptr;
     QLabel* notes_ = nullptr;
+    QLabel* variantsHeading_ = nullptr;
+    QLabel* levelsNote_ = nullptr;
+    QLabel* customFindings_ = nullptr;
     QWidget* busy_ = nullptr;
     QLabel* busyText_ = nullptr;
     QTimer* busyDelay_ = nullptr;

@@ -99,6 +99,14 @@ QString SeventhSection(const Sheet& sheet)
                : QStringLiteral("七、推荐降水方案");
 }
 
+// Section 八's heading: 本设计's wells, named so where section 七 adopts
+// wells placed by hand.
+QString EighthSection(const Sheet& sheet)
+{
+    return PlacesWells(sheet) ? QStringLiteral("八、本设计降水井平面布置图")
+                              : QStringLiteral("八、降水井平面布置图");
+}
+
 // Builds the sheet section by section, each group of blocks kept on one
 // page.
 class Builder {
@@ -419,6 +427,23 @@ vocabulary::Precision ConclusionPrecision(Quantity result)
     return vocabulary::kConclusionLength;
 }
 
+// The wells placed by hand, adopted in section 七: whether their check
+// holds, never softened where it fails.
+QString AdoptedLayoutVerdict(const Sheet& sheet)
+{
+    const QString adopted = QStringLiteral("采用方案（%1，见“%2”）")
+                                .arg(vocabulary::CustomLayoutCaption(), SeventhSection(sheet));
+    const Verdict overall = sheet.custom ? sheet.custom->Overall : Verdict::NotComputed;
+    switch (overall) {
+    case Verdict::Satisfied: return adopted + QStringLiteral("验算满足要求");
+    case Verdict::NotSatisfied:
+        return adopted + QStringLiteral("验算<b>不满足要求</b>（%1不满足），应调整井位、井数或单井设计流量")
+                             .arg(vocabulary::LayoutFailedParts(*sheet.custom));
+    case Verdict::NotComputed: break;
+    }
+    return adopted + QStringLiteral("<b>未能验算</b>");
+}
+
 // One sentence: the five results as an engineer states them, and what the
 // check found.
 QString ResultsConclusion(const Sheet& sheet)
@@ -429,13 +454,16 @@ QString ResultsConclusion(const Sheet& sheet)
     switch (design.Overall) {
     case Verdict::Satisfied: verdict = QStringLiteral("本设计验算满足要求"); break;
     case Verdict::NotSatisfied:
-        verdict = QStringLiteral("本设计验算<b>不满足要求</b>（%1不满足），应调整设计，%2见“%3”")
-                      .arg(vocabulary::FailedParts(design),
-                           PlacesWells(sheet) ? QStringLiteral("采用方案") : vocabulary::RecommendedCaption(),
-                           SeventhSection(sheet));
+        verdict =
+            QStringLiteral("本设计验算<b>不满足要求</b>（%1不满足）").arg(vocabulary::FailedParts(design));
+        if (!PlacesWells(sheet))
+            verdict += QStringLiteral("，应调整设计，%1见“%2”")
+                           .arg(vocabulary::RecommendedCaption(), SeventhSection(sheet));
         break;
     case Verdict::NotComputed: verdict = QStringLiteral("本设计的验算未能完成"); break;
     }
+    if (PlacesWells(sheet))
+        verdict += QStringLiteral("；") + AdoptedLayoutVerdict(sheet);
     QStringList results;
     for (const vocabulary::ResultName& result : vocabulary::kResultNames) {
         results << QStringLiteral("%1 = %2").arg(
@@ -612,14 +640,15 @@ void CheckSection(Builder& b, const Sheet& sheet)
         QStringLiteral(
             "第四、五节的成果按本方法的约定计算（系数 1.366、2.73 与 ln 配用，π 取 3.14，井数取整数部分）；"
             "本节验算与第七节%4则按稳定流井流公式计算（ln 为自然对数，π 取真值），两者并列，互不替代。"
-            "按本设计的井数与井位（沿基坑周边自左上角起等距布置，见“八、降水井平面布置图”），各井均以单井设计"
+            "按本设计的井数与井位（沿基坑周边自左上角起等距布置，见“%5”），各井均以单井设计"
             "流量 "
             "<i>q</i><sub>d</sub> = %1<i>Q</i>/<i>n</i> 抽水，按稳定流井流公式叠加计算基坑内各点的降深。"
             "式中 ln 为自然对数，π 取真值；影响半径取 <i>R</i> = %2 m；<i>r</i><sub><i>j</i></sub> "
             "为计算点至第 <i>j</i> 口井的距离，不小于井半径 <i>r</i><sub>w</sub> = <i>d</i>/2 = %3 m，"
             "<i>r</i><sub><i>j</i></sub> ≥ <i>R</i> 的井不计入。")
             .arg(V(kInflowMargin), N(check.InfluenceRadius), N(check.WellRadius),
-                 PlacesWells(sheet) ? vocabulary::CustomLayoutCaption() : vocabulary::RecommendedCaption()));
+                 PlacesWells(sheet) ? vocabulary::CustomLayoutCaption() : vocabulary::RecommendedCaption(),
+                 EighthSection(sheet)));
     b.Step(1, QStringLiteral("降深叠加"), {SuperpositionFormula(sheet.steps)});
     b.Step(2, QStringLiteral("验算项目"),
            {QStringLiteral("井数：<i>n</i>·<i>q</i> ≥ %1<i>Q</i>；出水能力：<i>q</i><sub>d</sub> ≤ "
@@ -651,6 +680,11 @@ void CheckSection(Builder& b, const Sheet& sheet)
         b.Add(Para(Style::Note, vocabulary::VariantsExplained() +
                                     QStringLiteral("%1：见“七、推荐降水方案”，其降深按要求降深 %2 验算。")
                                         .arg(vocabulary::RecommendedCaption(), S("s_d"))));
+    const QString levels = vocabulary::LevelsNote(
+        sheet.recommended->Reason ? nullptr : &sheet.recommended->Layout, sheet.custom.get(),
+        sheet.recommended->Basis.FilterTopDepth, vocabulary::TextForm::Markup);
+    if (!levels.isEmpty())
+        b.Add(Para(Style::Note, levels));
 
     doc::Table points{{0.4, 0.2, 0.2, 0.2}, {}, 1, true, true};
     points.rows.push_back(HeadingRow(vocabulary::PointColumnHeadings()));
@@ -1164,7 +1198,12 @@ void CustomSection(Builder& b, const Sheet& sheet)
 
 void Plan(Builder& b, const Sheet& sheet)
 {
-    b.Section(QStringLiteral("八、降水井平面布置图"));
+    b.Section(EighthSection(sheet));
+    if (PlacesWells(sheet))
+        b.Paragraph(Style::Body,
+                    QStringLiteral("本图为本设计（第四、五节的井数与井距）沿基坑周边等距布置的井位，"
+                                   "供比较；采用的%1井位见“%2”。")
+                        .arg(vocabulary::CustomLayoutCaption(), SeventhSection(sheet)));
     const PlanData plan{sheet.steps.Inputs.PitLength,
                         sheet.steps.Inputs.PitWidth,
                         sheet.steps.Layout.WellCount,

@@ -586,7 +586,7 @@ TEST(SheetCustom, NotesNameTheWellsAndNoFlowIsSaidSo)
     {
         const QString section =
             SectionText(PlainText(PlacedSheet(design)), QStringLiteral("七、采用降水方案（自定义布井）"),
-                        QStringLiteral("八、降水井平面布置图"));
+                        QStringLiteral("八、本设计降水井平面布置图"));
         EXPECT_TRUE(section.contains(QStringLiteral("提示：J4 与 J5 的间距小于两倍井半径 2rw = 0.4 m")))
             << section.toStdString();
         EXPECT_TRUE(section.contains(QStringLiteral("提示：J6 距基坑内各点均不小于影响半径 R = 169.706 m")))
@@ -598,7 +598,7 @@ TEST(SheetCustom, NotesNameTheWellsAndNoFlowIsSaidSo)
     const auto document = BuildSheetDocument(sheet, Figure::Picture);
     const QString section =
         SectionText(document->toPlainText(), QStringLiteral("七、采用降水方案（自定义布井）"),
-                    QStringLiteral("八、降水井平面布置图"));
+                    QStringLiteral("八、本设计降水井平面布置图"));
     const char* const unreached = "处距各井均不小于影响半径 R = 169.706 "
                                   "m，不受任何井的影响，任何单井流量都不能使该处的降深达到要求降深 sd。";
     for (const char* line :
@@ -638,7 +638,7 @@ TEST(SheetCustom, SaysWhyTheWellsWereNotChecked)
         const QString why = QString::fromUtf8(c.why);
         const QString section =
             SectionText(document->toPlainText(), QStringLiteral("七、采用降水方案（自定义布井）"),
-                        QStringLiteral("八、降水井平面布置图"));
+                        QStringLiteral("八、本设计降水井平面布置图"));
         EXPECT_TRUE(section.contains(QStringLiteral("结论：") + why)) << section.toStdString();
         EXPECT_FALSE(section.contains(QStringLiteral("（2）"))) << section.toStdString();
         EXPECT_EQ(TableHeadedBy(*document, QStringLiteral("井号")), nullptr);

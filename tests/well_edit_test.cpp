@@ -8,6 +8,8 @@
 #include "drawdown_map_widget.h"
 #include "window_fixture.h"
 
+#include "pitwell/recommended_design.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +20,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 
 #include <cmath>
 #include <limits>
@@ -487,6 +490,47 @@ TEST_F(WellEditTest, WellsOutOfReachAreListedAndCounted)
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
     EXPECT_EQ(variants->item(4, 3)->text(), QStringLiteral("3"));
     EXPECT_NE(variants->item(4, 4)->text(), QStringLiteral("未计算"));
+}
+
+// Sixteen wells on the ring, where the excavation depth asks for eighteen:
+// every column of their row reads 满足 and the conclusion 不满足, so the
+// dialog says why under the table and in their own findings.
+TEST_F(WellEditTest, WellsBelowTheirFiltersAreNamedBesideTheirRow)
+{
+    const Wells wells = RingPositions(60, 40, 0, Arrangement::CornersFirst, 16);
+    check::CheckDialog* dialog =
+        OpenWithCheck(QJsonObject{{QStringLiteral("excavationDepth"), QStringLiteral("13.5")},
+                                  {QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->CustomCheck(), nullptr);
+    ASSERT_EQ(dialog->CustomCheck()->layout.Levels, Verdict::NotSatisfied);
+    auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
+    for (const int column : {6, 7, 8})
+        EXPECT_EQ(variants->item(4, column)->text(), QStringLiteral("满足")) << column;
+    EXPECT_EQ(variants->item(4, 9)->text(), QStringLiteral("不满足"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("VariantsHeading"))->text(),
+              QStringLiteral("三种方案、推荐方案及自定义布井的验算"));
+
+    const auto plain = [dialog](const char* name) {
+        const QLabel* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+        return label->isVisible() ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : QString();
+    };
+    const QString levels = plain("LevelsNote");
+    EXPECT_TRUE(levels.contains(QStringLiteral("推荐方案、自定义布井的结论另计入各井井内水位埋深")))
+        << levels.toStdString();
+    EXPECT_TRUE(levels.contains(QStringLiteral("自定义布井 J"))) << levels.toStdString();
+    EXPECT_TRUE(levels.endsWith(QStringLiteral("的井内水位低于滤管顶，不满足。"))) << levels.toStdString();
+    const QString findings = plain("CustomFindings");
+    EXPECT_TRUE(findings.contains(QStringLiteral("自定义布井 16 口降水井"))) << findings.toStdString();
+    EXPECT_TRUE(findings.contains(QStringLiteral("水位低于滤管顶"))) << findings.toStdString();
+
+    // The recommended design's ring of eighteen holds the levels.
+    Button(dialog, "RestoreRing")->click();
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
+    EXPECT_EQ(dialog->CustomCheck()->layout.Levels, Verdict::Satisfied);
+    EXPECT_TRUE(plain("LevelsNote").endsWith(QStringLiteral("均满足。")))
+        << plain("LevelsNote").toStdString();
+    EXPECT_TRUE(plain("CustomFindings").contains(QStringLiteral("满足要求。")));
 }
 
 // A drag cut short by Esc leaves the well where it was, and the map, the

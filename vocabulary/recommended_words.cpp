@@ -5,6 +5,7 @@
 #include "vocabulary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -257,6 +258,19 @@ VariantRow LayoutRow(const QString& caption, const LayoutCheck& layout, const La
 // At most this many wells are named in a note; the rest are counted.
 constexpr std::size_t kNamedWells = 20;
 
+// The parts of a layout's check, in the order its conclusion names them.
+struct LayoutPart {
+    Verdict verdict;
+    const char* name;
+};
+std::array<LayoutPart, 4> LayoutParts(const LayoutCheck& layout)
+{
+    return {{{layout.Flow, "单井流量"},
+             {layout.Total, "总抽水量"},
+             {layout.Levels, "井内水位"},
+             {layout.Drawdown, "基坑内最小降深"}}};
+}
+
 QString WellName(std::size_t index)
 {
     return QStringLiteral("J%1").arg(index + 1);
@@ -420,20 +434,75 @@ QString CustomLayoutConclusion(const LayoutCheck& layout, const LayoutBasis& bas
                      .Words(QStringLiteral(" = %1").arg(required))
                      .Text();
     }
-    const struct {
-        Verdict verdict;
-        const char* part;
-    } computed[] = {{layout.Flow, "单井流量"},
-                    {layout.Total, "总抽水量"},
-                    {layout.Levels, "井内水位"},
-                    {layout.Drawdown, "基坑内最小降深"}};
-    for (const auto& c : computed) {
-        if (c.verdict == Verdict::NotComputed)
-            parts << QStringLiteral("%1未计算").arg(QString::fromUtf8(c.part));
+    if (layout.Typed && layout.Drawdown == Verdict::NotSatisfied && layout.Flow == Verdict::Satisfied &&
+        layout.RequiredFlow > basis.LimitFlow) {
+        // Raising the typed flow cannot help: say what can.
+        const auto [required, limit] = unequal(layout.RequiredFlow, basis.LimitFlow, kStepPrecision, u"m³/d");
+        parts << Sentence(form)
+                     .Words(QStringLiteral("所需单井流量 "))
+                     .Symbol("q_req")
+                     .Words(QStringLiteral(" = %1 大于单井流量上限 ").arg(required))
+                     .Symbol("q_lim")
+                     .Words(
+                         QStringLiteral(" = %1，加大单井设计流量亦不能满足，须增加井数或调整井位").arg(limit))
+                     .Text();
+    }
+    for (const LayoutPart& part : LayoutParts(layout)) {
+        if (part.verdict == Verdict::NotComputed)
+            parts << QStringLiteral("%1未计算").arg(QString::fromUtf8(part.name));
     }
     const QString verdict = layout.Overall == Verdict::NotSatisfied ? QStringLiteral("验算") + failed
                                                                     : QStringLiteral("验算未能完成");
     return QStringLiteral("%1，%2：%3。").arg(flow, verdict, parts.join(QStringLiteral("；")));
+}
+
+QString LayoutFailedParts(const LayoutCheck& layout)
+{
+    QStringList failing;
+    for (const LayoutPart& part : LayoutParts(layout)) {
+        if (part.verdict == Verdict::NotSatisfied)
+            failing << QString::fromUtf8(part.name);
+    }
+    return failing.join(QStringLiteral("、"));
+}
+
+QString LevelsNote(const LayoutCheck* recommended, const LayoutCheck* custom, double filterTopDepth,
+                   TextForm form)
+{
+    const std::pair<QString, const LayoutCheck*> layouts[] = {{RecommendedCaption(), recommended},
+                                                              {CustomLayoutCaption(), custom}};
+    QStringList checked;
+    QStringList failing;
+    for (const auto& [caption, layout] : layouts) {
+        if (!layout || layout->Levels == Verdict::NotComputed)
+            continue;
+        checked << caption;
+        if (layout->Levels != Verdict::NotSatisfied)
+            continue;
+        std::vector<std::size_t> low;
+        for (std::size_t i = 0; i < layout->Wells.size(); ++i) {
+            if (!layout->Wells[i].LevelHolds)
+                low.push_back(i);
+        }
+        failing << QStringLiteral("%1 %2 的井内水位低于滤管顶").arg(caption, WellNames(low));
+    }
+    if (checked.isEmpty())
+        return {};
+    const QString found = failing.isEmpty()
+                              ? QStringLiteral("均满足。")
+                              : failing.join(QStringLiteral("；")) +
+                                    (form == TextForm::Markup ? QStringLiteral("，<b>不满足</b>。")
+                                                              : QStringLiteral("，不满足。"));
+    return QStringLiteral("井内水位：%1的结论另计入各井井内水位埋深 ")
+               .arg(checked.join(QStringLiteral("、"))) +
+           Sentence(form)
+               .Symbol("h_w")
+               .Words(QStringLiteral(" + "))
+               .Symbol("s_w")
+               .Words(QStringLiteral(" 不大于滤管顶埋深 %1（水位不低于滤管顶），表中未列此项；")
+                          .arg(MeasureText(filterTopDepth, kStepPrecision, u"m")))
+               .Text() +
+           found;
 }
 
 QString CloseWellsNote(const LayoutCheck& layout, TextForm form)
@@ -464,7 +533,11 @@ QString WellsOutOfReachNote(const LayoutCheck& layout, TextForm form)
     line.Words(WellNames(wells) + QStringLiteral(" 距基坑内各点均不小于影响半径 "))
         .Symbol("R")
         .Equals(layout.Field.InfluenceRadius)
-        .Words(QStringLiteral("，对基坑内的降深不起作用。"));
+        .Words(QStringLiteral("，对基坑内的降深不起作用，其抽水量仍计入总抽水量 "))
+        .Symbol("n")
+        .Words(QStringLiteral("·"))
+        .Symbol("q_d")
+        .Words(QStringLiteral("。"));
     return line.Text();
 }
 

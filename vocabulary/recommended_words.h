@@ -102,6 +102,16 @@ QString PlacedWellsUncheckedSentence(bool settingsRefused, const QString& typedF
 // never a failing part left unsaid.
 QString CustomLayoutConclusion(const LayoutCheck& layout, const LayoutBasis& basis);
 
+// The parts of a layout's check that fail, "单井流量、井内水位".
+QString LayoutFailedParts(const LayoutCheck& layout);
+
+// Under the variants table: each well's level at or above its filter's
+// top, a part of the layouts' conclusions that no column shows, and the
+// wells of each layout (the recommended one, the one placed by hand; null
+// where absent) that fail it. Empty where no layout's levels were checked.
+QString LevelsNote(const LayoutCheck* recommended, const LayoutCheck* custom, double filterTopDepth,
+                   TextForm form);
+
 // The wells of a layout a designer should look at again, a note (提示)
 // each, empty when there are none: pairs closer than 2 r_w, and wells R or
 // farther from every point of the pit. Wells are named J1 … Jn by their
