@@ -610,10 +610,46 @@ QWidget* CheckDialog::MapChoice()
 
 QWidget* CheckDialog::PointsPanel()
 {
-    const VariantCheck& design = Design(*check_);
     points_ = MakeTable(vocabulary::PointColumnHeadings(), static_cast<int>(kPitPointCount) + 1,
                         QStringLiteral("各点降深"));
     points_->setObjectName(QStringLiteral("PointsTable"));
+    pointsHeading_ = Heading(vocabulary::PointsTableCaption(), points_);
+    pointsHeading_->setObjectName(QStringLiteral("PointsHeading"));
+    ShowPoints();
+
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pointsHeading_);
+    layout->addWidget(points_);
+    layout->addStretch(1);
+    return panel;
+}
+
+// The named points and the least of the design the map shows, the least
+// coloured by its verdict against that design's required drawdown.
+void CheckDialog::ShowPoints()
+{
+    const VariantCheck& design = Design(*check_);
+    QString caption;
+    const std::optional<PitPointDrawdowns>* named = &design.Points;
+    const std::optional<DrawdownPoint>* least = &design.Least;
+    Verdict verdict = design.Drawdown;
+    double required = check_->RequiredDrawdown;
+    const auto shownLayout = [&](const QString& layoutCaption, const LayoutCheck& layout, double drawdown) {
+        caption = layoutCaption;
+        named = &layout.Points;
+        least = &layout.Least;
+        verdict = layout.Drawdown;
+        required = drawdown;
+    };
+    if (shown_ == Shown::Custom && custom_ && basis_)
+        shownLayout(vocabulary::CustomLayoutCaption(), custom_->layout, basis_->Required.Value);
+    else if (shown_ == Shown::Recommended && recommended_ && recommended_->map)
+        shownLayout(vocabulary::RecommendedCaption(), recommended_->design.Layout,
+                    recommended_->design.Basis.Required.Value);
+    pointsHeading_->setText(vocabulary::PointsTableCaption(caption));
+
     auto setRow = [&](int row, const QString& name, const std::optional<DrawdownPoint>& point) {
         points_->setItem(row, 0, Cell(name, Qt::AlignLeft | Qt::AlignVCenter));
         if (!point) {
@@ -626,26 +662,18 @@ QWidget* CheckDialog::PointsPanel()
         points_->setItem(row, 3, Cell(vocabulary::PointDrawdown(*point)));
     };
     for (std::size_t i = 0; i < kPitPointCount; ++i) {
-        const auto point = design.Points ? std::optional((*design.Points)[i]) : std::nullopt;
+        const auto point = *named ? std::optional((**named)[i]) : std::nullopt;
         setRow(static_cast<int>(i), vocabulary::PitPointCaption(static_cast<PitPoint>(i)), point);
     }
     const int leastRow = static_cast<int>(kPitPointCount);
-    setRow(leastRow, vocabulary::LeastPointCaption(), design.Least);
-    if (design.Least && design.Drawdown != Verdict::NotComputed) {
-        QTableWidgetItem* least = points_->item(leastRow, 3);
-        least->setForeground(VerdictColour(design.Drawdown));
-        least->setToolTip(QStringLiteral("要求降深 %1 m，%2")
-                              .arg(CheckNumber(check_->RequiredDrawdown), VerdictWords(design.Drawdown)));
+    setRow(leastRow, vocabulary::LeastPointCaption(), *least);
+    if (*least && verdict != Verdict::NotComputed) {
+        QTableWidgetItem* item = points_->item(leastRow, 3);
+        item->setForeground(VerdictColour(verdict));
+        item->setToolTip(
+            QStringLiteral("要求降深 %1 m，%2").arg(CheckNumber(required), VerdictWords(verdict)));
     }
     FitRows(points_);
-
-    auto* panel = new QWidget;
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Heading(vocabulary::PointsTableCaption(), points_));
-    layout->addWidget(points_);
-    layout->addStretch(1);
-    return panel;
 }
 
 void CheckDialog::FillVariantRow(int row, const vocabulary::VariantRow& texts)
@@ -946,6 +974,7 @@ void CheckDialog::Show(Shown shown)
     const bool recommended = shown == Shown::Recommended && recommended_ && recommended_->map;
     const bool custom = shown == Shown::Custom && custom_;
     map_->SetSubject(custom ? custom_->map : recommended ? recommended_->map : designMap_);
+    ShowPoints();
     // Only the wells placed by hand are edited: showing another design
     // ends the mode.
     if (shown != Shown::Custom && editButton_->isChecked())
@@ -1172,6 +1201,7 @@ void CheckDialog::ShowCustom(std::shared_ptr<const LayoutOutcome> outcome)
     ShowLayoutFindings();
     if (shown_ == Shown::Custom) {
         map_->SetSubject(custom_->map);
+        ShowPoints();
         ShowWells();
     }
 }

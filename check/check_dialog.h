@@ -96,6 +96,7 @@ private:
     QWidget* MapPanel();
     QWidget* MapChoice();
     QWidget* PointsPanel();
+    void ShowPoints();
     QWidget* WellsPanel();
     QWidget* VariantsPanel();
     void FillVariantRow(int row, const vocabulary::VariantRow& texts);
@@ -167,6 +168,7 @@ private:
     QTableWidget* variants_ = nullptr;
     QTableWidget* points_ = nullptr;
     QLabel* wellsHeading_ = nullptr;
+    QLabel* pointsHeading_ = nullptr;
     QTableView* wells_ = nullptr;
     WellTableModel* wellsModel_ = nullptr;
     QLabel* notes_ = nullptr;

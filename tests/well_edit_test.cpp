@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -510,6 +511,15 @@ TEST_F(WellEditTest, WellsBelowTheirFiltersAreNamedBesideTheirRow)
     EXPECT_EQ(variants->item(4, 9)->text(), QStringLiteral("不满足"));
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("VariantsHeading"))->text(),
               QStringLiteral("三种方案、推荐方案及自定义布井的验算"));
+    // The points listed are those of the design on the map.
+    EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("PointsHeading"))
+                    ->text()
+                    .startsWith(QStringLiteral("各点降深（自定义布井，")));
+    auto* points = dialog->findChild<QTableWidget*>(QStringLiteral("PointsTable"));
+    EXPECT_EQ(points->item(9, 3)->text(), variants->item(4, 5)->text());
+    dialog->findChild<QRadioButton*>(QStringLiteral("ShowDesign"))->click();
+    EXPECT_EQ(points->item(9, 3)->text(), variants->item(0, 5)->text());
+    dialog->findChild<QRadioButton*>(QStringLiteral("ShowCustom"))->click();
 
     const auto plain = [dialog](const char* name) {
         const QLabel* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));

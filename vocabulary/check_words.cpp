@@ -440,9 +440,10 @@ QString VariantsTableCaption(bool withCustom)
     return QStringLiteral("%1种方案及推荐方案的验算").arg(variants);
 }
 
-QString PointsTableCaption()
+QString PointsTableCaption(const QString& design)
 {
-    return QStringLiteral("各点降深（本设计，x 沿基坑长度、y 沿宽度，自左上角起）");
+    return QStringLiteral("各点降深（%1，x 沿基坑长度、y 沿宽度，自左上角起）")
+        .arg(design.isEmpty() ? QStringLiteral("本设计") : design);
 }
 
 QString DrawdownMapCaption()

@@ -93,7 +93,9 @@ QString VariantsExplained();
 // The captions of the variants table (with a row for wells placed by
 // hand where `withCustom`), the points table and the map.
 QString VariantsTableCaption(bool withCustom = false);
-QString PointsTableCaption();
+// The points table's caption names the design whose points it lists
+// (本设计 where `design` is empty).
+QString PointsTableCaption(const QString& design = {});
 QString DrawdownMapCaption();
 
 // The design variant's three findings, one line each, ending with their
