@@ -964,6 +964,14 @@ QStringList CheckLines(const Sheet& sheet, const LayoutBasis& basis, const Layou
 
 // J1 ... Jn: where each stands, its drawdown and its water's depth; where
 // no flow was found to check them at, where each stands only.
+// The standby wells beside n wells, as the step states them.
+QString StandbyLine(std::size_t count)
+{
+    return QStringLiteral("max(1, ⌈0.1<i>n</i>⌉) = max(1, ⌈0.1 × %1⌉) = %2（工程常用做法，不计入 <i>n</i>）")
+        .arg(V(static_cast<double>(count)),
+             Result(V(static_cast<double>(StandbyWells(count))), QStringLiteral("口")));
+}
+
 doc::Table WellTable(const LayoutCheck& layout)
 {
     doc::Table table{{0.12, 0.2, 0.2, 0.22, 0.26}, {}, 1, true, true};
@@ -981,9 +989,13 @@ doc::Table WellTable(const LayoutCheck& layout)
     for (std::size_t i = 0; i < wells.size(); ++i) {
         const LayoutWell& well = wells[i];
         const QString drawdown = N(well.Drawdown) + (well.Drained ? QStringLiteral("（疏干）") : QString());
+        // A level below the filter's top fails the check: said in the cell.
+        const QString level = well.LevelHolds
+                                  ? N(well.LevelDepth)
+                                  : QStringLiteral("<b>%1（低于滤管顶）</b>").arg(N(well.LevelDepth));
         table.rows.push_back({CellOf(QStringLiteral("J%1").arg(i + 1), Align::Centre),
                               CellOf(N(well.At.X), Align::Right), CellOf(N(well.At.Y), Align::Right),
-                              CellOf(drawdown, Align::Right), CellOf(N(well.LevelDepth), Align::Right)});
+                              CellOf(drawdown, Align::Right), CellOf(level, Align::Right)});
     }
     return table;
 }
@@ -1050,10 +1062,7 @@ void RecommendedSection(Builder& b, const Sheet& sheet)
     b.Step(5, QStringLiteral("所需单井流量 ") + S("q_req"), RequiredFlowLines(sheet, design.Basis, layout));
     b.Step(6, QStringLiteral("单井设计流量 ") + S("q_d"), DesignFlowLines(design.Basis, layout));
     b.Step(7, QStringLiteral("验算"), CheckLines(sheet, design.Basis, layout));
-    b.Step(8, QStringLiteral("备用井"),
-           {QStringLiteral("max(1, ⌈0.1<i>n</i>⌉) = max(1, ⌈0.1 × %1⌉) = %2（工程常用做法，不计入 <i>n</i>）")
-                .arg(V(static_cast<double>(design.WellCount)),
-                     Result(V(static_cast<double>(design.StandbyCount)), QStringLiteral("口")))});
+    b.Step(8, QStringLiteral("备用井"), {StandbyLine(design.WellCount)});
     b.Captioned(
         QStringLiteral(
             "（9）推荐方案降水井井位及井内水位（<i>x</i> 沿基坑长度、<i>y</i> 沿宽度，自基坑左上角起）"),
@@ -1177,8 +1186,9 @@ void CustomSection(Builder& b, const Sheet& sheet)
     if (checkLines.isEmpty())
         checkLines << QStringLiteral("无有限的单井设计流量，未计算降深");
     b.Step(6, QStringLiteral("验算"), checkLines);
+    b.Step(7, QStringLiteral("备用井"), {StandbyLine(layout.Field.Wells.size())});
     b.Captioned(
-        QStringLiteral("（7）%1降水井井位及井内水位（<i>x</i> 沿基坑长度、<i>y</i> 沿宽度，自基坑左上角起）")
+        QStringLiteral("（8）%1降水井井位及井内水位（<i>x</i> 沿基坑长度、<i>y</i> 沿宽度，自基坑左上角起）")
             .arg(vocabulary::CustomLayoutCaption()),
         WellTable(layout));
     b.Add(Para(Style::Note, QStringLiteral("井内降深 %1 为各井在井位处的叠加降深，本井按井半径 %2 "
@@ -1189,9 +1199,9 @@ void CustomSection(Builder& b, const Sheet& sheet)
         if (!note.isEmpty())
             b.Add(Para(Style::Note, QStringLiteral("提示：") + note));
     }
-    b.Captioned(QStringLiteral("（8）%1降水井平面布置图").arg(vocabulary::CustomLayoutCaption()),
+    b.Captioned(QStringLiteral("（9）%1降水井平面布置图").arg(vocabulary::CustomLayoutCaption()),
                 CustomPlanFigure(sheet, layout));
-    b.Captioned(QStringLiteral("（9）降深等值线图（%1）").arg(vocabulary::CustomLayoutCaption()),
+    b.Captioned(QStringLiteral("（10）降深等值线图（%1）").arg(vocabulary::CustomLayoutCaption()),
                 LayoutMapFigure(QStringLiteral("custom-map"), sheet.customMap));
     b.Paragraph(Style::Body, conclusion);
 }

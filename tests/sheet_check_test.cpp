@@ -572,7 +572,38 @@ TEST(SheetCustom, VariantsAndWellsTablesHoldTheWellsPlacedByHand)
     for (const char* line :
          {"（4）三种方案、推荐方案及自定义布井的验算",
           "自定义布井：井位由设计人布置，见“七、采用降水方案（自定义布井）”，其降深亦按 sd 验算。",
-          "（8）自定义布井降水井平面布置图", "（9）降深等值线图（自定义布井）"})
+          "（7）备用井", "max(1, ⌈0.1n⌉) = max(1, ⌈0.1 × 4⌉) = 1 口（工程常用做法，不计入 n）",
+          "（9）自定义布井降水井平面布置图", "（10）降深等值线图（自定义布井）"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
+}
+
+// Sixteen wells on the worked example's ring where the excavation depth
+// asks for eighteen: only their levels fail. Each well below its filter's
+// top is marked in the wells table, the note under the variants table
+// names them, and the results' conclusion says the adopted wells fail.
+TEST(SheetCustom, WellsBelowTheirFiltersAreMarkedAndTheAdoptedLayoutFails)
+{
+    files::Design design = test_support::WorkedDesign(WellType::ConfinedComplete);
+    design.check.excavationDepth = QStringLiteral("13.5");
+    design.check.wells = RingPositions(60, 40, 0, Arrangement::CornersFirst, 16);
+    const Sheet sheet = PlacedSheet(design);
+    ASSERT_NE(sheet.custom, nullptr);
+    ASSERT_EQ(sheet.custom->Levels, Verdict::NotSatisfied);
+    ASSERT_EQ(sheet.custom->Flow, Verdict::Satisfied);
+    const auto document = BuildSheetDocument(sheet, Figure::Picture);
+
+    QTextTable* wells = TableHeadedBy(*document, QStringLiteral("井号"));
+    ASSERT_NE(wells, nullptr);
+    for (std::size_t i = 0; i < sheet.custom->Wells.size(); ++i) {
+        const LayoutWell& well = sheet.custom->Wells[i];
+        const QString level = CellText(wells, static_cast<int>(i) + 1, 4);
+        EXPECT_EQ(level.endsWith(QStringLiteral("（低于滤管顶）")), !well.LevelHolds)
+            << i << level.toStdString();
+    }
+    const QString text = document->toPlainText();
+    for (const char* line :
+         {"表中未列此项；自定义布井 J3、J4、J11、J12 的井内水位低于滤管顶，不满足。",
+          "采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）验算不满足要求（井内水位不满足）"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
 }
 
