@@ -542,7 +542,7 @@ QWidget* CheckDialog::EditBar()
 
     editHint_ = new QLabel(QStringLiteral(
         "拖动井位移动；双击空白处加井；方向键移动选中的井 0.1 m（Shift 1 m）；Insert 在读数点加井；"
-        "Delete 删除；PgUp/PgDn 选井；Esc 结束。"));
+        "Delete 删除；PgUp\u2060/\u2060PgDn 选井；Esc 结束。"));  // joined: "PgUp/PgDn" is never split
     editHint_->setObjectName(QStringLiteral("EditHint"));
     editHint_->setWordWrap(true);
     editHint_->hide();
@@ -916,6 +916,7 @@ void CheckDialog::ApplySettings()
     CheckCustom(design_.check.wells);
     requested_ = read.settings;
     solver_->Solve(read.settings);
+    UpdateEditControls();
     busyDelay_->start();
 }
 
@@ -944,8 +945,10 @@ void CheckDialog::ShowRecommended(std::shared_ptr<const RecommendedOutcome> outc
     busy_->hide();
     if (layoutChecker_->Busy())
         busyDelay_->start();
-    if (!outcome)
+    if (!outcome) {
+        UpdateEditControls();
         return;  // the solve failed outright: what was shown stays
+    }
     recommended_ = std::move(outcome);
     FillVariantRow(kRecommendedRow, vocabulary::RecommendedRowOf(recommended_->design));
     FitRows(variants_);
@@ -1287,7 +1290,8 @@ void CheckDialog::SelectWellRow(std::optional<std::size_t> index)
 
 void CheckDialog::UpdateEditControls()
 {
-    restoreButton_->setEnabled(recommended_ && recommended_->map);
+    // While a solve runs the ring shown is that of the settings before.
+    restoreButton_->setEnabled(recommended_ && recommended_->map && !solver_->Busy());
 }
 
 CheckDialog* OpenCheckDialog(const files::Design& design, QWidget* parent)

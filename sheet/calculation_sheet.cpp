@@ -900,7 +900,10 @@ QStringList FlowCheckLines(const LayoutBasis& basis, const LayoutCheck& layout)
     const QString n = V(static_cast<double>(layout.Field.Wells.size()));
     QStringList lines;
     const bool within = layout.Flow == Verdict::Satisfied;
-    const auto [q, limit] = vocabulary::UnequalTexts(layout.DesignFlow, basis.LimitFlow, kStepPrecision);
+    const auto [typed, limit] = vocabulary::UnequalTexts(layout.DesignFlow, basis.LimitFlow, kStepPrecision);
+    // A solved flow lies on the 0.01 m³/d grid and reads as the step above
+    // gave it, unless that reads as the limit it differs from.
+    const QString q = layout.Typed || FlowOf(layout) == limit ? typed : FlowOf(layout);
     lines << QStringLiteral("%1 = %2 m³/d %3 %4 = %5 m³/d，%6")
                  .arg(S("q_d"), q, AtMost(within), S("q_lim"), limit, PaperVerdict(layout.Flow));
     const bool enough = layout.Total == Verdict::Satisfied;

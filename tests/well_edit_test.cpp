@@ -311,8 +311,11 @@ TEST_F(WellEditTest, RestoreBringsTheRingBack)
     Undo(Map(dialog));
     EXPECT_EQ(dialog->CustomWells(), design);
 
-    // No ring: one set so far out that it lowers nothing in the pit.
+    // No ring: one set so far out that it lowers nothing in the pit. While
+    // it is solved the ring of the settings before is not offered.
     TypeSettingTo(dialog, "wellOffset", QStringLiteral("1000"));
+    EXPECT_TRUE(dialog->Solving());
+    EXPECT_FALSE(restore->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->Solving(); }, 120000));
     ASSERT_NE(dialog->Recommended(), nullptr);
     EXPECT_EQ(dialog->Recommended()->Reason, NoDesign::Unreachable);
