@@ -10,6 +10,7 @@
 #include "number_format.h"
 #include "recommended_words.h"
 #include "window_fixture.h"
+#include "worked_design.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -529,10 +530,8 @@ TEST_F(CheckWindowTest, SettingsReachTheWindowAndItsFile)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
-            "inputs": {"pitLength": "60", "pitWidth": "40", "permeability": "10", "drawdown": "6",
-            "filterLength": "6", "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2",
-            "aquiferThickness": "20"}, "check": {"levelBelowBottom": "0.5", "later": true}})");
+        file.write(test_support::WorkedDesignFileText(QJsonObject{
+            {QStringLiteral("levelBelowBottom"), QStringLiteral("0.5")}, {QStringLiteral("later"), true}}));
     }
     form.OpenDesign(path);
     Click("Command4");

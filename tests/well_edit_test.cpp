@@ -7,6 +7,7 @@
 #include "check_dialog.h"
 #include "drawdown_map_widget.h"
 #include "window_fixture.h"
+#include "worked_design.h"
 
 #include "pitwell/recommended_design.h"
 
@@ -107,17 +108,11 @@ protected:
     // `check`, calculates it and opens its dialog.
     check::CheckDialog* OpenWithCheck(const QJsonObject& check)
     {
-        QJsonObject design = QJsonDocument::fromJson(R"({"format": "pitwell-design", "version": 1,
-            "wellType": "confined-complete", "inputs": {"pitLength": "60", "pitWidth": "40",
-            "permeability": "10", "drawdown": "6", "filterLength": "6", "wellDiameter": "0.4",
-            "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"}})")
-                                 .object();
-        design.insert(QStringLiteral("check"), check);
         path_ = folder_.filePath(QStringLiteral("pit.pitwell"));
         QFile file(path_);
         if (!file.open(QIODevice::WriteOnly))
             return nullptr;
-        file.write(QJsonDocument(design).toJson());
+        file.write(test_support::WorkedDesignFileText(check));
         file.close();
         form.OpenDesign(path_);
         Click("Command4");
@@ -327,20 +322,8 @@ TEST_F(WellEditTest, RestoreBringsTheRingBack)
 // shown and checked.
 TEST_F(WellEditTest, WellsReachTheFileAndOpenShown)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("pit.pitwell"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(R"({"format": "pitwell-design", "version": 1, "wellType": "confined-complete",
-            "inputs": {"pitLength": "60", "pitWidth": "40", "permeability": "10", "drawdown": "6",
-            "filterLength": "6", "wellDiameter": "0.4", "settlingLength": "4", "waterTableDepth": "2",
-            "aquiferThickness": "20"}, "check": {"wells": [{"x": 0, "y": 0}, {"x": 60, "y": 0},
-            {"x": 60, "y": 40}, {"x": 0, "y": 40}, {"x": 30, "y": 20}]}})");
-    }
-    form.OpenDesign(path);
-    Click("Command4");
-    check::CheckDialog* dialog = OpenSolved();
+    const Wells corners{{0, 0}, {60, 0}, {60, 40}, {0, 40}, {30, 20}};
+    check::CheckDialog* dialog = OpenWithCheck(QJsonObject{{QStringLiteral("wells"), WellsJson(corners)}});
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ShownDesign(), check::CheckDialog::Shown::Custom);
     ASSERT_NE(dialog->CustomCheck(), nullptr);
@@ -376,10 +359,7 @@ TEST_F(WellEditTest, WellsReachTheFileAndOpenShown)
     ASSERT_TRUE(open.isNull());
 
     Action("保存设计")->trigger();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject check =
-        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("check")).toObject();
+    const QJsonObject check = SavedCheck();
     EXPECT_EQ(check.value(QStringLiteral("flowPerWell")).toString(), QStringLiteral("300"));
     const QJsonArray wells = check.value(QStringLiteral("wells")).toArray();
     ASSERT_EQ(wells.size(), 5);

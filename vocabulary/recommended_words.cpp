@@ -158,6 +158,21 @@ QString RaisedDrawdownNote(const RequiredDrawdown& required, double waterTableDe
     return line.Text();
 }
 
+namespace {
+
+// "潜水含水层的要求降深 s_d = … 不小于含水层厚度 H = …": no flow reaches it.
+Sentence& DrawdownBeyondThickness(Sentence& line, const LayoutBasis& basis)
+{
+    return line.Words(QStringLiteral("潜水含水层的要求降深 "))
+        .Symbol("s_d")
+        .Equals(basis.Required.Value)
+        .Words(QStringLiteral(" 不小于含水层厚度 "))
+        .Symbol("H")
+        .Equals(basis.Physics.Thickness);
+}
+
+}  // namespace
+
 QString NoDesignSentence(const RecommendedDesign& design, TextForm form)
 {
     Sentence line(form);
@@ -177,14 +192,7 @@ QString NoDesignSentence(const RecommendedDesign& design, TextForm form)
             .Text();
     }
     case NoDesign::DrawdownTooDeep:
-        return line.Words(QStringLiteral("潜水含水层的要求降深 "))
-            .Symbol("s_d")
-            .Equals(basis.Required.Value)
-            .Words(QStringLiteral(" 不小于含水层厚度 "))
-            .Symbol("H")
-            .Equals(basis.Physics.Thickness)
-            .Words(QStringLiteral("，无法达到，无推荐方案。"))
-            .Text();
+        return DrawdownBeyondThickness(line, basis).Words(QStringLiteral("，无法达到，无推荐方案。")).Text();
     case NoDesign::TooManyWells:
         return line
             .Words(QStringLiteral("井数增至 %1 口仍无满足要求的布置，无推荐方案。")
@@ -313,14 +321,7 @@ QString NoFlowSentence(const LayoutCheck& layout, const LayoutBasis& basis, Text
         return {};
     Sentence line(form);
     if (!(basis.FlowTimesSum > 0) || !std::isfinite(basis.FlowTimesSum))
-        return line.Words(QStringLiteral("潜水含水层的要求降深 "))
-            .Symbol("s_d")
-            .Equals(basis.Required.Value)
-            .Words(QStringLiteral(" 不小于含水层厚度 "))
-            .Symbol("H")
-            .Equals(basis.Physics.Thickness)
-            .Words(QStringLiteral("，任何单井流量都达不到。"))
-            .Text();
+        return DrawdownBeyondThickness(line, basis).Words(QStringLiteral("，任何单井流量都达不到。")).Text();
     if (!(layout.LeastSum > 0))
         return line.Words(QStringLiteral("基坑内 "))
             .Symbol("x")

@@ -5,6 +5,8 @@
 #include "design_file.h"
 #include "worked_example.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 namespace pitwell::test_support {
@@ -16,6 +18,19 @@ inline files::Design WorkedDesign(WellType type)
     for (std::size_t i = 0; i < kInputCount; ++i)
         design.texts[i] = QString::fromLatin1(kWorkedExampleTexts[i]);
     return design;
+}
+
+// The worked example's confined complete design as a design file's text,
+// the inputs as typed and `check` as its "check" object.
+inline QByteArray WorkedDesignFileText(const QJsonObject& check)
+{
+    QJsonObject design = QJsonDocument::fromJson(R"({"format": "pitwell-design", "version": 1,
+        "wellType": "confined-complete", "inputs": {"pitLength": "60", "pitWidth": "40",
+        "permeability": "10", "drawdown": "6", "filterLength": "6", "wellDiameter": "0.4",
+        "settlingLength": "4", "waterTableDepth": "2", "aquiferThickness": "20"}})")
+                             .object();
+    design.insert(QStringLiteral("check"), check);
+    return QJsonDocument(design).toJson();
 }
 
 // Wells placed by hand, checked by hand: the worked example's confined
