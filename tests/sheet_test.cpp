@@ -876,14 +876,27 @@ constexpr const char* kTypedConclusion =
     "所需单井流量 qreq = 1304.3 m³/d 大于单井流量上限 qlim = 576 m³/d，加大单井设计流量亦不能满足，"
     "须增加井数或调整井位。";
 
+// What the results' conclusion, the note under the variants table and
+// section 八 say of the wells placed by hand.
+constexpr const char* kSolvedResults =
+    "按“六、降水验算”，本设计验算不满足要求（井数、降深不满足）；采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）"
+    "验算不满足要求（单井流量不满足），应调整井位、井数或单井设计流量。";
+constexpr const char* kLevelsNote =
+    "井内水位：推荐方案、自定义布井的结论另计入各井井内水位埋深 hw + sw 不大于滤管顶埋深 15.4573 m"
+    "（水位不低于滤管顶），表中未列此项；均满足。";
+constexpr const char* kDesignPlanNamed =
+    "本图为本设计（第四、五节的井数与井距）沿基坑周边等距布置的井位，供比较；"
+    "采用的自定义布井井位见“七、采用降水方案（自定义布井）”。";
+constexpr const char* kTypedResults =
+    "本设计验算不满足要求（井数、降深不满足）；采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）"
+    "验算不满足要求（总抽水量、基坑内最小降深不满足）";
+
 INSTANTIATE_TEST_SUITE_P(
     Square, SheetCustomTest,
     testing::Values(
         CustomCase{"Solved", "", {
-            "按“六、降水验算”，本设计验算不满足要求（井数、降深不满足）；采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）"
-            "验算不满足要求（单井流量不满足），应调整井位、井数或单井设计流量。",
-            "井内水位：推荐方案、自定义布井的结论另计入各井井内水位埋深 hw + sw 不大于滤管顶埋深 15.4573 m"
-            "（水位不低于滤管顶），表中未列此项；均满足。",
+            kSolvedResults,
+            kLevelsNote,
             "推荐方案（列于上表以资比较）：推荐采用 8 口降水井",
             "采用方案（见“七、采用降水方案（自定义布井）”）：自定义布井 4 口降水井，每井设计流量 1304.30 m³/d",
             "七、采用降水方案（自定义布井）",
@@ -904,8 +917,7 @@ INSTANTIATE_TEST_SUITE_P(
             "自定义布井 4 口井，单井设计流量 1304.30 m³/d，影响半径 169.71 m",
             kSolvedConclusion,
             "八、本设计降水井平面布置图",
-            "本图为本设计（第四、五节的井数与井距）沿基坑周边等距布置的井位，供比较；"
-            "采用的自定义布井井位见“七、采用降水方案（自定义布井）”。"}, {
+            kDesignPlanNamed}, {
             "七、推荐降水方案", "设计人输入", "（供比较）"}},
         CustomCase{"Typed", "500", {
             "qd 为设计人输入的单井设计流量，不另行求解",
@@ -916,8 +928,7 @@ INSTANTIATE_TEST_SUITE_P(
             "n·qd = 4 × 500 = 2000 m³/d < 1.1Q = 2458.41 m³/d，不满足",
             "基坑内最小降深 2.30008 m（x = 0 m，y = 40 m）< sd = 6 m，不满足",
             "自定义布井 4 口井，单井设计流量 500 m³/d",
-            "本设计验算不满足要求（井数、降深不满足）；采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）"
-            "验算不满足要求（总抽水量、基坑内最小降深不满足）",
+            kTypedResults,
             kTypedConclusion}, {
             "七、推荐降水方案", "按基坑内最小降深达到要求降深求得", "qd = max("}}),
     [](const testing::TestParamInfo<CustomCase>& info) { return info.param.name; });
