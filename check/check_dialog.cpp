@@ -318,6 +318,7 @@ CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
 {
     layoutChecker_ = new LayoutChecker(this);
     connect(layoutChecker_, &LayoutChecker::Checked, this, &CheckDialog::ShowCustom);
+    connect(layoutChecker_, &LayoutChecker::Failed, this, &CheckDialog::CustomCheckFailed);
     undo_ = new QUndoStack(this);
     setObjectName(QStringLiteral("CheckDialog"));
     setWindowTitle(QStringLiteral("设计验算"));
@@ -1207,6 +1208,26 @@ void CheckDialog::ShowCustom(std::shared_ptr<const LayoutOutcome> outcome)
         ShowPoints();
         ShowWells();
     }
+}
+
+// A check of the wells that could not be made: said in their row, and
+// the busy line goes. The map keeps the last check made until the next.
+void CheckDialog::CustomCheckFailed()
+{
+    if (!layoutChecker_->Busy() && !solver_->Busy()) {
+        busyDelay_->stop();
+        busy_->hide();
+    }
+    if (design_.check.wells.empty())
+        return;
+    if (variants_->rowCount() <= kCustomRow)
+        variants_->setRowCount(kCustomRow + 1);
+    vocabulary::VariantRow row;
+    row.caption = vocabulary::CustomLayoutCaption();
+    row.noDesign = QStringLiteral("验算未能完成（内存不足），可减少井数后再改动一次井位。");
+    FillVariantRow(kCustomRow, row);
+    FitRows(variants_);
+    SpanSentences(variants_);
 }
 
 // The flow per well typed, or the box emptied for the solved flow; a

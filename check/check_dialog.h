@@ -123,6 +123,7 @@ private:
     void SetCustomWells(const std::vector<PlanPoint>& wells);
     void CheckCustom(const std::vector<PlanPoint>& wells);
     void ShowCustom(std::shared_ptr<const LayoutOutcome> outcome);
+    void CustomCheckFailed();
     void FlowTyped();
     void MoveWell(std::size_t index, PlanPoint to);
     void AddWell(PlanPoint at);

@@ -32,21 +32,26 @@ void LayoutChecker::Check(std::shared_ptr<const LayoutBasis> basis, std::vector<
 void LayoutChecker::Start(Request request)
 {
     const unsigned generation = ++generation_;
+    // A check that throws is delivered as nothing: reported, and the next
+    // one starts.
+    const auto checked = [](const CheckFunction& check, Request& request) {
+        try {
+            return check(*request.basis, std::move(request.wells), request.typed);
+        } catch (...) {
+            return std::shared_ptr<const LayoutOutcome>();
+        }
+    };
     if (request.wells.size() <= kWellsCheckedAtOnce) {
-        Deliver(generation, CheckWells(*request.basis, std::move(request.wells), request.typed));
+        Deliver(generation, checked(check_, request));
         return;
     }
     running_ = true;
-    RunOffThread(
-        this, [checker = this, generation, request = std::move(request)]() mutable -> std::function<void()> {
-            std::shared_ptr<const LayoutOutcome> outcome;
-            try {
-                outcome = CheckWells(*request.basis, std::move(request.wells), request.typed);
-            } catch (...) {
-                outcome.reset();  // delivered as nothing, so that the next check starts
-            }
-            return [checker, generation, outcome] { checker->Deliver(generation, outcome); };
-        });
+    RunOffThread(this,
+                 [checker = this, check = check_, checked, generation,
+                  request = std::move(request)]() mutable -> std::function<void()> {
+                     std::shared_ptr<const LayoutOutcome> outcome = checked(check, request);
+                     return [checker, generation, outcome] { checker->Deliver(generation, outcome); };
+                 });
 }
 
 void LayoutChecker::Deliver(unsigned generation, std::shared_ptr<const LayoutOutcome> outcome)
@@ -58,6 +63,8 @@ void LayoutChecker::Deliver(unsigned generation, std::shared_ptr<const LayoutOut
     // then follows a step behind instead of standing still.
     if (outcome)
         emit Checked(std::move(outcome));
+    else
+        emit Failed();
     if (pending_ && !running_) {
         Request next = std::move(*pending_);
         pending_.reset();

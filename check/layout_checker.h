@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,11 +30,21 @@ struct LayoutOutcome {
 // take about 10 ms with their map.
 inline constexpr std::size_t kWellsCheckedAtOnce = 200;
 
+// The check and map of `wells`, as the dialog and the sheet show them.
+std::shared_ptr<const LayoutOutcome> CheckWells(const LayoutBasis& basis, std::vector<PlanPoint> wells,
+                                                TypedFlow typed);
+
 class LayoutChecker : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    using CheckFunction = std::function<std::shared_ptr<const LayoutOutcome>(
+        const LayoutBasis& basis, std::vector<PlanPoint> wells, TypedFlow typed)>;
+
+    // `check` is CheckWells but where a test makes it fail.
+    explicit LayoutChecker(QObject* parent = nullptr, CheckFunction check = CheckWells)
+        : QObject(parent), check_(std::move(check))
+    {}
 
     // Checks `wells` against `basis` (the settings' required drawdown),
     // pumping the typed flow, or the solved one when absent.
@@ -45,6 +56,9 @@ signals:
     // The newest check's result, or a newer one's; never an older one
     // after a newer.
     void Checked(std::shared_ptr<const LayoutOutcome> outcome);
+    // The newest check could not be made (it ran out of memory); the
+    // checker is free for the next.
+    void Failed();
 
 private:
     struct Request {
@@ -55,13 +69,10 @@ private:
     void Start(Request request);
     void Deliver(unsigned generation, std::shared_ptr<const LayoutOutcome> outcome);
 
+    CheckFunction check_;
     std::optional<Request> pending_;  // asked for while a worker ran
     bool running_ = false;
     unsigned generation_ = 0;
 };
-
-// The check and map of `wells`, as the dialog and the sheet show them.
-std::shared_ptr<const LayoutOutcome> CheckWells(const LayoutBasis& basis, std::vector<PlanPoint> wells,
-                                                TypedFlow typed);
 
 }  // namespace pitwell::check

@@ -6,6 +6,7 @@
 // the window answering.
 #include "check_dialog.h"
 #include "drawdown_map_widget.h"
+#include "layout_checker.h"
 #include "window_fixture.h"
 #include "worked_design.h"
 
@@ -24,8 +25,10 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <ostream>
 
 namespace pitwell {
@@ -150,6 +153,41 @@ protected:
     QTemporaryDir folder_;
     QString path_;
 };
+
+// A check that throws (out of memory), at once or on the worker, is
+// reported as failed and leaves the checker free for the next, which is
+// made.
+TEST(LayoutCheckerTest, ACheckThatThrowsIsReportedAndTheNextIsMade)
+{
+    const auto basis = std::make_shared<const LayoutBasis>(MakeLayoutBasis(
+        ComputeDesignSteps(test_support::kWorkedExample, WellType::ConfinedComplete), CheckSettings{}));
+    std::atomic<bool> fail{true};
+    check::LayoutChecker checker(
+        nullptr, [&fail](const LayoutBasis& on, std::vector<PlanPoint> wells, TypedFlow typed) {
+            if (fail.exchange(false))
+                throw std::bad_alloc();
+            return check::CheckWells(on, std::move(wells), typed);
+        });
+    int checked = 0;
+    int failed = 0;
+    QObject::connect(&checker, &check::LayoutChecker::Checked, [&checked] { ++checked; });
+    QObject::connect(&checker, &check::LayoutChecker::Failed, [&failed] { ++failed; });
+    for (const std::size_t count : {std::size_t{4}, check::kWellsCheckedAtOnce + 1}) {
+        SCOPED_TRACE(count);
+        fail = true;
+        checked = 0;
+        failed = 0;
+        const Wells wells = RingPositions(60, 40, 0, Arrangement::CornersFirst, count);
+        checker.Check(basis, wells, std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor([&checker] { return !checker.Busy(); }, 120000));
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(checked, 0);
+        checker.Check(basis, wells, std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor([&checker] { return !checker.Busy(); }, 120000));
+        EXPECT_EQ(checked, 1);
+        EXPECT_EQ(failed, 1);
+    }
+}
 
 TEST_F(WellEditTest, EditingStartsFromTheShownDesignAndEscEndsIt)
 {
