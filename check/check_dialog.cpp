@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyleOptionHeader>
@@ -356,12 +357,7 @@ CheckDialog::CheckDialog(const files::Design& design, const DesignSteps& steps,
     layout->addWidget(SettingsPanel());
     layout->addWidget(splitter, 1);
     layout->addWidget(VariantsPanel());
-    layout->addWidget(FindingsLabel(steps));
-    customFindings_ = Paragraph(QString(), QStringLiteral("自定义布井的验算"));
-    customFindings_->setObjectName(QStringLiteral("CustomFindings"));
-    customFindings_->hide();
-    layout->addWidget(customFindings_);
-    layout->addWidget(NotesLabel());
+    layout->addWidget(FindingsPanel(steps));
     layout->addWidget(buttons);
 
     // The standard keys, from anywhere in the dialog but a text box, which
@@ -450,7 +446,7 @@ void CheckDialog::ChainTabs(QWidget* close)
     std::vector<QWidget*> chain = settings_->Controls();
     chain.insert(chain.end(), {showDesign_, showRecommended_, showCustom_});
     chain.insert(chain.end(), editControls_.begin(), editControls_.end());
-    chain.insert(chain.end(), {map_, points_, wells_, variants_, close});
+    chain.insert(chain.end(), {map_, points_, wells_, variants_, findingsArea_, close});
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -798,6 +794,32 @@ QWidget* CheckDialog::WellsPanel()
     layout->addWidget(wells_, 1);
     ShowWells();
     return panel;
+}
+
+// The findings and the notes under the table, scrolled where the screen is
+// too low to show them with the map (the dialog then still fits on it).
+QWidget* CheckDialog::FindingsPanel(const DesignSteps& steps)
+{
+    auto* texts = new QWidget;
+    auto* layout = new QVBoxLayout(texts);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FindingsLabel(steps));
+    customFindings_ = Paragraph(QString(), QStringLiteral("自定义布井的验算"));
+    customFindings_->setObjectName(QStringLiteral("CustomFindings"));
+    customFindings_->hide();
+    layout->addWidget(customFindings_);
+    layout->addWidget(NotesLabel());
+    layout->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("FindingsArea"));
+    // In the tab chain, so that the keyboard scrolls it where it is cut.
+    scroll->setAccessibleName(QStringLiteral("验算结果与提示"));
+    findingsArea_ = scroll;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(texts);
+    return scroll;
 }
 
 QLabel* CheckDialog::FindingsLabel(const DesignSteps& steps)

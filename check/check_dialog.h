@@ -100,6 +100,7 @@ private:
     QWidget* WellsPanel();
     QWidget* VariantsPanel();
     void FillVariantRow(int row, const vocabulary::VariantRow& texts);
+    QWidget* FindingsPanel(const DesignSteps& steps);
     QLabel* FindingsLabel(const DesignSteps& steps);
     QLabel* NotesLabel();
     void ShowLayoutFindings();
@@ -176,6 +177,7 @@ private:
     QLabel* variantsHeading_ = nullptr;
     QLabel* levelsNote_ = nullptr;
     QLabel* customFindings_ = nullptr;
+    QWidget* findingsArea_ = nullptr;
     QWidget* busy_ = nullptr;
     QLabel* busyText_ = nullptr;
     QTimer* busyDelay_ = nullptr;

@@ -249,8 +249,8 @@ TEST_F(CheckWindowTest, MapReadsTheDrawdownUnderTheMouseAndTheProbe)
     EXPECT_EQ(readout->text(), check::DrawdownMapWidget::ReadoutHint());
 }
 
-// From the map, Tab runs points, wells, variants, close, the settings and
-// the map's choice back to the map; every part has a name; Esc closes.
+// From the map, Tab runs points, wells, variants, the findings, close,
+// the settings and the map's choice back to the map; every part has a name; Esc closes.
 TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
 {
     CalculateWorkedExample("Option4");
@@ -258,20 +258,21 @@ TEST_F(CheckWindowTest, DialogWorksByKeyboardAndIsNamed)
     ASSERT_NE(dialog, nullptr);
     WaitForTheSolve(dialog);
     QStringList order;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused);
         order << accessible->text(QAccessible::Name);
         QTest::keyClick(focused, Qt::Key_Tab);
     }
-    ASSERT_EQ(order.size(), 12);
+    ASSERT_EQ(order.size(), 13);
     const QString comboSaid =
-        order.at(6) == QStringLiteral("布井方式") ? order.at(6) : QStringLiteral("四角优先");
+        order.at(7) == QStringLiteral("布井方式") ? order.at(7) : QStringLiteral("四角优先");
     EXPECT_EQ(order,
               QStringList({QStringLiteral("降深等值线图"), QStringLiteral("各点降深"),
                            QStringLiteral("各井降深与水位"), QStringLiteral("三种方案及推荐方案的验算"),
-                           QStringLiteral("关闭"), QStringLiteral("井位外移距离 e"),
+                           QStringLiteral("验算结果与提示"), QStringLiteral("关闭"),
+                           QStringLiteral("井位外移距离 e"),
                            // A combo box is read out by its value here and by
                            // its name under Windows: either tells the setting.
                            comboSaid, QStringLiteral("基坑开挖深度 D"),
