@@ -746,12 +746,12 @@ QWidget* CheckDialog::VariantsPanel()
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    levelsNote_ = Paragraph(QString(), QStringLiteral("井内水位"));
-    levelsNote_->setObjectName(QStringLiteral("LevelsNote"));
-    levelsNote_->hide();
+    rulesNote_ = Paragraph(QString(), QStringLiteral("表中未列的验算项"));
+    rulesNote_->setObjectName(QStringLiteral("LayoutRulesNote"));
+    rulesNote_->hide();
     layout->addLayout(heading);
     layout->addWidget(variants_);
-    layout->addWidget(levelsNote_);
+    layout->addWidget(rulesNote_);
     return panel;
 }
 
@@ -833,8 +833,8 @@ QLabel* CheckDialog::FindingsLabel(const DesignSteps& steps)
     return label;
 }
 
-// What the table's columns leave unsaid of the layouts: the wells' levels
-// under the table, and the wells placed by hand in a paragraph of their
+// What the table's columns leave unsaid of the layouts: their total flow
+// and the wells' levels under the table, and the wells placed by hand in a paragraph of their
 // own, every failing part named.
 void CheckDialog::ShowLayoutFindings()
 {
@@ -845,11 +845,10 @@ void CheckDialog::ShowLayoutFindings()
     const RecommendedDesign* recommended = Recommended();
     const LayoutCheck* ring = recommended && !recommended->Reason ? &recommended->Layout : nullptr;
     const LayoutCheck* custom = withCustom ? &custom_->layout : nullptr;
-    const QString levels =
-        basis_ ? vocabulary::LevelsNote(ring, custom, basis_->FilterTopDepth, vocabulary::TextForm::Markup)
-               : QString();
-    levelsNote_->setText(levels);
-    levelsNote_->setVisible(!levels.isEmpty());
+    const QString rules =
+        basis_ ? vocabulary::LayoutRulesNote(ring, custom, *basis_, vocabulary::TextForm::Markup) : QString();
+    rulesNote_->setText(rules);
+    rulesNote_->setVisible(!rules.isEmpty());
     if (custom)
         customFindings_->setText(QStringLiteral("<b>%1</b><br>").arg(vocabulary::CustomLayoutCaption()) +
                                  vocabulary::CustomLayoutConclusion(*custom, *basis_));

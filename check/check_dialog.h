@@ -175,7 +175,7 @@ private:
     WellTableModel* wellsModel_ = nullptr;
     QLabel* notes_ = nullptr;
     QLabel* variantsHeading_ = nullptr;
-    QLabel* levelsNote_ = nullptr;
+    QLabel* rulesNote_ = nullptr;
     QLabel* customFindings_ = nullptr;
     QWidget* findingsArea_ = nullptr;
     QWidget* busy_ = nullptr;

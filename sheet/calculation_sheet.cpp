@@ -437,8 +437,9 @@ QString AdoptedLayoutVerdict(const Sheet& sheet)
     switch (overall) {
     case Verdict::Satisfied: return adopted + QStringLiteral("验算满足要求");
     case Verdict::NotSatisfied:
-        return adopted + QStringLiteral("验算<b>不满足要求</b>（%1不满足），应调整井位、井数或单井设计流量")
-                             .arg(vocabulary::LayoutFailedParts(*sheet.custom));
+        return adopted + QStringLiteral("验算<b>不满足要求</b>（%1不满足），%2")
+                             .arg(vocabulary::LayoutFailedParts(*sheet.custom),
+                                  vocabulary::LayoutRemedy(*sheet.custom, sheet.recommended->Basis));
     case Verdict::NotComputed: break;
     }
     return adopted + QStringLiteral("<b>未能验算</b>");
@@ -680,11 +681,11 @@ void CheckSection(Builder& b, const Sheet& sheet)
         b.Add(Para(Style::Note, vocabulary::VariantsExplained() +
                                     QStringLiteral("%1：见“七、推荐降水方案”，其降深按要求降深 %2 验算。")
                                         .arg(vocabulary::RecommendedCaption(), S("s_d"))));
-    const QString levels = vocabulary::LevelsNote(
+    const QString rules = vocabulary::LayoutRulesNote(
         sheet.recommended->Reason ? nullptr : &sheet.recommended->Layout, sheet.custom.get(),
-        sheet.recommended->Basis.FilterTopDepth, vocabulary::TextForm::Markup);
-    if (!levels.isEmpty())
-        b.Add(Para(Style::Note, levels));
+        sheet.recommended->Basis, vocabulary::TextForm::Markup);
+    if (!rules.isEmpty())
+        b.Add(Para(Style::Note, rules));
 
     doc::Table points{{0.4, 0.2, 0.2, 0.2}, {}, 1, true, true};
     points.rows.push_back(HeadingRow(vocabulary::PointColumnHeadings()));
@@ -1159,10 +1160,9 @@ void CustomSection(Builder& b, const Sheet& sheet)
     const LayoutBasis& basis = recommended.Basis;
     const QString conclusion =
         QStringLiteral("<b>结论：</b>") + CustomConclusion(sheet) +
-        (layout.Overall == Verdict::Satisfied
-             ? QString()
-             : QStringLiteral("应调整井位、井数或单井设计流量，%1可供参考（见“六、降水验算”的方案表）。")
-                   .arg(vocabulary::RecommendedCaption()));
+        (layout.Overall == Verdict::Satisfied ? QString()
+                                              : QStringLiteral("%1可供参考（见“六、降水验算”的方案表）。")
+                                                    .arg(vocabulary::RecommendedCaption()));
     if (!(static_cast<double>(layout.Field.Wells.size()) <= kMaxSearchedWells)) {
         b.Paragraph(Style::Body, conclusion);
         return;

@@ -602,8 +602,9 @@ TEST(SheetCustom, WellsBelowTheirFiltersAreMarkedAndTheAdoptedLayoutFails)
     }
     const QString text = document->toPlainText();
     for (const char* line :
-         {"表中未列此项；自定义布井 J3、J4、J11、J12 的井内水位低于滤管顶，不满足。",
-          "采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）验算不满足要求（井内水位不满足）"})
+         {"（水位不低于滤管顶）。自定义布井：J3、J4、J11、J12 的井内水位低于滤管顶，不满足。",
+          "采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）验算不满足要求（井内水位不满足），应增加"
+          "井数或加深降水井"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\nnot in:\n" << text.toStdString();
 }
 
@@ -634,7 +635,7 @@ TEST(SheetCustom, NotesNameTheWellsAndNoFlowIsSaidSo)
                                   "m，不受任何井的影响，任何单井流量都不能使该处的降深达到要求降深 sd。";
     for (const char* line :
          {"提示：J1、J2 距基坑内各点均不小于影响半径 R = 169.706 m", unreached, "qd 无有限值（见上），不满足",
-          "无有限的单井设计流量，未计算降深", "结论：自定义布井 2 口降水井：基坑内 x = "})
+          "无有限的单井设计流量，未计算降深", "结论：自定义布井 2 口降水井（另设备用井 1 口）：基坑内 x = "})
         EXPECT_TRUE(section.contains(QString::fromUtf8(line))) << line << "\nnot in:\n"
                                                                << section.toStdString();
     EXPECT_TRUE(

@@ -673,7 +673,7 @@ TEST(DocxCustom, HoldsTheWellsPlacedByHand)
     EXPECT_EQ(headings.mid(6, 1), QStringList{QStringLiteral("七、采用降水方案（自定义布井）")});
     const QString all = texts.join(u'\n').replace(QChar::Nbsp, u' ');
     for (const char* line : {"自定义布井\n2234.92\n5217.2\n4\n1304.3\n", "\nJ4\n20\n20\n12.5784\n14.5784\n",
-                             "结论：自定义布井 4 口降水井，每井设计流量 1304.30 m³/d",
+                             "结论：自定义布井 4 口降水井（另设备用井 1 口），每井设计流量 1304.30 m³/d",
                              "验算不满足要求：单井设计流量 qd 大于单井流量上限 qlim = 576 m³/d"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(AttributesOf(document, QStringLiteral("docPr"), QStringLiteral("name"), QString()),

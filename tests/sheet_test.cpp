@@ -868,28 +868,29 @@ TEST_P(SheetCustomTest, PdfStatesTheCheckWithItsNumbers)
 // clang-format off
 // The conclusions, each one sentence the sheet breaks where it must.
 constexpr const char* kSolvedConclusion =
-    "结论：自定义布井 4 口降水井，每井设计流量 1304.30 m³/d（按基坑内最小降深达到要求降深求得），"
-    "验算不满足要求：单井设计流量 qd 大于单井流量上限 qlim = 576 m³/d，qlim 由单井出水量（单井涌水量） q 控制。";
+    "结论：自定义布井 4 口降水井（另设备用井 1 口），每井设计流量 1304.30 m³/d（按基坑内最小降深达到要求降深求得），"
+    "验算不满足要求：单井设计流量 qd 大于单井流量上限 qlim = 576 m³/d，qlim 由单井出水量（单井涌水量） q 控制；"
+    "应增加井数或调整井位。";
 constexpr const char* kTypedConclusion =
-    "结论：自定义布井 4 口降水井，每井设计流量 500 m³/d（设计人输入），验算不满足要求："
+    "结论：自定义布井 4 口降水井（另设备用井 1 口），每井设计流量 500 m³/d（设计人输入），验算不满足要求："
     "总抽水量 n·qd = 2000 m³/d 小于 1.1Q = 2458 m³/d；基坑内最小降深 2.30 m 小于要求降深 sd = 6.00 m；"
-    "所需单井流量 qreq = 1304.3 m³/d 大于单井流量上限 qlim = 576 m³/d，加大单井设计流量亦不能满足，"
-    "须增加井数或调整井位。";
+    "所需单井流量 qreq = 1304.3 m³/d 大于单井流量上限 qlim = 576 m³/d，加大单井设计流量亦不能满足；"
+    "应增加井数或调整井位。";
 
 // What the results' conclusion, the note under the variants table and
 // section 八 say of the wells placed by hand.
 constexpr const char* kSolvedResults =
     "按“六、降水验算”，本设计验算不满足要求（井数、降深不满足）；采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）"
-    "验算不满足要求（单井流量不满足），应调整井位、井数或单井设计流量。";
+    "验算不满足要求（单井流量不满足），应增加井数或调整井位。";
 constexpr const char* kLevelsNote =
-    "井内水位：推荐方案、自定义布井的结论另计入各井井内水位埋深 hw + sw 不大于滤管顶埋深 15.4573 m"
-    "（水位不低于滤管顶），表中未列此项；均满足。";
+    "推荐方案、自定义布井的结论另计入表中未列的两项：总抽水量 n·qd 不小于 1.1Q = 2458 m³/d；"
+    "各井井内水位埋深 hw + sw 不大于滤管顶埋深 15.4573 m（水位不低于滤管顶）。均满足。";
 constexpr const char* kDesignPlanNamed =
     "本图为本设计（第四、五节的井数与井距）沿基坑周边等距布置的井位，供比较；"
     "采用的自定义布井井位见“七、采用降水方案（自定义布井）”。";
 constexpr const char* kTypedResults =
     "本设计验算不满足要求（井数、降深不满足）；采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）"
-    "验算不满足要求（总抽水量、基坑内最小降深不满足）";
+    "验算不满足要求（总抽水量、基坑内最小降深不满足），应增加井数或调整井位。";
 
 INSTANTIATE_TEST_SUITE_P(
     Square, SheetCustomTest,
@@ -898,7 +899,7 @@ INSTANTIATE_TEST_SUITE_P(
             kSolvedResults,
             kLevelsNote,
             "推荐方案（列于上表以资比较）：推荐采用 8 口降水井",
-            "采用方案（见“七、采用降水方案（自定义布井）”）：自定义布井 4 口降水井，每井设计流量 1304.30 m³/d",
+            "采用方案（见“七、采用降水方案（自定义布井）”）：自定义布井 4 口降水井（另设备用井 1 口），每井设计流量 1304.30 m³/d",
             "七、采用降水方案（自定义布井）",
             "本方案的降水井由设计人逐一布置（自定义布井）：4 口井的坐标见表",
             "qd 取使基坑内最小降深达到要求降深 sd 的单井流量 qreq（向上取至 0.01 m³/d）与 1.1Q/n 的较大者",

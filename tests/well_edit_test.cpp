@@ -382,6 +382,12 @@ TEST_F(WellEditTest, WellsReachTheFileAndOpenShown)
     auto* variants = dialog->findChild<QTableWidget*>(QStringLiteral("VariantsTable"));
     EXPECT_EQ(variants->item(4, 4)->text(), QStringLiteral("300"));
     EXPECT_EQ(variants->item(4, 9)->text(), QStringLiteral("不满足"));
+    // No column shows the total: the note under the table does.
+    const QString rules =
+        QTextDocumentFragment::fromHtml(dialog->findChild<QLabel*>(QStringLiteral("LayoutRulesNote"))->text())
+            .toPlainText();
+    EXPECT_TRUE(rules.contains(QStringLiteral("自定义布井：总抽水量 n·qd = 1500 m³/d 小于 ")))
+        << rules.toStdString();
     TypeSettingTo(dialog, "TypedFlow", QStringLiteral("-5"));
     EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("TypedFlowProblem"))->isVisible());
     EXPECT_EQ(dialog->CustomCheck()->layout.DesignFlow, 300);
@@ -546,21 +552,22 @@ TEST_F(WellEditTest, WellsBelowTheirFiltersAreNamedBesideTheirRow)
         const QLabel* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
         return label->isVisible() ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : QString();
     };
-    const QString levels = plain("LevelsNote");
-    EXPECT_TRUE(levels.contains(QStringLiteral("推荐方案、自定义布井的结论另计入各井井内水位埋深")))
+    const QString levels = plain("LayoutRulesNote");
+    EXPECT_TRUE(levels.contains(QStringLiteral("推荐方案、自定义布井的结论另计入表中未列的两项")))
         << levels.toStdString();
-    EXPECT_TRUE(levels.contains(QStringLiteral("自定义布井 J"))) << levels.toStdString();
+    EXPECT_TRUE(levels.contains(QStringLiteral("。自定义布井：J"))) << levels.toStdString();
     EXPECT_TRUE(levels.endsWith(QStringLiteral("的井内水位低于滤管顶，不满足。"))) << levels.toStdString();
     const QString findings = plain("CustomFindings");
     EXPECT_TRUE(findings.contains(QStringLiteral("自定义布井 16 口降水井"))) << findings.toStdString();
-    EXPECT_TRUE(findings.contains(QStringLiteral("水位低于滤管顶"))) << findings.toStdString();
+    EXPECT_TRUE(findings.contains(QStringLiteral("水位低于滤管顶；应增加井数或加深降水井。")))
+        << findings.toStdString();
 
     // The recommended design's ring of eighteen holds the levels.
     Button(dialog, "RestoreRing")->click();
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
     EXPECT_EQ(dialog->CustomCheck()->layout.Levels, Verdict::Satisfied);
-    EXPECT_TRUE(plain("LevelsNote").endsWith(QStringLiteral("均满足。")))
-        << plain("LevelsNote").toStdString();
+    EXPECT_TRUE(plain("LayoutRulesNote").endsWith(QStringLiteral("均满足。")))
+        << plain("LayoutRulesNote").toStdString();
     EXPECT_TRUE(plain("CustomFindings").contains(QStringLiteral("满足要求。")));
 }
 

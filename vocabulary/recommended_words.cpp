@@ -279,6 +279,28 @@ std::array<LayoutPart, 4> LayoutParts(const LayoutCheck& layout)
              {layout.Drawdown, "基坑内最小降深"}}};
 }
 
+// Where a solved flow per well is 1.1 Q / n because q_req is less: no
+// position helps, only more wells, at least ⌈1.1 Q / q_lim⌉. Empty
+// otherwise.
+QString ShareGovernsWords(const LayoutCheck& layout, const LayoutBasis& basis, TextForm form)
+{
+    if (layout.Typed || !(layout.InflowShare > layout.RoundedRequiredFlow) || !(basis.LimitFlow > 0))
+        return {};
+    const QString margin = NumberText(kInflowMargin, kAllDigits);
+    const double wells = std::ceil(basis.RequiredTotalFlow / basis.LimitFlow);
+    return Sentence(form)
+        .Words(QStringLiteral("（单井设计流量由 %1").arg(margin))
+        .Symbol("Q")
+        .Words(QStringLiteral("/"))
+        .Symbol("n")
+        .Words(QStringLiteral(" 控制，井数应不少于 ⌈%1").arg(margin))
+        .Symbol("Q")
+        .Words(QStringLiteral("/"))
+        .Symbol("q_lim")
+        .Words(QStringLiteral("⌉ = %1 口）").arg(NumberText(wells, kAllDigits)))
+        .Text();
+}
+
 QString WellName(std::size_t index)
 {
     return QStringLiteral("J%1").arg(index + 1);
@@ -359,9 +381,12 @@ QString CustomLayoutConclusion(const LayoutCheck& layout, const LayoutBasis& bas
 {
     const TextForm form = TextForm::Markup;
     const std::size_t count = layout.Field.Wells.size();
-    const QString wells = QStringLiteral("%1 %2 口降水井")
-                              .arg(CustomLayoutCaption(), NumberText(static_cast<double>(count), kAllDigits));
+    QString wells = QStringLiteral("%1 %2 口降水井")
+                        .arg(CustomLayoutCaption(), NumberText(static_cast<double>(count), kAllDigits));
     const QString failed = QStringLiteral("<b>%1</b>").arg(QStringLiteral("不满足要求"));
+    if (static_cast<double>(count) <= kMaxSearchedWells)
+        wells += QStringLiteral("（另设备用井 %1 口）")
+                     .arg(NumberText(static_cast<double>(StandbyWells(count)), kAllDigits));
     if (!(static_cast<double>(count) <= kMaxSearchedWells))
         return QStringLiteral("%1，超过 %2 口，未验算。")
             .arg(wells, NumberText(kMaxSearchedWells, kAllDigits));
@@ -400,7 +425,8 @@ QString CustomLayoutConclusion(const LayoutCheck& layout, const LayoutBasis& bas
                          .Symbol("q_lim")
                          .Words(QStringLiteral(" 由"))
                          .Text() +
-                     FlowLimitWords(basis.LimitBy, form) + QStringLiteral(" 控制");
+                     FlowLimitWords(basis.LimitBy, form) + QStringLiteral(" 控制") +
+                     ShareGovernsWords(layout, basis, form);
     }
     if (layout.Total == Verdict::NotSatisfied) {
         const auto [total, required] =
@@ -444,17 +470,55 @@ QString CustomLayoutConclusion(const LayoutCheck& layout, const LayoutBasis& bas
                      .Symbol("q_req")
                      .Words(QStringLiteral(" = %1 大于单井流量上限 ").arg(required))
                      .Symbol("q_lim")
-                     .Words(
-                         QStringLiteral(" = %1，加大单井设计流量亦不能满足，须增加井数或调整井位").arg(limit))
+                     .Words(QStringLiteral(" = %1，加大单井设计流量亦不能满足").arg(limit))
                      .Text();
     }
     for (const LayoutPart& part : LayoutParts(layout)) {
         if (part.verdict == Verdict::NotComputed)
             parts << QStringLiteral("%1未计算").arg(QString::fromUtf8(part.name));
     }
-    const QString verdict = layout.Overall == Verdict::NotSatisfied ? QStringLiteral("验算") + failed
-                                                                    : QStringLiteral("验算未能完成");
-    return QStringLiteral("%1，%2：%3。").arg(flow, verdict, parts.join(QStringLiteral("；")));
+    if (layout.Overall != Verdict::NotSatisfied)
+        return QStringLiteral("%1，验算未能完成：%2。").arg(flow, parts.join(QStringLiteral("；")));
+    return QStringLiteral("%1，验算%2：%3；%4。")
+        .arg(flow, failed, parts.join(QStringLiteral("；")), LayoutRemedy(layout, basis));
+}
+
+QString LayoutRemedy(const LayoutCheck& layout, const LayoutBasis& basis)
+{
+    enum Action { MoreWells, MoveWells, MoreFlow, LessFlow, DeeperWells, kActions };
+    static constexpr std::array<const char*, kActions> kWords = {"增加井数", "调整井位", "加大单井设计流量",
+                                                                 "减小单井设计流量", "加深降水井"};
+    std::array<bool, kActions> take{};
+    const bool typed = layout.Typed.has_value();
+    // A larger flow helps only where what it must reach is within q_lim.
+    if (layout.Flow == Verdict::NotSatisfied) {
+        take[MoreWells] = true;
+        take[MoveWells] = typed || !(layout.InflowShare > layout.RoundedRequiredFlow);
+        take[LessFlow] = typed;
+    }
+    if (layout.Total == Verdict::NotSatisfied) {
+        take[MoreWells] = true;
+        take[MoreFlow] = typed && layout.InflowShare <= basis.LimitFlow;
+    }
+    if (layout.Levels == Verdict::NotSatisfied) {
+        take[MoreWells] = true;
+        take[DeeperWells] = true;
+    }
+    if (layout.Drawdown == Verdict::NotSatisfied) {
+        take[MoreWells] = true;
+        take[MoveWells] = true;
+        take[MoreFlow] = take[MoreFlow] || (typed && layout.RequiredFlow <= basis.LimitFlow);
+    }
+    QStringList actions;
+    for (int i = 0; i < kActions; ++i) {
+        if (take[static_cast<std::size_t>(i)])
+            actions << QString::fromUtf8(kWords[static_cast<std::size_t>(i)]);
+    }
+    if (actions.isEmpty())
+        return {};
+    const QString last = actions.takeLast();
+    return QStringLiteral("应") +
+           (actions.isEmpty() ? last : actions.join(QStringLiteral("、")) + QStringLiteral("或") + last);
 }
 
 QString LayoutFailedParts(const LayoutCheck& layout)
@@ -467,25 +531,39 @@ QString LayoutFailedParts(const LayoutCheck& layout)
     return failing.join(QStringLiteral("、"));
 }
 
-QString LevelsNote(const LayoutCheck* recommended, const LayoutCheck* custom, double filterTopDepth,
-                   TextForm form)
+QString LayoutRulesNote(const LayoutCheck* recommended, const LayoutCheck* custom, const LayoutBasis& basis,
+                        TextForm form)
 {
     const std::pair<QString, const LayoutCheck*> layouts[] = {{RecommendedCaption(), recommended},
                                                               {CustomLayoutCaption(), custom}};
     QStringList checked;
     QStringList failing;
     for (const auto& [caption, layout] : layouts) {
-        if (!layout || layout->Levels == Verdict::NotComputed)
+        if (!layout || (layout->Total == Verdict::NotComputed && layout->Levels == Verdict::NotComputed))
             continue;
         checked << caption;
-        if (layout->Levels != Verdict::NotSatisfied)
-            continue;
-        std::vector<std::size_t> low;
-        for (std::size_t i = 0; i < layout->Wells.size(); ++i) {
-            if (!layout->Wells[i].LevelHolds)
-                low.push_back(i);
+        QStringList parts;
+        if (layout->Total == Verdict::NotSatisfied) {
+            const auto [total, required] =
+                UnequalTexts(layout->TotalFlow, basis.RequiredTotalFlow, kConclusionFlow);
+            parts << Sentence(form)
+                         .Words(QStringLiteral("总抽水量 "))
+                         .Symbol("n")
+                         .Words(QStringLiteral("·"))
+                         .Symbol("q_d")
+                         .Words(QStringLiteral(" = %1 m³/d 小于 %2 m³/d").arg(total, required))
+                         .Text();
         }
-        failing << QStringLiteral("%1 %2 的井内水位低于滤管顶").arg(caption, WellNames(low));
+        if (layout->Levels == Verdict::NotSatisfied) {
+            std::vector<std::size_t> low;
+            for (std::size_t i = 0; i < layout->Wells.size(); ++i) {
+                if (!layout->Wells[i].LevelHolds)
+                    low.push_back(i);
+            }
+            parts << QStringLiteral("%1 的井内水位低于滤管顶").arg(WellNames(low));
+        }
+        if (!parts.isEmpty())
+            failing << QStringLiteral("%1：%2").arg(caption, parts.join(QStringLiteral("，")));
     }
     if (checked.isEmpty())
         return {};
@@ -494,14 +572,21 @@ QString LevelsNote(const LayoutCheck* recommended, const LayoutCheck* custom, do
                               : failing.join(QStringLiteral("；")) +
                                     (form == TextForm::Markup ? QStringLiteral("，<b>不满足</b>。")
                                                               : QStringLiteral("，不满足。"));
-    return QStringLiteral("井内水位：%1的结论另计入各井井内水位埋深 ")
-               .arg(checked.join(QStringLiteral("、"))) +
+    const QString required = NumberText(basis.RequiredTotalFlow, kConclusionFlow);
+    return QStringLiteral("%1的结论另计入表中未列的两项：").arg(checked.join(QStringLiteral("、"))) +
            Sentence(form)
+               .Words(QStringLiteral("总抽水量 "))
+               .Symbol("n")
+               .Words(QStringLiteral("·"))
+               .Symbol("q_d")
+               .Words(QStringLiteral(" 不小于 %1").arg(NumberText(kInflowMargin, kAllDigits)))
+               .Symbol("Q")
+               .Words(QStringLiteral(" = %1 m³/d；各井井内水位埋深 ").arg(required))
                .Symbol("h_w")
                .Words(QStringLiteral(" + "))
                .Symbol("s_w")
-               .Words(QStringLiteral(" 不大于滤管顶埋深 %1（水位不低于滤管顶），表中未列此项；")
-                          .arg(MeasureText(filterTopDepth, kStepPrecision, u"m")))
+               .Words(QStringLiteral(" 不大于滤管顶埋深 %1（水位不低于滤管顶）。")
+                          .arg(MeasureText(basis.FilterTopDepth, kStepPrecision, u"m")))
                .Text() +
            found;
 }

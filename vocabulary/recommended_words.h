@@ -102,15 +102,22 @@ QString PlacedWellsUncheckedSentence(bool settingsRefused, const QString& typedF
 // never a failing part left unsaid.
 QString CustomLayoutConclusion(const LayoutCheck& layout, const LayoutBasis& basis);
 
+// What to change where a layout fails, one clause ("应增加井数或调整井位"),
+// never an action its numbers show cannot help (a larger flow where q_req
+// is beyond q_lim, other positions where 1.1 Q / n sets the flow); empty
+// where nothing fails.
+QString LayoutRemedy(const LayoutCheck& layout, const LayoutBasis& basis);
+
 // The parts of a layout's check that fail, "单井流量、井内水位".
 QString LayoutFailedParts(const LayoutCheck& layout);
 
-// Under the variants table: each well's level at or above its filter's
-// top, a part of the layouts' conclusions that no column shows, and the
-// wells of each layout (the recommended one, the one placed by hand; null
-// where absent) that fail it. Empty where no layout's levels were checked.
-QString LevelsNote(const LayoutCheck* recommended, const LayoutCheck* custom, double filterTopDepth,
-                   TextForm form);
+// Under the variants table: the two parts of the layouts' conclusions that
+// no column shows (n·q_d >= 1.1 Q, and each well's level at or above its
+// filter's top), and what of each layout (the recommended one, the one
+// placed by hand; null where absent) fails them. Empty where neither
+// layout was checked.
+QString LayoutRulesNote(const LayoutCheck* recommended, const LayoutCheck* custom, const LayoutBasis& basis,
+                        TextForm form);
 
 // The wells of a layout a designer should look at again, a note (提示)
 // each, empty when there are none: pairs closer than 2 r_w, and wells R or
