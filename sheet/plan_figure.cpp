@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace pitwell::sheet {
 namespace {
@@ -171,22 +172,6 @@ double LeastSpacing(std::vector<PlanPoint> points)
     return std::isfinite(least) ? least : 0;
 }
 
-// Whether any two of the boxes come closer than `clearance`; the boxes
-// swept in order of their left edges.
-bool AnyMeet(std::vector<QRectF> boxes, double clearance)
-{
-    std::sort(boxes.begin(), boxes.end(),
-              [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const QRectF grown = boxes[i].adjusted(-clearance, -clearance, clearance, clearance);
-        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].left() <= grown.right(); ++j) {
-            if (grown.intersects(boxes[j]))
-                return true;
-        }
-    }
-    return false;
-}
-
 // The wells the plan draws: those placed by hand, the ring's, or the
 // design's evenly on the pit's edge (none when there are too many to draw).
 std::vector<PlanPoint> WellsOf(const PlanData& plan)
@@ -222,6 +207,92 @@ QRectF WellLabelBox(QPointF centre, QPoint outward, const QSizeF& size, double o
     return {QPointF(left, top), size};
 }
 
+// Boxes in a grid of cells, so that the boxes near one are found without
+// looking at all of them; each box keeps the index it was added with.
+class BoxGrid {
+public:
+    explicit BoxGrid(double cell) : cell_(cell) {}
+
+    void Add(const QRectF& box, std::size_t index)
+    {
+        ForCells(box, [&](const Key& key) { cells_[key].push_back({box, index}); });
+    }
+    // Whether `meets` holds for any box near `box`.
+    template <typename Meets> bool Any(const QRectF& box, Meets meets) const
+    {
+        bool found = false;
+        ForCells(box, [&](const Key& key) {
+            const auto cell = cells_.find(key);
+            if (cell == cells_.end())
+                return;
+            for (const auto& [other, index] : cell->second)
+                found = found || meets(other, index);
+        });
+        return found;
+    }
+
+private:
+    using Key = std::pair<long long, long long>;
+    template <typename Visit> void ForCells(const QRectF& box, Visit visit) const
+    {
+        const auto index = [this](double at) { return static_cast<long long>(std::floor(at / cell_)); };
+        for (long long x = index(box.left()); x <= index(box.right()); ++x) {
+            for (long long y = index(box.top()); y <= index(box.bottom()); ++y)
+                visit(Key{x, y});
+        }
+    }
+
+    double cell_;
+    std::map<Key, std::vector<std::pair<QRectF, std::size_t>>> cells_;
+};
+
+// Whether a circle of `radius` about `centre` reaches into `box`.
+bool CircleMeets(QPointF centre, double radius, const QRectF& box)
+{
+    const double dx = centre.x() - std::clamp(centre.x(), box.left(), box.right());
+    const double dy = centre.y() - std::clamp(centre.y(), box.top(), box.bottom());
+    return dx * dx + dy * dy < radius * radius;
+}
+
+// Wells placed by hand stand in no order and any two numbers may meet:
+// each well is numbered on its side unless the number would meet one set
+// before it or another well's circle. The legend says where some are left
+// out; the wells table has them all.
+void LabelPlacedWells(PlanLayout& layout, const std::vector<PlanPoint>& points, const PlanData& plan,
+                      double unit)
+{
+    const WellLines lines = LinesOf(plan);
+    const QFontMetricsF metrics(WellLabelFont(unit));
+    const double clearance = 1.5 * unit;
+    const double offset = layout.wellRadius + kLabelGap * unit;
+    const double radius = layout.wellRadius;
+    const double cell = std::max({4 * metrics.height(), 4 * radius, unit});
+    BoxGrid circles(cell);
+    for (std::size_t i = 0; i < layout.wells.size(); ++i)
+        circles.Add(QRectF(layout.wells[i] - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), i);
+    BoxGrid numbers(cell);
+    layout.wellLabels.clear();
+    layout.labelStep = 1;
+    layout.labelsOmitted = false;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QString name = WellName(i);
+        const QSizeF size(metrics.horizontalAdvance(name), metrics.height());
+        const QRectF box = WellLabelBox(layout.wells[i], LabelSide(points[i], plan, lines), size, offset);
+        const QRectF grown = box.adjusted(-clearance, -clearance, clearance, clearance);
+        const bool onNumber = numbers.Any(
+            grown, [&grown](const QRectF& other, std::size_t) { return other.intersects(grown); });
+        const bool onWell = circles.Any(box, [&](const QRectF&, std::size_t well) {
+            return well != i && CircleMeets(layout.wells[well], radius, box);
+        });
+        if (onNumber || onWell) {
+            layout.labelsOmitted = true;
+            continue;
+        }
+        numbers.Add(box, i);
+        layout.wellLabels.push_back({Upright(name), box});
+    }
+}
+
 bool Labelled(std::size_t index, int step)
 {
     return index == 0 || (index + 1) % static_cast<std::size_t>(step) == 0;
@@ -231,6 +302,10 @@ bool Labelled(std::size_t index, int step)
 // closer than `clearance`. Only neighbours along the perimeter can meet.
 void LabelWells(PlanLayout& layout, const std::vector<PlanPoint>& points, const PlanData& plan, double unit)
 {
+    if (plan.placed) {
+        LabelPlacedWells(layout, points, plan, unit);
+        return;
+    }
     const WellLines lines = LinesOf(plan);
     const QFont font = WellLabelFont(unit);
     const QFontMetricsF metrics(font);
@@ -245,19 +320,6 @@ void LabelWells(PlanLayout& layout, const std::vector<PlanPoint>& points, const 
             const QSizeF size(metrics.horizontalAdvance(name), metrics.height());
             labels.push_back({Upright(name), WellLabelBox(layout.wells[i], LabelSide(points[i], plan, lines),
                                                           size, offset)});
-        }
-        if (plan.placed) {
-            // Wells placed by hand stand in no order: any two numbers may
-            // meet.
-            std::vector<QRectF> boxes;
-            boxes.reserve(labels.size());
-            for (const PlanText& label : labels)
-                boxes.push_back(label.box);
-            layout.labelStep = step;
-            layout.wellLabels = std::move(labels);
-            if (!AnyMeet(std::move(boxes), clearance))
-                return;
-            continue;
         }
         auto meet = [&](const PlanText& a, const PlanText& b) {
             return a.box.adjusted(-clearance, -clearance, clearance, clearance).intersects(b.box);
@@ -459,7 +521,7 @@ PlanScaleBar LayOutScaleBar(const QRectF& row, double scale, double unit)
 
 // The legend's entries at the right end of `row`.
 std::vector<PlanLegendEntry> LayOutLegend(const QRectF& row, bool ring, bool wells, int labelStep,
-                                          double unit)
+                                          bool labelsOmitted, double unit)
 {
     const QFont font = FigureFont(unit);
     std::vector<PlanLegendEntry> entries;
@@ -468,7 +530,8 @@ std::vector<PlanLegendEntry> LayOutLegend(const QRectF& row, bool ring, bool wel
         entries.push_back({PlanLegendEntry::Symbol::Ring, {}, {Upright(QStringLiteral("布井线")), {}}});
     if (wells) {
         const QString well = labelStep > 1 ? QStringLiteral("降水井（井号每 %1 口标注一个）").arg(labelStep)
-                                           : QStringLiteral("降水井");
+                             : labelsOmitted ? QStringLiteral("降水井（井号重叠处从略，见井位表）")
+                                             : QStringLiteral("降水井");
         entries.push_back({PlanLegendEntry::Symbol::Well, {}, {Upright(well), {}}});
     }
     // The row ends at the figure's right edge.
@@ -712,7 +775,8 @@ PlanLayout LayOutPlan(const PlanData& plan, const QRectF& area, double unit)
         layout.spacing = dimension;
     }
     layout.scaleBar = LayOutScaleBar(row, scale, unit);
-    layout.legend = LayOutLegend(row, layout.ring.has_value(), !points.empty(), layout.labelStep, unit);
+    layout.legend = LayOutLegend(row, layout.ring.has_value(), !points.empty(), layout.labelStep,
+                                 layout.labelsOmitted, unit);
     return layout;
 }
 

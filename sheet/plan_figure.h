@@ -123,6 +123,9 @@ struct PlanLayout {
     // and J1.
     std::vector<PlanText> wellLabels;
     int labelStep = 1;
+    // Wells placed by hand: some numbers left out where they would meet
+    // another number or well.
+    bool labelsOmitted = false;
     PlanDimension length;
     PlanDimension width;
     // Between the first two wells on one side; none for wells placed by hand.

@@ -413,6 +413,49 @@ TEST(PlanFigure, WellsPlacedByHandStandWhereTheyWerePlaced)
     EXPECT_EQ(layout.legend.size(), 2U);
 }
 
+// Twenty wells on the ring and two more just off two corners, close to
+// wells there: the numbers that would meet another number or well are
+// left out, the others all stand (not one in ten, as a ring of that
+// spacing would), and the legend says so.
+TEST(PlanFigure, WellsPlacedCloseTogetherLeaveOutOnlyTheNumbersThatMeet)
+{
+    std::vector<PlanPoint> wells;
+    for (int i = 0; i < 20; ++i) {
+        const double along = 200.0 * i / 20;
+        wells.push_back(along < 60    ? PlanPoint{along, 0}
+                        : along < 100 ? PlanPoint{60, along - 60}
+                        : along < 160 ? PlanPoint{160 - along, 40}
+                                      : PlanPoint{0, 200 - along});
+    }
+    wells.push_back({-0.6, -0.6});
+    wells.push_back({60.6, 40.6});
+    const PlanData plan{60, 40, static_cast<double>(wells.size()), 0, std::nullopt, wells};
+    const PlanLayout layout = LayOutPlan(plan, kArea, 1);
+    ASSERT_GT(layout.scale, 0);
+    EXPECT_TRUE(layout.labelsOmitted);
+    EXPECT_EQ(layout.labelStep, 1);
+    const std::vector<PlanText>& labels = layout.wellLabels;
+    EXPECT_GE(labels.size(), wells.size() - 2);
+    EXPECT_LT(labels.size(), wells.size());
+    for (const PlanText& label : labels) {
+        const std::size_t own = static_cast<std::size_t>(label.Text().mid(1).toInt() - 1);
+        for (std::size_t j = 0; j < layout.wells.size(); ++j) {
+            if (j == own)
+                continue;
+            const QRectF circle(layout.wells[j] - QPointF(layout.wellRadius, layout.wellRadius),
+                                QSizeF(2 * layout.wellRadius, 2 * layout.wellRadius));
+            EXPECT_FALSE(label.box.intersects(circle.adjusted(1, 1, -1, -1)))
+                << label.Text().toStdString() << " on J" << j + 1;
+        }
+        for (const PlanText& other : labels) {
+            if (&other != &label)
+                EXPECT_FALSE(label.box.intersects(other.box)) << label.Text().toStdString();
+        }
+    }
+    ASSERT_EQ(layout.legend.size(), 2U);
+    EXPECT_EQ(layout.legend[1].text.Text(), QStringLiteral("降水井（井号重叠处从略，见井位表）"));
+}
+
 // More wells than can be told apart are not drawn; the note says so.
 TEST(PlanFigure, TooManyWellsAreCountedNotDrawn)
 {
