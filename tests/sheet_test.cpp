@@ -765,6 +765,15 @@ QString Unblanked(QString text)
     return text;
 }
 
+// Each line somewhere in the PDF's text, blanks aside.
+void ExpectLinesIn(const QString& text, const std::vector<const char*>& lines)
+{
+    const QString unblanked = Unblanked(text);
+    for (const char* line : lines)
+        EXPECT_TRUE(unblanked.contains(Unblanked(QString::fromUtf8(line)))) << line << "\nnot in:\n"
+                                                                            << text.toStdString();
+}
+
 class SheetRecommendedTest : public test_support::FileTest,
                              public testing::WithParamInterface<RecommendedCase> {};
 
@@ -780,10 +789,7 @@ TEST_P(SheetRecommendedTest, PdfStatesTheSolveWithItsNumbers)
     const QString text = PdfText(path);
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    const QString unblanked = Unblanked(text);
-    for (const char* line : GetParam().lines)
-        EXPECT_TRUE(unblanked.contains(Unblanked(QString::fromUtf8(line)))) << line << "\nnot in:\n"
-                                                                            << text.toStdString();
+    ExpectLinesIn(text, GetParam().lines);
 }
 
 // clang-format off
@@ -857,10 +863,8 @@ TEST_P(SheetCustomTest, PdfStatesTheCheckWithItsNumbers)
     const QString text = PdfText(path);
     if (text.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
+    ExpectLinesIn(text, GetParam().lines);
     const QString unblanked = Unblanked(text);
-    for (const char* line : GetParam().lines)
-        EXPECT_TRUE(unblanked.contains(Unblanked(QString::fromUtf8(line)))) << line << "\nnot in:\n"
-                                                                            << text.toStdString();
     for (const char* line : GetParam().absent)
         EXPECT_FALSE(unblanked.contains(Unblanked(QString::fromUtf8(line)))) << line;
 }
@@ -882,7 +886,7 @@ constexpr const char* kTypedConclusion =
 constexpr const char* kSolvedResults =
     "按“六、降水验算”，本设计验算不满足要求（井数、降深不满足）；采用方案（自定义布井，见“七、采用降水方案（自定义布井）”）"
     "验算不满足要求（单井流量不满足），应增加井数或调整井位。";
-constexpr const char* kLevelsNote =
+constexpr const char* kRulesNote =
     "推荐方案、自定义布井的结论另计入表中未列的两项：总抽水量 n·qd 不小于 1.1Q = 2458 m³/d；"
     "各井井内水位埋深 hw + sw 不大于滤管顶埋深 15.4573 m（水位不低于滤管顶）。均满足。";
 constexpr const char* kDesignPlanNamed =
@@ -897,7 +901,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CustomCase{"Solved", "", {
             kSolvedResults,
-            kLevelsNote,
+            kRulesNote,
             "推荐方案（列于上表以资比较）：推荐采用 8 口降水井",
             "采用方案（见“七、采用降水方案（自定义布井）”）：自定义布井 4 口降水井（另设备用井 1 口），每井设计流量 1304.30 m³/d",
             "七、采用降水方案（自定义布井）",

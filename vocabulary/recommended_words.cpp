@@ -279,12 +279,30 @@ std::array<LayoutPart, 4> LayoutParts(const LayoutCheck& layout)
              {layout.Drawdown, "基坑内最小降深"}}};
 }
 
+// Whether 1.1 Q / n, not q_req, sets the solved flow: other positions
+// would not lower it.
+bool ShareSetsTheFlow(const LayoutCheck& layout)
+{
+    return layout.InflowShare > layout.RoundedRequiredFlow;
+}
+
+// The wells whose water stands below their filter's top, by their place.
+std::vector<std::size_t> WellsBelowFilters(const LayoutCheck& layout)
+{
+    std::vector<std::size_t> low;
+    for (std::size_t i = 0; i < layout.Wells.size(); ++i) {
+        if (!layout.Wells[i].LevelHolds)
+            low.push_back(i);
+    }
+    return low;
+}
+
 // Where a solved flow per well is 1.1 Q / n because q_req is less: no
 // position helps, only more wells, at least ⌈1.1 Q / q_lim⌉. Empty
 // otherwise.
 QString ShareGovernsWords(const LayoutCheck& layout, const LayoutBasis& basis, TextForm form)
 {
-    if (layout.Typed || !(layout.InflowShare > layout.RoundedRequiredFlow) || !(basis.LimitFlow > 0))
+    if (layout.Typed || !ShareSetsTheFlow(layout) || !(basis.LimitFlow > 0))
         return {};
     const QString margin = NumberText(kInflowMargin, kAllDigits);
     const double wells = std::ceil(basis.RequiredTotalFlow / basis.LimitFlow);
@@ -442,14 +460,10 @@ QString CustomLayoutConclusion(const LayoutCheck& layout, const LayoutBasis& bas
                      .Text();
     }
     if (layout.Levels == Verdict::NotSatisfied) {
-        std::vector<std::size_t> low;
-        for (std::size_t i = 0; i < layout.Wells.size(); ++i) {
-            if (!layout.Wells[i].LevelHolds)
-                low.push_back(i);
-        }
         parts << Sentence(form)
                      .Words(QStringLiteral("%1 的井内水位埋深大于滤管顶埋深 %2，水位低于滤管顶")
-                                .arg(WellNames(low), MeasureText(basis.FilterTopDepth, kStepPrecision, u"m")))
+                                .arg(WellNames(WellsBelowFilters(layout)),
+                                     MeasureText(basis.FilterTopDepth, kStepPrecision, u"m")))
                      .Text();
     }
     if (layout.Drawdown == Verdict::NotSatisfied && layout.Least) {
@@ -493,7 +507,7 @@ QString LayoutRemedy(const LayoutCheck& layout, const LayoutBasis& basis)
     // A larger flow helps only where what it must reach is within q_lim.
     if (layout.Flow == Verdict::NotSatisfied) {
         take[MoreWells] = true;
-        take[MoveWells] = typed || !(layout.InflowShare > layout.RoundedRequiredFlow);
+        take[MoveWells] = typed || !ShareSetsTheFlow(layout);
         take[LessFlow] = typed;
     }
     if (layout.Total == Verdict::NotSatisfied) {
@@ -555,12 +569,7 @@ QString LayoutRulesNote(const LayoutCheck* recommended, const LayoutCheck* custo
                          .Text();
         }
         if (layout->Levels == Verdict::NotSatisfied) {
-            std::vector<std::size_t> low;
-            for (std::size_t i = 0; i < layout->Wells.size(); ++i) {
-                if (!layout->Wells[i].LevelHolds)
-                    low.push_back(i);
-            }
-            parts << QStringLiteral("%1 的井内水位低于滤管顶").arg(WellNames(low));
+            parts << QStringLiteral("%1 的井内水位低于滤管顶").arg(WellNames(WellsBelowFilters(*layout)));
         }
         if (!parts.isEmpty())
             failing << QStringLiteral("%1：%2").arg(caption, parts.join(QStringLiteral("，")));
