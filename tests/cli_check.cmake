@@ -7,9 +7,25 @@ set(run_timeout 60)
 if(EMULATOR)
   set(run_timeout 600)
 endif()
-function(expect_run name code stream text)
+# The program ends with 0 to 4 only. Under Wine, a run that printed nothing
+# and ended with another code never reached the program (Wine ends with 53
+# when its loader cannot start it, and prints nothing with WINEDEBUG=-all):
+# it is said and run once more. Natively every run counts.
+function(run_pitwell result_var out_var err_var)
   execute_process(COMMAND ${EMULATOR} ${PITWELL} ${ARGN} TIMEOUT ${run_timeout}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(EMULATOR AND out STREQUAL "" AND err STREQUAL "" AND NOT result MATCHES "^[0-4]$")
+    message(STATUS "the emulator ended with '${result}' and printed nothing; run again: ${ARGN}")
+    execute_process(COMMAND ${EMULATOR} ${PITWELL} ${ARGN} TIMEOUT ${run_timeout}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
+  set(${result_var} "${result}" PARENT_SCOPE)
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_run name code stream text)
+  run_pitwell(result out err ${ARGN})
   if(NOT result EQUAL code)
     message(FATAL_ERROR "${name}: exit code ${result}, expected ${code}\n${out}${err}")
   endif()
@@ -111,8 +127,7 @@ endif()
 # with the window's message and nothing on stdout for a failing design, 2
 # for a bad file or option.
 expect_run(check-worked-example 3 stdout "\"format\": \"pitwell-check\"" --check "${scratch}/good.pitwell")
-execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/good.pitwell"
-                RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE err)
+run_pitwell(result report err --check "${scratch}/good.pitwell")
 foreach(query "format;pitwell-check" "version;2" "wellType;confined-complete" "results;wellCount;5"
               "satisfied;OFF" "capacitySatisfied;OFF" "yieldSatisfied;ON" "drawdownSatisfied;OFF"
               "points;0;name;centre" "variants;2;name;base-10" "variants;2;wellCount;12" "variants;2;satisfied;ON"
@@ -133,8 +148,7 @@ message(STATUS "check-report: ok")
 # The settings a file gives are the recommended design's; the design's own
 # verdicts, and so the exit code, stay those of its check.
 expect_run(check-with-settings 3 stdout "\"required-drawdown-raised\"" --check "${scratch}/settings.pitwell")
-execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/settings.pitwell"
-                RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE err)
+run_pitwell(result report err --check "${scratch}/settings.pitwell")
 foreach(query "settings;wellOffset;1" "settings;arrangement;even" "settings;excavationDepth;9"
               "settings;levelBelowBottom;0.5" "settings;requiredDrawdown;7.5" "requiredDrawdown;6"
               "recommended;satisfied;ON" "recommended;wells;0;x;-1" "recommended;wells;0;y;-1")
@@ -151,8 +165,7 @@ expect_run(check-bad-setting 2 stderr "“降水后水位低于坑底”（\"che
            --check "${scratch}/bad-setting.pitwell")
 
 expect_run(check-failing-design 1 stderr "总井数为0" --check "${scratch}/fails.pitwell")
-execute_process(COMMAND ${EMULATOR} ${PITWELL} --check "${scratch}/fails.pitwell"
-                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+run_pitwell(result out err --check "${scratch}/fails.pitwell")
 if(NOT out STREQUAL "")
   message(FATAL_ERROR "check-failing-design: stdout is not empty:\n${out}")
 endif()
