@@ -52,9 +52,17 @@ void PostToGuiThread(const QPointer<QObject>& receiver, std::function<void()> de
         Qt::QueuedConnection);
 }
 
+QThreadPool& WorkerPool()
+{
+    static QPointer<QThreadPool> pool;
+    if (pool.isNull())
+        pool = new QThreadPool(QCoreApplication::instance());
+    return *pool;
+}
+
 void RunOffThread(QObject* receiver, std::function<std::function<void()>()> work)
 {
-    QThreadPool::globalInstance()->start([guard = QPointer<QObject>(receiver), work = std::move(work)] {
+    WorkerPool().start([guard = QPointer<QObject>(receiver), work = std::move(work)] {
         std::function<void()> deliver;
         try {
             deliver = work();

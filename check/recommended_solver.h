@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 
 #include <atomic>
 #include <cstddef>
@@ -32,8 +33,14 @@ using CancelFlag = std::shared_ptr<std::atomic<bool>>;
 // callable from any thread. The guard is made on the GUI thread: a worker
 // only copies it, never reads the object.
 void PostToGuiThread(const QPointer<QObject>& receiver, std::function<void()> deliver);
-// Runs `work` on a worker of the application's thread pool (which the
-// application waits for when it ends). What it returns runs back on the
+// The pool the check's long work runs in, the application's child (so
+// that the application waits for it when it ends). It is not Qt's global
+// pool: Qt's painting hands pieces of a large fill to the global pool and
+// waits for them on the GUI thread, so a solve holding that pool's threads
+// would freeze every repaint until it ended. Made on first use, on the GUI
+// thread.
+QThreadPool& WorkerPool();
+// Runs `work` on a worker of that pool. What it returns runs back on the
 // GUI thread, unless `receiver` is gone by then. An exception leaving
 // `work` delivers nothing.
 void RunOffThread(QObject* receiver, std::function<std::function<void()>()> work);

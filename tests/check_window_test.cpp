@@ -8,6 +8,7 @@
 #include "drawdown_map_widget.h"
 #include "notes_cases.h"
 #include "number_format.h"
+#include "recommended_solver.h"
 #include "recommended_words.h"
 #include "window_fixture.h"
 #include "worked_design.h"
@@ -615,7 +616,7 @@ TEST_F(CheckWindowTest, ThousandsOfWellsSolveWhileTheWindowAnswers)
     dialog->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(open.isNull());
-    QThreadPool::globalInstance()->waitForDone();
+    check::WorkerPool().waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(Screen(), S::Results);
 }
