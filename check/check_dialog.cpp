@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyleOptionHeader>
@@ -61,6 +62,10 @@ constexpr int kCustomRow = kRecommendedRow + 1;
 
 // A solve that ends sooner shows no busy indicator: it would only flicker.
 constexpr int kBusyDelayMs = 100;
+
+// Where the screen is low, the points table shrinks to this many rows
+// (the least and the three named points above it) and scrolls.
+constexpr int kPointRowsAtLeast = 4;
 
 // Column headings set as the sheet sets them, symbols in italics and their
 // subscripts lowered: each section's markup laid out as rich text on the
@@ -190,6 +195,19 @@ void FitRows(QTableWidget* table)
     table->resizeColumnsToContents();
     table->resizeRowsToContents();
     FitHeight(table);
+}
+
+// All the rows where there is room; where the screen is low, the table
+// may shrink to a few and scroll.
+void FitRowsOrScroll(QTableWidget* table, int rowsAtLeast)
+{
+    FitRows(table);
+    int least = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < std::min(rowsAtLeast, table->rowCount()); ++row)
+        least += table->rowHeight(row);
+    table->setMinimumHeight(least);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 // A row without numbers (the recommended design's, when there is none)
@@ -612,6 +630,10 @@ QWidget* CheckDialog::PointsPanel()
     points_->setObjectName(QStringLiteral("PointsTable"));
     pointsHeading_ = Heading(vocabulary::PointsTableCaption(), points_);
     pointsHeading_->setObjectName(QStringLiteral("PointsHeading"));
+    // Shrunk, it shows its last rows: the least, the row the verdict is
+    // read from, stays in view.
+    QScrollBar* scroll = points_->verticalScrollBar();
+    connect(scroll, &QScrollBar::rangeChanged, scroll, [scroll](int, int last) { scroll->setValue(last); });
     ShowPoints();
 
     auto* panel = new QWidget;
@@ -670,7 +692,7 @@ void CheckDialog::ShowPoints()
         item->setToolTip(
             QStringLiteral("要求降深 %1 m，%2").arg(CheckNumber(required), VerdictWords(verdict)));
     }
-    FitRows(points_);
+    FitRowsOrScroll(points_, kPointRowsAtLeast);
 }
 
 void CheckDialog::FillVariantRow(int row, const vocabulary::VariantRow& texts)
@@ -773,6 +795,12 @@ QWidget* CheckDialog::WellsPanel()
     // Rows alike: no row needs measuring, which some thousand would take.
     wells_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     wells_->verticalHeader()->setDefaultSectionSize(wells_->fontMetrics().height() + 6);
+    // The wells table scrolls anyway: it has what the points table leaves,
+    // and the points table gives way only once this is down to its heading
+    // and two rows.
+    wells_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    wells_->setMinimumHeight(wells_->horizontalHeader()->sizeHint().height() + 2 * wells_->frameWidth() +
+                             2 * wells_->verticalHeader()->defaultSectionSize());
     connect(wells_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (shown_ == Shown::Custom && current.isValid())
@@ -818,6 +846,8 @@ QWidget* CheckDialog::FindingsPanel(const DesignSteps& steps)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Three lines at the least, however low the screen.
+    scroll->setMinimumHeight(3 * scroll->fontMetrics().lineSpacing());
     scroll->setWidget(texts);
     return scroll;
 }

@@ -95,9 +95,10 @@ QSize DrawdownMapWidget::sizeHint() const
     return {560, 400};
 }
 
+// Low enough that the check's dialog fits a 768-pixel screen.
 QSize DrawdownMapWidget::minimumSizeHint() const
 {
-    return {320, 220};
+    return {320, 200};
 }
 
 double DrawdownMapWidget::Unit() const

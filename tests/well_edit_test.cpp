@@ -12,6 +12,7 @@
 
 #include "pitwell/recommended_design.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -242,7 +243,7 @@ TEST_F(WellEditTest, DragKeysAddAndDeleteUndoAndRedoExactly)
     // through the figure's own transform.
     const sheet::DrawdownMapGeometry before = map->Geometry();
     const QPoint from = OnMap(map, states.back()[0]);
-    const QPoint to = from + QPoint(40, 30);
+    const QPoint to = OnMap(map, {12.34, 8.76});  // clear of the centre, where a well is added below
     const std::optional<PlanPoint> under = before.ToPlan(QPointF(to));
     ASSERT_TRUE(under.has_value());
     Drag(map, from, to);
@@ -571,6 +572,32 @@ TEST_F(WellEditTest, WellsBelowTheirFiltersAreNamedBesideTheirRow)
     EXPECT_TRUE(plain("CustomFindings").contains(QStringLiteral("满足要求。")));
 }
 
+// The dialog at its tallest (five rows, the note naming failing wells)
+// fits a 1366 × 768 screen less a 40-pixel taskbar and a 31-pixel title
+// bar; made that small, the points table scrolls with its least row, the
+// one the verdict is read from, in view, and the wells table keeps two rows.
+TEST_F(WellEditTest, TheDialogFitsALowScreen)
+{
+    const Wells wells = RingPositions(60, 40, 0, Arrangement::CornersFirst, 16);
+    check::CheckDialog* dialog =
+        OpenWithCheck(QJsonObject{{QStringLiteral("excavationDepth"), QStringLiteral("13.5")},
+                                  {QStringLiteral("wells"), WellsJson(wells)}});
+    ASSERT_NE(dialog, nullptr);
+    const QSize lowScreen(1366, 768 - 40 - 31);
+    const QSize least = dialog->minimumSizeHint();
+    EXPECT_LE(least.width(), lowScreen.width());
+    EXPECT_LE(least.height(), lowScreen.height());
+
+    dialog->resize(least);
+    QCoreApplication::processEvents();
+    auto* points = dialog->findChild<QTableWidget*>(QStringLiteral("PointsTable"));
+    const QRect leastRow = points->visualItemRect(points->item(points->rowCount() - 1, 3));
+    EXPECT_TRUE(points->viewport()->rect().contains(leastRow)) << leastRow.y();
+    auto* wellsTable = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"));
+    EXPECT_GE(wellsTable->viewport()->height(), 2 * wellsTable->rowHeight(0));
+    EXPECT_TRUE(dialog->rect().contains(dialog->findChild<QDialogButtonBox*>()->geometry()));
+}
+
 // A drag cut short by Esc leaves the well where it was, and the map, the
 // row and the wells table show the check of the wells as they stand, not
 // of where the mouse last held the well.
@@ -582,12 +609,13 @@ TEST_F(WellEditTest, ADragCutShortShowsTheWellsAsTheyStand)
     Button(dialog, "EditWells")->click();
     check::DrawdownMapWidget* map = Map(dialog);
     const QPoint from = OnMap(map, wells[4]);
+    const QPoint to = OnMap(map, {45, 30});
     SendMouse(map, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    SendMouse(map, QEvent::MouseMove, from + QPoint(60, 40), Qt::LeftButton);
+    SendMouse(map, QEvent::MouseMove, to, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
     ASSERT_NE(dialog->CustomCheck()->wells, wells);  // checked as it moved
     QTest::keyClick(map, Qt::Key_Escape);
-    SendMouse(map, QEvent::MouseButtonRelease, from + QPoint(60, 40), Qt::NoButton);
+    SendMouse(map, QEvent::MouseButtonRelease, to, Qt::NoButton);
     ASSERT_FALSE(dialog->Editing());
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->CheckingCustom(); }, 120000));
     EXPECT_EQ(dialog->CustomWells(), wells);
