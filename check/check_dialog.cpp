@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -209,6 +210,29 @@ void FitRowsOrScroll(QTableWidget* table, int rowsAtLeast)
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
+
+// Texts that scroll where the screen is low, asking for no more height
+// than they take at the width they have: a wrapped label's own guess is
+// taller, and the dialog would give the map's height to empty lines.
+class TextScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        const QWidget* texts = widget();
+        if (texts == nullptr || !texts->hasHeightForWidth())
+            return QScrollArea::sizeHint();
+        return {QScrollArea::sizeHint().width(),
+                texts->heightForWidth(viewport()->width()) + 2 * frameWidth()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();  // the texts wrap anew, to another height
+    }
+};
 
 // A row without numbers (the recommended design's, when there is none)
 // holds the sentence saying why, in markup, in its second cell; once the
@@ -838,7 +862,7 @@ QWidget* CheckDialog::FindingsPanel(const DesignSteps& steps)
     layout->addWidget(customFindings_);
     layout->addWidget(NotesLabel());
     layout->addStretch(1);
-    auto* scroll = new QScrollArea;
+    auto* scroll = new TextScrollArea;
     scroll->setObjectName(QStringLiteral("FindingsArea"));
     // In the tab chain, so that the keyboard scrolls it where it is cut.
     scroll->setAccessibleName(QStringLiteral("验算结果与提示"));

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -596,6 +597,18 @@ TEST_F(WellEditTest, TheDialogFitsALowScreen)
     auto* wellsTable = dialog->findChild<QTableView*>(QStringLiteral("WellsTable"));
     EXPECT_GE(wellsTable->viewport()->height(), 2 * wellsTable->rowHeight(0));
     EXPECT_TRUE(dialog->rect().contains(dialog->findChild<QDialogButtonBox*>()->geometry()));
+
+    // At the size it opens with on a larger screen, the findings take no
+    // more height than their text does at their width: the rest goes to
+    // the map and the tables.
+    dialog->resize(1100, 900);
+    auto* findings = dialog->findChild<QScrollArea*>(QStringLiteral("FindingsArea"));
+    const auto textHeight = [findings] {
+        return findings->widget()->heightForWidth(findings->viewport()->width());
+    };
+    // The texts wrap anew at the new width, and the layout follows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return findings->viewport()->height() <= textHeight(); }, 1000))
+        << findings->viewport()->height() << " for a text of " << textHeight();
 }
 
 // A drag cut short by Esc leaves the well where it was, and the map, the
